@@ -1,0 +1,17 @@
+#pragma once
+// The names of the system's files and programs on this platform. Nothing else
+// spells them.
+
+namespace hlv::platform::names {
+
+inline constexpr const wchar_t* kCoreLibrary = L"libHelvar.so";
+inline constexpr const wchar_t* kApiLibrary = L"libHlv1API.so";
+inline constexpr const wchar_t* kResourceLibrary = L"libHlvRES.so";
+inline constexpr const wchar_t* kLauncherExecutable = L"zaq-utils";
+inline constexpr const wchar_t* kDisplayName = L"ZAQ Utils";
+inline constexpr const wchar_t* kUpdaterExecutable = L"Updater";
+inline constexpr const wchar_t* kPluginModule = L"addon64.so";
+inline constexpr const wchar_t* kWebHostExecutable = L"webhost";
+inline constexpr const wchar_t* kAutostartEntry = L"zaq-utils.desktop";
+
+}  // namespace hlv::platform::names

@@ -1,0 +1,60 @@
+# Shared by scripts/run, scripts/test and scripts/bench. Idempotent.
+set -euo pipefail
+
+HLV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+HLV_JOBS="$(nproc)"
+
+hlv_log() { printf '== %s\n' "$*" >&2; }
+
+hlv_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs whatever of scripts/packages.txt is missing (apt-get update first).
+hlv_install_packages() {
+  local wanted missing=()
+  wanted=$(grep -v '^\s*#' "$HLV_ROOT/scripts/packages.txt" | grep -v '^\s*$')
+  for pkg in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  # The web host's embedded modules come from npm; a plain Debian 12 has none.
+  if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
+  if [ "${#missing[@]}" -gt 0 ]; then
+    hlv_log "installing: ${missing[*]}"
+    hlv_sudo apt-get update -q
+    hlv_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# hlv_build BUILD_DIR [extra cmake args...]
+hlv_build() {
+  local dir="$1"; shift
+  cmake -S "$HLV_ROOT" -B "$dir" -G Ninja "$@" >&2
+  cmake --build "$dir" -j "$HLV_JOBS" >&2
+}
+
+# Starts Xvfb on a free display when none is set; sets DISPLAY and
+# HLV_XVFB_PID. Stopped by hlv_stop_xvfb (installed as an EXIT trap).
+hlv_start_xvfb() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
+  local n=99
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp +extension GLX +extension RANDR >/tmp/hlv-xvfb-$n.log 2>&1 &
+  HLV_XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdpyinfo >/dev/null 2>&1 || { hlv_log "Xvfb did not start"; cat /tmp/hlv-xvfb-$n.log >&2; exit 1; }
+  trap hlv_stop_xvfb EXIT
+}
+
+hlv_stop_xvfb() {
+  if [ -n "${HLV_XVFB_PID:-}" ]; then
+    kill "$HLV_XVFB_PID" 2>/dev/null || true
+    wait "$HLV_XVFB_PID" 2>/dev/null || true
+  fi
+}
