@@ -16,6 +16,8 @@ function(hlv_helvar_part name)
   target_compile_definitions(${name} PRIVATE Helvar_EXPORTS)
   target_link_libraries(${name} PUBLIC hlv_headers)
   target_link_libraries(Helvar PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  # Parts link each other plainly; inside libHelvar every part stays whole.
+  set_property(TARGET Helvar PROPERTY LINK_LIBRARY_OVERRIDE_${name} WHOLE_ARCHIVE)
 endfunction()
 
 # A GoogleTest binary beside the code it tests, labelled per component, each
