@@ -1,0 +1,90 @@
+// Internals of the V8 value and context classes, shared by the layer's own
+// sources only. Everything here lives on the renderer thread.
+#pragma once
+
+#include "cef/cef_v8.h"
+
+#include <v8.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+namespace cef_impl {
+
+struct ObjectHandle;
+struct Tracker;
+
+// One per script context: the frame it belongs to, whether it is still
+// alive, and every V8 handle and tracker that must go when it is released.
+struct ContextState {
+  v8::Global<v8::Context> context;
+  CefRefPtr<CefFrame> frame;
+  bool valid = true;
+  std::unordered_set<ObjectHandle*> handles;
+  std::unordered_set<Tracker*> trackers;
+
+  v8::Local<v8::Context> Get(v8::Isolate* isolate) const { return context.Get(isolate); }
+  // Resets every handle and deletes every tracker (releasing user data).
+  void Invalidate();
+};
+
+// The state of a context (null for contexts the layer did not make).
+std::shared_ptr<ContextState> StateOf(v8::Local<v8::Context> context);
+void AttachState(v8::Local<v8::Context> context, const std::shared_ptr<ContextState>& state);
+
+// The persistent handle behind an object value. Deleted on the renderer
+// thread; a context release resets it first (the value turns invalid).
+struct ObjectHandle {
+  ObjectHandle(v8::Isolate* isolate, v8::Local<v8::Object> object,
+               std::shared_ptr<ContextState> state);
+  ~ObjectHandle();
+  bool IsValid() const { return state && state->valid && !object.IsEmpty(); }
+
+  v8::Global<v8::Object> object;
+  std::shared_ptr<ContextState> state;
+};
+
+// What an object made through the layer carries: its handler or accessor,
+// the user data and the external memory reported for it. Freed when the
+// object is collected or its context released.
+struct Tracker {
+  CefString function_name;
+  CefRefPtr<CefV8Handler> handler;
+  CefRefPtr<CefV8Accessor> accessor;
+  CefRefPtr<CefBase> user_data;
+  int external_memory = 0;
+  v8::Global<v8::Object> weak;
+  ContextState* state = nullptr;
+
+  // Ties this (heap-allocated) tracker to object, weakly, and registers it
+  // with the object's context state, which then owns it.
+  void Attach(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Object> object,
+              ContextState* owner);
+  static Tracker* Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                       v8::Local<v8::Object> object);
+  // Drops the tracker: gives back the external memory, releases user data.
+  void Destroy(v8::Isolate* isolate);
+};
+
+// Wraps a V8 value; objects are tied to the given context.
+CefRefPtr<CefV8Value> WrapValue(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                v8::Local<v8::Value> value);
+// The V8 value of a wrapped value (undefined for null pointers).
+v8::Local<v8::Value> UnwrapValue(v8::Isolate* isolate, CefRefPtr<CefV8Value> value);
+v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
+CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
+CefRefPtr<CefV8Context> WrapContext(const std::shared_ptr<ContextState>& state);
+CefRefPtr<CefV8Exception> WrapException(v8::Isolate* isolate, v8::Local<v8::Message> message);
+// The callback of functions made by CreateFunction (data: their tracker).
+void CallTrackedHandler(const v8::FunctionCallbackInfo<v8::Value>& info);
+// Calls a native handler for a script call of a function made by the layer.
+void InvokeHandler(CefV8Handler* handler, const CefString& name,
+                   const v8::FunctionCallbackInfo<v8::Value>& info);
+
+}  // namespace cef_impl
+
+namespace cef_impl {
+// Called when the first context is made: later extensions are refused.
+void CloseExtensionRegistration();
+}  // namespace cef_impl

@@ -1,0 +1,207 @@
+// Value semantics the bindings rely on, against a real isolate.
+#include "renderer_fixture.h"
+
+#include "cef/cef_task.h"
+#include "cef/cef_v8.h"
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+struct NumberCase {
+  const char* script;
+  bool is_int;  // IsInt() and IsUInt() alike
+  int32_t int_value;
+  uint32_t uint_value;
+  double double_value;
+};
+
+TEST_F(RendererTest, NumberKindIsFixedAtWrapTimeAndIntFieldsAreShared) {
+  const NumberCase cases[] = {
+      {"-1", true, -1, 4294967295u, -1},
+      {"Math.pow(2, 31)", true, INT32_MIN, 2147483648u, 2147483648.0},
+      {"3e9", true, -1294967296, 3000000000u, 3e9},
+      {"Math.pow(2, 32)", false, 0, 0, 4294967296.0},
+      {"2.5", false, 0, 0, 2.5},
+      {"NaN", false, 0, 0, NAN},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    CefRefPtr<CefV8Value> value = Eval(c.script);
+    EXPECT_EQ(c.is_int, value->IsInt());
+    EXPECT_EQ(c.is_int, value->IsUInt());
+    EXPECT_TRUE(value->IsDouble());
+    EXPECT_EQ(c.int_value, value->GetIntValue());
+    EXPECT_EQ(c.uint_value, value->GetUIntValue());
+    if (std::isnan(c.double_value))
+      EXPECT_TRUE(std::isnan(value->GetDoubleValue()));
+    else
+      EXPECT_EQ(c.double_value, value->GetDoubleValue());
+  }
+}
+
+TEST_F(RendererTest, AttributesAreSeenFromScript) {
+  struct Case {
+    int attribute;
+    bool writable, enumerable, configurable;
+  };
+  const Case cases[] = {{0, true, true, true},    {1, false, true, true},
+                        {2, true, false, true},   {4, true, true, false},
+                        {5, false, true, false}};
+  CefRefPtr<CefV8Value> global = context_->GetGlobal();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    std::string name = "p" + std::to_string(c.attribute);
+    ASSERT_TRUE(global->SetValue(name, CefV8Value::CreateInt(7),
+                                 static_cast<CefV8PropertyAttribute>(c.attribute)));
+    std::string d = "Object.getOwnPropertyDescriptor(this, '" + name + "')";
+    EXPECT_EQ(c.writable, Eval(d + ".writable")->GetBoolValue());
+    EXPECT_EQ(c.enumerable, Eval(d + ".enumerable")->GetBoolValue());
+    EXPECT_EQ(c.configurable, Eval(d + ".configurable")->GetBoolValue());
+  }
+  // Read-only and non-deletable: sloppy script can neither change nor delete.
+  EXPECT_EQ(7, Eval("p5 = 9; delete this.p5; p5")->GetIntValue());
+  EXPECT_TRUE(Eval("try { (function() { 'use strict'; p5 = 1; })(); false } catch (e) { e instanceof TypeError }")
+                  ->GetBoolValue());
+}
+
+TEST_F(RendererTest, OrdinarySetRunsScriptSetters) {
+  Eval("var seen; this.o = { set x(v) { seen = v; } };");
+  CefRefPtr<CefV8Value> object = context_->GetGlobal()->GetValue("o");
+  ASSERT_TRUE(object->SetValue("x", CefV8Value::CreateString("through setter"),
+                               V8_PROPERTY_ATTRIBUTE_NONE));
+  EXPECT_EQ("through setter", Eval("seen")->GetStringValue().ToString());
+}
+
+// Counts destructions and notes the thread of the last one.
+class Tally : public CefBase {
+ public:
+  struct Record {
+    int destroyed = 0;
+    std::thread::id thread;
+  };
+  explicit Tally(Record* record) : record_(record) {}
+  ~Tally() override {
+    ++record_->destroyed;
+    record_->thread = std::this_thread::get_id();
+  }
+
+ private:
+  Record* record_;
+  IMPLEMENT_REFCOUNTING(Tally);
+};
+
+TEST_F(RendererTest, UserDataLivesUntilCollection) {
+  Tally::Record record;
+  {
+    CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr);
+    ASSERT_TRUE(object->SetUserData(new Tally(&record)));
+    EXPECT_EQ(1000, object->AdjustExternallyAllocatedMemory(1000));
+    context_->GetGlobal()->SetValue("kept", object, V8_PROPERTY_ATTRIBUTE_NONE);
+  }
+  CollectGarbage();
+  EXPECT_EQ(0, record.destroyed) << "still reachable from script";
+  EXPECT_TRUE(context_->GetGlobal()->GetValue("kept")->GetUserData() != nullptr);
+  Eval("kept = null;");
+  CollectGarbage();
+  EXPECT_EQ(1, record.destroyed);
+}
+
+TEST_F(RendererTest, UserDataIsReleasedWithItsContext) {
+  Tally::Record record;
+  CefRefPtr<CefV8Value> object = CefV8Value::CreateFunction("f", nullptr);
+  EXPECT_FALSE(object) << "a function needs a handler";
+  object = CefV8Value::CreateArray(2);
+  ASSERT_TRUE(object->SetUserData(new Tally(&record)));
+  context_->GetGlobal()->SetValue("kept", object, V8_PROPERTY_ATTRIBUTE_NONE);
+  context_->Exit();
+  renderer_.ReleaseContext(context_);
+  EXPECT_EQ(1, record.destroyed);
+  EXPECT_FALSE(object->IsValid());
+  EXPECT_FALSE(context_->IsValid());
+  EXPECT_EQ(std::vector<bool>{true}, handler_->released_while_valid);
+}
+
+TEST_F(RendererTest, ScriptMadeObjectsCarryNoUserData) {
+  Tally::Record record;
+  CefRefPtr<CefV8Value> object = Eval("({})");
+  EXPECT_FALSE(object->IsUserCreated());
+  EXPECT_FALSE(object->SetUserData(new Tally(&record)));
+  EXPECT_EQ(1, record.destroyed) << "refused user data is released at once";
+}
+
+class Thrower : public CefV8Handler {
+ public:
+  bool Execute(const CefString& name, CefRefPtr<CefV8Value>, const CefV8ValueList& arguments,
+               CefRefPtr<CefV8Value>& retval, CefString& exception) override {
+    if (arguments.empty()) {
+      exception = "no arguments for " + name.ToString();
+    } else {
+      retval = CefV8Value::CreateInt(arguments[0]->GetIntValue() * 2);
+    }
+    return true;
+  }
+  IMPLEMENT_REFCOUNTING(Thrower);
+};
+
+TEST_F(RendererTest, NativeFunctionsAnswerOrThrowAnError) {
+  CefRefPtr<CefV8Value> function = CefV8Value::CreateFunction("twice", new Thrower);
+  context_->GetGlobal()->SetValue("twice", function, V8_PROPERTY_ATTRIBUTE_NONE);
+  EXPECT_EQ(42, Eval("twice(21)")->GetIntValue());
+  EXPECT_EQ("Error: no arguments for twice",
+            Eval("try { twice() } catch (e) { String(e) }")->GetStringValue().ToString());
+  EXPECT_EQ("twice", function->GetFunctionName().ToString());
+  EXPECT_TRUE(handler_->uncaught.empty());
+}
+
+TEST_F(RendererTest, ExecuteFunctionSwallowsAnExceptionAndReportsItOnce) {
+  CefRefPtr<CefV8Value> function = Eval("(function() { throw new Error('boom'); })");
+  CefRefPtr<CefV8Value> result = function->ExecuteFunction(nullptr, {});
+  EXPECT_FALSE(result);
+  EXPECT_EQ(std::vector<std::string>{"Uncaught Error: boom"}, handler_->uncaught);
+}
+
+TEST_F(RendererTest, ExecuteFunctionPassesThisAndArguments) {
+  CefRefPtr<CefV8Value> function = Eval("(function(a, b) { return this.base + a + b; })");
+  CefRefPtr<CefV8Value> receiver = Eval("({ base: 'x' })");
+  CefRefPtr<CefV8Value> result = function->ExecuteFunction(
+      receiver, {CefV8Value::CreateUInt(4000000000u), CefV8Value::CreateString("y")});
+  ASSERT_TRUE(result);
+  EXPECT_EQ("x4000000000y", result->GetStringValue().ToString());
+}
+
+TEST_F(RendererTest, GetValueAnswersNullWhenAGetterThrows) {
+  CefRefPtr<CefV8Value> object = Eval("({ get bad() { throw new Error('getter'); }, good: 1 })");
+  EXPECT_FALSE(object->GetValue("bad"));
+  EXPECT_EQ(1, object->GetValue("good")->GetIntValue());
+  EXPECT_EQ(std::vector<std::string>{"Uncaught Error: getter"}, handler_->uncaught);
+}
+
+TEST_F(RendererTest, ValueReleasedOnAForeignThreadIsDeletedOnTheRendererThread) {
+  Tally::Record record;
+  CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr);
+  object->SetUserData(new Tally(&record));
+  std::thread foreign([moved = std::move(object)]() mutable { moved = nullptr; });
+  foreign.join();
+  CollectGarbage();
+  EXPECT_EQ(0, record.destroyed) << "the handle still holds the object until the renderer runs";
+  renderer_.RunPendingTasks();
+  CollectGarbage();
+  EXPECT_EQ(1, record.destroyed);
+  EXPECT_EQ(std::this_thread::get_id(), record.thread);
+}
+
+TEST_F(RendererTest, EvalReportsExceptionsWithoutTheUncaughtHandler) {
+  CefRefPtr<CefV8Value> result;
+  CefRefPtr<CefV8Exception> exception;
+  EXPECT_FALSE(context_->Eval("throw new TypeError('bad')", result, exception));
+  ASSERT_TRUE(exception);
+  EXPECT_EQ("Uncaught TypeError: bad", exception->GetMessage().ToString());
+  EXPECT_TRUE(handler_->uncaught.empty());
+  // Indirect eval: the code sees the global scope, not a caller's locals.
+  EXPECT_TRUE(context_->Eval("var declared = 5; declared", result, exception));
+  EXPECT_EQ(5, context_->GetGlobal()->GetValue("declared")->GetIntValue());
+}
+
+}  // namespace
