@@ -170,6 +170,28 @@ void RendererThread::ReleaseContext(CefRefPtr<CefV8Context> context) {
   }
 }
 
+bool RendererThread::ExecuteScript(CefRefPtr<CefV8Context> context, const CefString& code,
+                                   const CefString& url, int start_line) {
+  if (!context || !context->IsValid() || !context->Enter()) return false;
+  bool ran = false;
+  {
+    v8::Isolate* isolate = state_->isolate;
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> v8_context = isolate->GetCurrentContext();
+    v8::TryCatch try_catch(isolate);
+    try_catch.SetVerbose(true);
+    v8::ScriptOrigin origin(isolate, cef_impl::ToV8String(isolate, url), start_line);
+    v8::Local<v8::Script> script;
+    v8::Local<v8::Value> result;
+    ran = v8::Script::Compile(v8_context, cef_impl::ToV8String(isolate, code), &origin)
+              .ToLocal(&script) &&
+          script->Run(v8_context).ToLocal(&result);
+  }
+  context->Exit();
+  RunMicrotasks();
+  return ran;
+}
+
 bool RendererThread::PostTask(CefRefPtr<CefTask> task) {
   TaskQueue& queue = Queue();
   std::lock_guard<std::mutex> guard(queue.lock);

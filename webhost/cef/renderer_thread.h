@@ -49,6 +49,12 @@ class RendererThread {
   // values turn invalid and the user data of its objects is released.
   void ReleaseContext(CefRefPtr<CefV8Context> context);
 
+  // Compiles and runs code in context as a page script from url. An
+  // exception is reported as uncaught (handler and observer); answers false
+  // then. A microtask checkpoint follows.
+  bool ExecuteScript(CefRefPtr<CefV8Context> context, const CefString& code, const CefString& url,
+                     int start_line);
+
   // Any thread. False (and the task is not run) once the renderer stopped.
   static bool PostTask(CefRefPtr<CefTask> task);
   // True on the thread of the running renderer.

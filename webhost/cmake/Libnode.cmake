@@ -53,3 +53,8 @@ add_library(hlv::libnode ALIAS hlv_libnode)
 target_include_directories(hlv_libnode SYSTEM INTERFACE ${libnode_include})
 target_link_libraries(hlv_libnode INTERFACE ${libnode_libdir}/libnode.so uv)
 target_link_options(hlv_libnode INTERFACE "LINKER:-rpath,${libnode_libdir}")
+# libnode is built without RTTI: UBSan's vptr check would need V8's type
+# information, which the library does not carry.
+if(HLV_SANITIZE MATCHES "undefined")
+  target_compile_options(hlv_libnode INTERFACE -fno-sanitize=vptr)
+endif()

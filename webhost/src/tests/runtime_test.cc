@@ -1,0 +1,81 @@
+// Runtime start-up and the module registry.
+#include "src/loop_thread.h"
+#include "src/module_registry.h"
+#include "src/runtime.h"
+
+#include "cef/cef_app.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void NoExports(CefRefPtr<CefV8Value>&, Environment*, CefRefPtr<CefV8Context>, void*) {}
+
+ModuleRecord MakeRecord(const char* name, uint32_t flags) {
+  return ModuleRecord{-1, flags, nullptr, "test", nullptr, &NoExports, name, nullptr, nullptr};
+}
+
+class TestApp : public CefApp {
+  IMPLEMENT_REFCOUNTING(TestApp);
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  ~RuntimeTest() override {
+    TearDownRuntime(app_.get());
+    ClearModuleLists();
+  }
+  CefRefPtr<TestApp> app_ = new TestApp;
+};
+
+TEST_F(RuntimeTest, FindModuleMatchesNamesExactly) {
+  ModuleRecord fs = MakeRecord("fs", kModuleBuiltin);
+  ModuleRecord os = MakeRecord("os", kModuleBuiltin);
+  RegisterModule(&fs);
+  RegisterModule(&os);
+  EXPECT_EQ(&os, ModuleListHead(ModuleList::kBuiltin)) << "each record goes in front";
+  EXPECT_EQ(&fs, FindModule(ModuleList::kBuiltin, "fs"));
+  EXPECT_EQ(&os, FindModule(ModuleList::kBuiltin, "os"));
+  for (const char* miss : {"FS", "fs ", "", "f"})
+    EXPECT_EQ(nullptr, FindModule(ModuleList::kBuiltin, miss)) << '"' << miss << '"';
+  EXPECT_EQ(nullptr, FindModule(ModuleList::kLinked, "fs"));
+}
+
+TEST_F(RuntimeTest, NonBuiltinRecordsAreLinkedBeforeStartAndPendingAfter) {
+  ModuleRecord early = MakeRecord("early", 0);
+  RegisterModule(&early);
+  EXPECT_EQ(static_cast<uint32_t>(kModuleLinked), early.flags);
+  EXPECT_EQ(&early, FindModule(ModuleList::kLinked, "early"));
+
+  ASSERT_TRUE(InitializeRuntime(app_.get(), CefCommandLine::CreateCommandLine()));
+  ModuleRecord late = MakeRecord("late", 0);
+  RegisterModule(&late);
+  EXPECT_EQ(&late, FindModule(ModuleList::kPending, "late"));
+  EXPECT_EQ(nullptr, FindModule(ModuleList::kLinked, "late"));
+}
+
+TEST_F(RuntimeTest, StartKeepsACopyOfTheCommandLineAndMakesTheLoops) {
+  EXPECT_FALSE(InitializeRuntime(app_.get(), nullptr));
+  EXPECT_FALSE(RuntimeStarted());
+
+  CefRefPtr<CefCommandLine> command_line = CefCommandLine::CreateCommandLine();
+  command_line->SetProgram("/opt/webhost/webhost");
+  ASSERT_TRUE(InitializeRuntime(app_.get(), command_line));
+  command_line->SetProgram("/elsewhere");
+  EXPECT_TRUE(RuntimeStarted());
+  EXPECT_EQ("/opt/webhost/webhost", RuntimeCommandLine()->GetProgram().ToString());
+  EXPECT_EQ(uv_default_loop(), RuntimeDefaultLoop());
+  EXPECT_NE(nullptr, LoopThread::Get());
+  EXPECT_LE(RuntimeStartTime(), static_cast<double>(uv_now(uv_default_loop())));
+
+  CefRefPtr<TestApp> stranger = new TestApp;
+  TearDownRuntime(stranger.get());
+  EXPECT_TRUE(RuntimeStarted()) << "only the starting application tears down";
+
+  TearDownRuntime(app_.get());
+  EXPECT_FALSE(RuntimeStarted());
+  EXPECT_EQ(nullptr, LoopThread::Get());
+  EXPECT_EQ(nullptr, RuntimeCommandLine());
+}
+
+}  // namespace
