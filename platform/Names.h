@@ -13,5 +13,6 @@ inline constexpr const wchar_t* kUpdaterExecutable = L"Updater";
 inline constexpr const wchar_t* kPluginModule = L"addon64.so";
 inline constexpr const wchar_t* kWebHostExecutable = L"webhost";
 inline constexpr const wchar_t* kAutostartEntry = L"zaq-utils.desktop";
+inline constexpr const wchar_t* kCrashHelperExecutable = L"zaq-crash-helper";
 
 }  // namespace hlv::platform::names
