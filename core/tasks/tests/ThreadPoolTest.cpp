@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "../ThreadPool.h"
+
+using namespace Helvar;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Jobs that hold their worker until released.
+struct Blocker {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool released = false;
+  int waiting = 0;
+
+  std::function<void()> Job() {
+    return [this] {
+      std::unique_lock<std::mutex> guard(lock);
+      ++waiting;
+      changed.notify_all();
+      changed.wait(guard, [this] { return released; });
+    };
+  }
+  void WaitForWaiting(int count) {
+    std::unique_lock<std::mutex> guard(lock);
+    changed.wait(guard, [&] { return waiting >= count; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> guard(lock);
+    released = true;
+    changed.notify_all();
+  }
+};
+
+TEST(ThreadPoolTest, GrowsWhenBusyUpToTheCapAndExtrasRetire) {
+  ThreadPool pool({2, 4, 20ms, 5s});
+  Blocker blocker;
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(pool.Submit(blocker.Job()));
+  blocker.WaitForWaiting(4);
+  EXPECT_EQ(pool.LiveWorkers(), 4u);  // capped: two jobs wait for a worker
+  blocker.Release();
+  blocker.WaitForWaiting(6);
+  while (pool.LiveWorkers() > 2) std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(pool.LiveWorkers(), 2u);  // the steady ones stay
+
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 100; ++i) pool.Submit([&] { ++ran; });
+  while (ran < 100) std::this_thread::yield();
+}
+
+TEST(ThreadPoolTest, DestructionRunsQueuedJobsAndLeavesAStuckWorkerBehind) {
+  static Blocker blocker;  // outlives the test: the orphaned worker still uses it
+  std::atomic<int> ran{0};
+  {
+    ThreadPool pool({1, 1, 1s, 50ms});
+    pool.Submit([&] { ++ran; });
+    pool.Submit([&] { ++ran; });
+    pool.Submit(blocker.Job());
+    blocker.WaitForWaiting(1);
+    EXPECT_EQ(ran, 2);
+  }  // returns although the worker is still held
+  EXPECT_EQ(ran, 2);
+  blocker.Release();  // the orphaned worker ends on its own
+}
+
+}  // namespace
