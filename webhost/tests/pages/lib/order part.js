@@ -1,0 +1,2 @@
+var srcSaw = order.join();
+order.push('src');

@@ -1,0 +1,2 @@
+console.log('ok - started');
+setInterval(function() {}, 5);
