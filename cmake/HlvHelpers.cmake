@@ -20,10 +20,10 @@ function(hlv_helvar_part name)
   set_property(TARGET Helvar PROPERTY LINK_LIBRARY_OVERRIDE_${name} WHOLE_ARCHIVE)
 endfunction()
 
-# A GoogleTest binary beside the code it tests, labelled per component, each
-# test isolated with its own timeout.
+# A GoogleTest binary beside the code it tests, labelled per component (LABEL
+# takes one or more labels), each test isolated with its own timeout.
 function(hlv_add_test name)
-  cmake_parse_arguments(T "GUI" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "LABEL;SOURCES;LIBS" ${ARGN})
   if(NOT HLV_BUILD_TESTS)
     return()
   endif()
@@ -37,11 +37,20 @@ function(hlv_add_test name)
   if(T_GUI)
     list(APPEND labels gui)
   endif()
+  set(environment "HLV_FACTOR_SCALE=1;HLV_SOURCE_DIR=${CMAKE_SOURCE_DIR};HLV_PROGRAM_DIR=${HLV_PROGRAM_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "HLV_FACTOR_SCALE=1;HLV_SOURCE_DIR=${CMAKE_SOURCE_DIR};HLV_PROGRAM_DIR=${HLV_PROGRAM_DIR}"
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests splits list-valued properties into separate
+  # arguments, so the labels and the environment are set on the discovered
+  # tests by a file CTest reads after their list.
+  set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${properties_file}
+    "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${labels}]==] ENVIRONMENT [==[${environment}]==])\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
 endfunction()
 
 # A Google Benchmark binary under a bench/ folder; run by scripts/bench.

@@ -37,6 +37,8 @@ const CrashCase kCases[] = {
     {"divide-zero", SIGFPE, "CrashMe::DivideByZero"},
 };
 
+void PrintTo(const CrashCase& crash, std::ostream* out) { *out << crash.mode; }
+
 // A crashme source frame: function name without parameters, and line.
 using SourceFrame = std::pair<std::string, int>;
 
