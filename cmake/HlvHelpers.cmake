@@ -15,9 +15,11 @@ function(hlv_helvar_part name)
   add_library(${name} STATIC ${ARGN})
   target_compile_definitions(${name} PRIVATE Helvar_EXPORTS)
   target_link_libraries(${name} PUBLIC hlv_headers)
-  target_link_libraries(Helvar PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
-  # Parts link each other plainly; inside libHelvar every part stays whole.
-  set_property(TARGET Helvar PROPERTY LINK_LIBRARY_OVERRIDE_${name} WHOLE_ARCHIVE)
+  # Every object file of the part goes into libHelvar; the archive itself is
+  # linked plainly after them, so its members (all defined already) are never
+  # pulled a second time, and parts may link each other, even in a cycle.
+  target_sources(Helvar PRIVATE $<TARGET_OBJECTS:${name}>)
+  target_link_libraries(Helvar PRIVATE ${name})
 endfunction()
 
 # A GoogleTest binary beside the code it tests, labelled per component (LABEL
