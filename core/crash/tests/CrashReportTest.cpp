@@ -35,6 +35,8 @@ const CrashCase kCases[] = {
     {"abort", SIGABRT, "CrashMe::CallAbort"},
     {"throw-thread", SIGABRT, "CrashMe::ThrowFromWorker"},
     {"divide-zero", SIGFPE, "CrashMe::DivideByZero"},
+    {"segv-racing-threads", SIGSEGV, "CrashMe::WriteThroughNull"},
+    {"segv-after-foreign-handler", SIGSEGV, "CrashMe::WriteThroughNull"},
 };
 
 void PrintTo(const CrashCase& crash, std::ostream* out) { *out << crash.mode; }
@@ -158,6 +160,15 @@ TEST_P(CrashReportTest, FramesAgreeWithGdb) {
   EXPECT_EQ(std::vector<SourceFrame>(reported.begin(), reported.begin() + compared),
             std::vector<SourceFrame>(expected.begin(), expected.begin() + compared))
       << "gdb:\n" << backtrace << "\nreport:\n" << CrashedStack(report_);
+}
+
+TEST(CrashReportWithoutHelperTest, ProcessStillEndsByItsSignal) {
+  ProgramFolder program(false);
+  TempFolder workingFolder;
+  const int status = WaitForExit(StartCrashme("segv-ui", program, workingFolder.Path(), false), 60);
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_FALSE(std::filesystem::exists(program.File("_call_stack.log")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CrashReportTest, ::testing::ValuesIn(kCases),

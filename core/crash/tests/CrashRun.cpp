@@ -26,7 +26,8 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder(bool withHelper) {
+  if (!withHelper) return;
   const std::string helper = HLV_CRASH_HELPER;
   std::filesystem::create_symlink(helper, Path() + "/" + std::filesystem::path(helper).filename().string());
 }

@@ -18,10 +18,10 @@ class TempFolder {
   std::string path_;
 };
 
-// A program folder holding the crash helper.
+// A program folder, normally holding the crash helper.
 class ProgramFolder : public TempFolder {
  public:
-  ProgramFolder();
+  explicit ProgramFolder(bool withHelper = true);
   std::string File(const char* name) const { return Path() + "/" + name; }
 };
 

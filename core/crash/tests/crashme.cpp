@@ -1,14 +1,20 @@
 // Crashes on purpose, after installing the crash reporter for the program
 // folder given on the command line:
 //   crashme MODE PROGRAM_FOLDER
-// MODE: segv-ui, segv-thread, stack-overflow, abort, throw-thread, divide-zero.
+// MODE: segv-ui, segv-thread, stack-overflow, abort, throw-thread, divide-zero,
+// segv-racing-threads (several threads crash at once), segv-after-foreign-handler
+// (foreign code replaced the handler, the framework put it back).
+#include <signal.h>
 #include <sys/resource.h>
+
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "core/crash/CrashReporter.h"
 
@@ -39,6 +45,17 @@ void NullWriteWorker() {
   WriteThroughNull(g_nowhere);
 }
 
+std::atomic<int> g_ready{0};
+constexpr int kRacers = 4;
+
+void RacingWorker() {
+  Helvar::CrashReporter::PrepareThread();
+  ++g_ready;
+  while (g_ready.load() < kRacers) {
+  }
+  WriteThroughNull(g_nowhere);
+}
+
 void ThrowingWorker() {
   Helvar::CrashReporter::PrepareThread();
   ThrowFromWorker();
@@ -49,6 +66,14 @@ int Run(const char* mode) {
     WriteThroughNull(g_nowhere);
   } else if (std::strcmp(mode, "segv-thread") == 0) {
     std::thread(NullWriteWorker).join();
+  } else if (std::strcmp(mode, "segv-racing-threads") == 0) {
+    std::vector<std::thread> racers;
+    for (int i = 0; i < kRacers; ++i) racers.emplace_back(RacingWorker);
+    for (std::thread& racer : racers) racer.join();
+  } else if (std::strcmp(mode, "segv-after-foreign-handler") == 0) {
+    signal(SIGSEGV, SIG_DFL);
+    Helvar::CrashReporter::ReassertHandlers();
+    WriteThroughNull(g_nowhere);
   } else if (std::strcmp(mode, "stack-overflow") == 0) {
     return Recurse(0);
   } else if (std::strcmp(mode, "abort") == 0) {
