@@ -1,0 +1,91 @@
+#include "SoundManagerImpl.h"
+
+#include <thread>
+
+#include "helvar/Log.h"
+
+namespace Helvar {
+
+namespace {
+
+struct SoundRow {
+  SOUND::TYPE type;
+  const wchar_t* name;
+  const wchar_t* file;
+};
+
+constexpr SoundRow kSounds[] = {
+    {SOUND::ButtonClick, L"ButtonClick", L"Feedback.ZAQ.Click.wav"},
+    {SOUND::LauncherPopup, L"LauncherPopup", L"Popup.ZAQ.Launcher.wav"},
+    {SOUND::MenuPopup, L"MenuPopup", L"Popup.ZAQ.Menu.wav"},
+    {SOUND::PanelPopup, L"PanelPopup", L"Popup.ZAQ.Panel.wav"},
+    {SOUND::MessagePopup, L"MessagePopup", L"Popup.ZAQ.Message.wav"},
+    {SOUND::WelcomePopup, L"WelcomePopup", L"Popup.ZAQ.Welcome.wav"},
+    {SOUND::WarnPopup, L"WarnPopup", L"Popup.ZAQ.Warn.wav"},
+    {SOUND::AlertPopup, L"AlertPopup", L"Popup.ZAQ.Alert.wav"},
+    {SOUND::LauncherDismiss, L"LauncherDismiss", L"Dismiss.ZAQ.Launcher.wav"},
+    {SOUND::MessageDismiss, L"MessageDismiss", L"Dismiss.ZAQ.Message.wav"},
+    {SOUND::MessageNotify, L"MessageNotify", L"Notify.ZAQ.Message.wav"},
+    {SOUND::SystemNotify, L"SystemNotify", L"Notify.ZAQ.System.wav"},
+    {SOUND::Kickoff, L"Kickoff", L"Kickoff.ZAQ.Rennick.wav"},
+    {SOUND::AppStart, L"AppStart", L"Startup.ZAQ.Helvar.wav"},
+};
+static_assert(std::size(kSounds) == 14);
+
+}  // namespace
+
+SoundManagerImpl::SoundManagerImpl(IConfig* config, const wxString& programDir, std::string device)
+    : SoundManager(config), programDir_(programDir), device_(std::move(device)) {
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    slots_[i] = std::make_unique<SoundSlot>(kSounds[i].type, kSounds[i].name, kSounds[i].file);
+}
+
+SoundManagerImpl::~SoundManagerImpl() = default;
+
+const wxString& SoundManagerImpl::GetDefault(const wxString& name) {
+  static const wxString kNone;
+  for (const auto& slot : slots_)
+    if (slot->GetName() == name) return slot->GetFile();
+  return kNone;
+}
+
+bool SoundManagerImpl::PlayType(SOUND::TYPE type) {
+  bool played = false;
+  for (const auto& slot : slots_) {
+    if (slot->GetType() == type)
+      played = slot->Play(device_, warned_);
+    else
+      slot->Reap();
+  }
+  return played;
+}
+
+void SoundManagerImpl::Configure(IConfig* config, bool enable) {
+  Log::GetInstance().Message(LOG::DEBUG, Log::TAG_CORE, L"Configuring sound manager...");
+  for (const auto& slot : slots_) {
+    if (!enable) {
+      slot->Unload();
+      continue;
+    }
+    wxString path = config->GetString(L"Path", slot->GetName(), wxEmptyString);
+    if (path.empty()) path = L"Sounds\\" + slot->GetFile();
+    slot->SetEnabled(config->GetBool(L"State", slot->GetName(), true));
+    slot->Load(Resolve(path));
+  }
+}
+
+wxString SoundManagerImpl::Resolve(const wxString& path) const {
+  if (path.StartsWith(L"/")) return path;
+  wxString relative = path;
+  relative.Replace(L"\\", L"/");
+  return programDir_ + L"/" + relative;
+}
+
+void SoundManagerImpl::WaitIdle() {
+  for (const auto& slot : slots_) {
+    while (slot->IsPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    slot->Reap();
+  }
+}
+
+}  // namespace Helvar

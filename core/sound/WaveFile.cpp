@@ -1,0 +1,142 @@
+#include "WaveFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "helvar/Log.h"
+
+namespace Helvar {
+
+namespace {
+
+using hlv::platform::audio::PcmFormat;
+using hlv::platform::audio::SampleFormat;
+using hlv::platform::audio::SampleBytes;
+
+constexpr std::uint16_t kTagPcm = 1;
+constexpr std::uint16_t kTagFloat = 3;
+constexpr std::uint16_t kTagExtensible = 0xFFFE;
+// The sub-format of an extensible header: its tag in the first two bytes,
+// then this fixed tail.
+constexpr std::uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                             0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t U32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void Warn(const wchar_t* text) { Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, text); }
+
+struct File {
+  explicit File(const wxString& path) : handle(std::fopen(path.fn_str(), "rb")) {}
+  ~File() {
+    if (handle) std::fclose(handle);
+  }
+  bool Read(void* into, std::size_t bytes) { return std::fread(into, 1, bytes, handle) == bytes; }
+  std::FILE* handle;
+};
+
+// The sample format of a "fmt " chunk body; nothing for compressed or
+// empty formats.
+std::optional<PcmFormat> ParseFormat(const std::vector<std::uint8_t>& body) {
+  if (body.size() < 16) return std::nullopt;
+  std::uint16_t tag = U16(&body[0]);
+  const unsigned channels = U16(&body[2]);
+  const unsigned rate = U32(&body[4]);
+  const unsigned bits = U16(&body[14]);
+  if (tag == kTagExtensible) {
+    if (body.size() < 40 || std::memcmp(&body[26], kSubFormatTail, sizeof kSubFormatTail) != 0)
+      return std::nullopt;
+    tag = U16(&body[24]);
+  }
+  if (channels == 0 || rate == 0) return std::nullopt;
+  if (tag == kTagPcm) {
+    switch (bits) {
+      case 8: return PcmFormat{SampleFormat::U8, channels, rate};
+      case 16: return PcmFormat{SampleFormat::S16_LE, channels, rate};
+      case 24: return PcmFormat{SampleFormat::S24_3LE, channels, rate};
+      case 32: return PcmFormat{SampleFormat::S32_LE, channels, rate};
+    }
+  }
+  if (tag == kTagFloat && bits == 32) return PcmFormat{SampleFormat::FLOAT_LE, channels, rate};
+  return std::nullopt;
+}
+
+std::optional<WaveSound> Load(const wxString& path) {
+  File file(path);
+  if (!file.handle) {
+    Warn(L"Cannot open specified file.");
+    return std::nullopt;
+  }
+  long size = -1;
+  if (std::fseek(file.handle, 0, SEEK_END) == 0) size = std::ftell(file.handle);
+  if (size < 0 || std::fseek(file.handle, 0, SEEK_SET) != 0) {
+    Warn(L"Invalid file size.");
+    return std::nullopt;
+  }
+  std::uint8_t riff[12];
+  if (!file.Read(riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    Warn(L"Invalid RIFF/WAVE header.");
+    return std::nullopt;
+  }
+
+  // Chunks may come in any order (JUNK, LIST, bext before "fmt "); odd
+  // lengths are followed by a pad byte.
+  std::optional<PcmFormat> format;
+  long offset = sizeof riff;
+  std::uint8_t header[8];
+  while (offset + 8 <= size && std::fseek(file.handle, offset, SEEK_SET) == 0 && file.Read(header, sizeof header)) {
+    const std::uint32_t length = U32(header + 4);
+    const long left = size - offset - 8;
+    if (std::memcmp(header, "fmt ", 4) == 0) {
+      std::vector<std::uint8_t> body(std::min<long>(length, std::min<long>(left, 64)));
+      if (!file.Read(body.data(), body.size()) || !(format = ParseFormat(body))) {
+        Warn(L"Invalid wave format.");
+        return std::nullopt;
+      }
+    } else if (std::memcmp(header, "data", 4) == 0) {
+      if (!format) {
+        Warn(L"Invalid wave format.");
+        return std::nullopt;
+      }
+      const std::size_t frameBytes = std::size_t{SampleBytes(format->sample)} * format->channels;
+      // Never trust the stated length further than the file goes.
+      if (length > static_cast<unsigned long>(left)) {
+        Warn(L"Cannot load WAVE data.");
+        break;
+      }
+      std::shared_ptr<std::vector<std::uint8_t>> samples;
+      try {
+        samples = std::make_shared<std::vector<std::uint8_t>>(length / frameBytes * frameBytes);
+      } catch (const std::bad_alloc&) {
+        Warn(L"Cannot allocate memory.");
+        break;
+      }
+      if (!file.Read(samples->data(), samples->size())) {
+        Warn(L"Cannot load WAVE data.");
+        break;
+      }
+      return WaveSound{*format, std::move(samples)};
+    }
+    offset += 8 + static_cast<long>(length) + (length & 1);
+  }
+  Warn(L"Cannot find data chunk.");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WaveSound> LoadWaveFile(const wxString& path) {
+  Log& log = Log::GetInstance();
+  log.Message(LOG::DEBUG, Log::TAG_CORE, L"Loading wave file...");
+  log.Message(LOG::VERBOSE, Log::TAG_CORE, L"File path = %s", path.wc_str());
+  std::optional<WaveSound> sound = Load(path);
+  if (!sound) log.Message(LOG::ERROR, Log::TAG_CORE, L"Failed to load sound file.");
+  return sound;
+}
+
+}  // namespace Helvar

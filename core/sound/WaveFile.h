@@ -1,0 +1,24 @@
+#pragma once
+// Reads a RIFF/WAVE file into memory: its sample format and its PCM bytes.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/audio/PcmStream.h"
+
+namespace Helvar {
+
+struct WaveSound {
+  hlv::platform::audio::PcmFormat format;
+  // Whole frames only. Shared with a playback that may outlive a reload.
+  std::shared_ptr<const std::vector<std::uint8_t>> samples;
+};
+
+// Logs why a file is refused ("Invalid wave format.", "Cannot find data
+// chunk.", ...) and then "Failed to load sound file.".
+std::optional<WaveSound> LoadWaveFile(const wxString& path);
+
+}  // namespace Helvar

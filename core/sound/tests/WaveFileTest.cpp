@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../../log/tests/StdoutCapture.h"
+#include "../WaveFile.h"
+#include "WaveBuilder.h"
+#include "helvar/Log.h"
+
+using namespace Helvar;
+using namespace Helvar::test;
+using hlv::platform::audio::SampleFormat;
+
+namespace {
+
+const std::string kData = Pattern(1200);  // whole frames for every format below
+const std::string kFmt16 = Chunk("fmt ", FormatBody(1, 2, 44100, 16));
+
+struct WaveCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string> warnings;  // empty: loads
+  SampleFormat sample = SampleFormat::S16_LE;
+  unsigned channels = 2;
+  std::size_t bytes = 1200;
+};
+
+std::vector<WaveCase> Cases() {
+  return {
+      {"fmt16", Riff(kFmt16 + Chunk("data", kData)), {}},
+      {"fmt18", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 16) + Le(0, 2)) + Chunk("data", kData)), {}},
+      {"fmt40_extensible_24bit",
+       Riff(Chunk("fmt ", ExtensibleBody(1, 2, 48000, 24)) + Chunk("data", kData)), {}, SampleFormat::S24_3LE},
+      {"extensible_float", Riff(Chunk("fmt ", ExtensibleBody(3, 1, 48000, 32)) + Chunk("data", kData)), {},
+       SampleFormat::FLOAT_LE, 1},
+      {"odd_list_chunk_first", Riff(Chunk("LIST", "abc") + kFmt16 + Chunk("data", kData)), {}},
+      {"junk_before_fmt_and_bext_after",
+       Riff(Chunk("JUNK", std::string(28, '\0')) + kFmt16 + Chunk("bext", "x") + Chunk("data", kData)), {}},
+      {"8bit_mono", Riff(Chunk("fmt ", FormatBody(1, 1, 8000, 8)) + Chunk("data", kData)), {}, SampleFormat::U8, 1},
+      {"24bit", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 24)) + Chunk("data", kData)), {}, SampleFormat::S24_3LE},
+      {"32bit", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 32)) + Chunk("data", kData)), {}, SampleFormat::S32_LE},
+      {"float", Riff(Chunk("fmt ", FormatBody(3, 2, 44100, 32)) + Chunk("data", kData)), {}, SampleFormat::FLOAT_LE},
+      {"partial_last_frame_dropped", Riff(kFmt16 + Chunk("data", kData + "xy")), {}},
+      {"no_data_chunk", Riff(kFmt16 + Chunk("LIST", "abcd")), {"Cannot find data chunk."}},
+      {"data_beyond_file_end", Riff(kFmt16 + Chunk("data", kData, 0xFFFFFFF0)),
+       {"Cannot load WAVE data.", "Cannot find data chunk."}},
+      {"data_one_byte_short", Riff(kFmt16 + Chunk("data", kData, 1201)),
+       {"Cannot load WAVE data.", "Cannot find data chunk."}},
+      {"zero_channels", Riff(Chunk("fmt ", FormatBody(1, 0, 44100, 16)) + Chunk("data", kData)),
+       {"Invalid wave format."}},
+      {"zero_rate", Riff(Chunk("fmt ", FormatBody(1, 2, 0, 16)) + Chunk("data", kData)), {"Invalid wave format."}},
+      {"zero_bits", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 0)) + Chunk("data", kData)), {"Invalid wave format."}},
+      {"compressed", Riff(Chunk("fmt ", FormatBody(2, 2, 44100, 4)) + Chunk("data", kData)), {"Invalid wave format."}},
+      {"short_fmt", Riff(Chunk("fmt ", Le(1, 2) + Le(2, 2)) + Chunk("data", kData)), {"Invalid wave format."}},
+      {"data_before_fmt", Riff(Chunk("data", kData) + kFmt16), {"Invalid wave format."}},
+      {"not_riff", "RIFX" + Riff(kFmt16).substr(4), {"Invalid RIFF/WAVE header."}},
+      {"empty_file", "", {"Invalid RIFF/WAVE header."}},
+  };
+}
+
+class WaveFileTest : public ::testing::TestWithParam<WaveCase> {
+ protected:
+  static void SetUpTestSuite() { Log::GetInstance().SetLogLevel(LOG::WARNING); }
+};
+
+TEST_P(WaveFileTest, LoadsOrRefusesWithItsReasons) {
+  const WaveCase& c = GetParam();
+  char pattern[] = "/tmp/hlv-wave-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string path = folder + "/sound.wav";
+  WriteFile(path, c.file);
+
+  StdoutCapture capture;
+  std::optional<WaveSound> sound = LoadWaveFile(wxString::FromUTF8(path));
+  std::vector<std::string> expected;
+  for (const auto& warning : c.warnings) expected.push_back("[W] <Helvar> : " + warning);
+  if (!c.warnings.empty()) expected.push_back("[E] <Helvar> : Failed to load sound file.");
+  EXPECT_EQ(capture.Lines(), expected);
+
+  ASSERT_EQ(sound.has_value(), c.warnings.empty());
+  if (sound) {
+    EXPECT_EQ(sound->format.sample, c.sample);
+    EXPECT_EQ(sound->format.channels, c.channels);
+    EXPECT_EQ(std::string(sound->samples->begin(), sound->samples->end()), kData.substr(0, c.bytes));
+  }
+  std::remove(path.c_str());
+  rmdir(folder.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WaveFileTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WaveFileMissingTest, MissingFileIsReported) {
+  Log::GetInstance().SetLogLevel(LOG::WARNING);
+  StdoutCapture capture;
+  EXPECT_FALSE(LoadWaveFile(L"/nonexistent/hlv/sound.wav"));
+  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"[W] <Helvar> : Cannot open specified file.",
+                                                       "[E] <Helvar> : Failed to load sound file."}));
+}
+
+}  // namespace
