@@ -121,7 +121,9 @@ RendererThread::~RendererThread() {
         if (!uv_is_closing(handle)) uv_close(handle, nullptr);
       },
       nullptr);
-  uv_run(&state_->loop, UV_RUN_DEFAULT);
+  // A stop requested earlier ends the first run at once; run until done.
+  while (uv_run(&state_->loop, UV_RUN_DEFAULT) != 0) {
+  }
   int closed = uv_loop_close(&state_->loop);
   if (closed != 0) std::fprintf(stderr, "webhost: renderer loop not closed: %s\n", uv_err_name(closed));
 

@@ -48,7 +48,9 @@ LoopThread::~LoopThread() {
         if (!uv_is_closing(handle)) uv_close(handle, nullptr);
       },
       nullptr);
-  uv_run(&loop_, UV_RUN_DEFAULT);
+  // A stop requested earlier ends the first run at once; run until done.
+  while (uv_run(&loop_, UV_RUN_DEFAULT) != 0) {
+  }
   if (int error = uv_loop_close(&loop_))
     std::fprintf(stderr, "webhost: loop thread loop not closed: %s\n", uv_err_name(error));
 

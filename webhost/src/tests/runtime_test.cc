@@ -26,31 +26,32 @@ class RuntimeTest : public ::testing::Test {
     ClearModuleLists();
   }
   CefRefPtr<TestApp> app_ = new TestApp;
+  // Records live as long as the lists that link them.
+  ModuleRecord fs_ = MakeRecord("fs", kModuleBuiltin);
+  ModuleRecord os_ = MakeRecord("os", kModuleBuiltin);
+  ModuleRecord early_ = MakeRecord("early", 0);
+  ModuleRecord late_ = MakeRecord("late", 0);
 };
 
 TEST_F(RuntimeTest, FindModuleMatchesNamesExactly) {
-  ModuleRecord fs = MakeRecord("fs", kModuleBuiltin);
-  ModuleRecord os = MakeRecord("os", kModuleBuiltin);
-  RegisterModule(&fs);
-  RegisterModule(&os);
-  EXPECT_EQ(&os, ModuleListHead(ModuleList::kBuiltin)) << "each record goes in front";
-  EXPECT_EQ(&fs, FindModule(ModuleList::kBuiltin, "fs"));
-  EXPECT_EQ(&os, FindModule(ModuleList::kBuiltin, "os"));
+  RegisterModule(&fs_);
+  RegisterModule(&os_);
+  EXPECT_EQ(&os_, ModuleListHead(ModuleList::kBuiltin)) << "each record goes in front";
+  EXPECT_EQ(&fs_, FindModule(ModuleList::kBuiltin, "fs"));
+  EXPECT_EQ(&os_, FindModule(ModuleList::kBuiltin, "os"));
   for (const char* miss : {"FS", "fs ", "", "f"})
     EXPECT_EQ(nullptr, FindModule(ModuleList::kBuiltin, miss)) << '"' << miss << '"';
   EXPECT_EQ(nullptr, FindModule(ModuleList::kLinked, "fs"));
 }
 
 TEST_F(RuntimeTest, NonBuiltinRecordsAreLinkedBeforeStartAndPendingAfter) {
-  ModuleRecord early = MakeRecord("early", 0);
-  RegisterModule(&early);
-  EXPECT_EQ(static_cast<uint32_t>(kModuleLinked), early.flags);
-  EXPECT_EQ(&early, FindModule(ModuleList::kLinked, "early"));
+  RegisterModule(&early_);
+  EXPECT_EQ(static_cast<uint32_t>(kModuleLinked), early_.flags);
+  EXPECT_EQ(&early_, FindModule(ModuleList::kLinked, "early"));
 
   ASSERT_TRUE(InitializeRuntime(app_.get(), CefCommandLine::CreateCommandLine()));
-  ModuleRecord late = MakeRecord("late", 0);
-  RegisterModule(&late);
-  EXPECT_EQ(&late, FindModule(ModuleList::kPending, "late"));
+  RegisterModule(&late_);
+  EXPECT_EQ(&late_, FindModule(ModuleList::kPending, "late"));
   EXPECT_EQ(nullptr, FindModule(ModuleList::kLinked, "late"));
 }
 
