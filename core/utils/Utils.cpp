@@ -1,0 +1,64 @@
+#include "helvar/Utils.h"
+
+#include <new>
+
+#include "helvar/Log.h"
+#include "platform/session/ProcessFacts.h"
+#include "platform/session/ScreenDensity.h"
+#include "platform/session/Wallpaper.h"
+#include "platform/sysinfo/SystemFacts.h"
+#include "platform/threads/ThreadId.h"
+
+namespace Helvar {
+
+Utils* Utils::INSTANCE = nullptr;
+
+namespace {
+
+Heap g_process_heap;
+
+}  // namespace
+
+Utils::Utils()
+    : heap_(&g_process_heap),
+      initial_tick_(hlv::platform::MonotonicTickMs()),
+      initial_thread_id_(hlv::platform::CurrentThreadId()) {
+  const hlv::platform::ScreenDensity density = hlv::platform::ReadScreenDensity();
+  dpi_ = density.dpi;
+  ppi_ = density.ppi;
+  if (const auto memory = hlv::platform::ReadMemoryStatus()) memory_size_ = memory->totalPhysical;
+  app_path_ = LoadAppPath();
+  windows_path_ = "/usr/share";
+  startup_path_ = wxString::FromUTF8(hlv::platform::AutostartFolder());
+  wallpaper_path_ = wxString::FromUTF8(hlv::platform::ReadWallpaperPath());
+}
+
+bool Utils::Initial() {
+  Log::INSTANCE.Message(LOG::INFORMATION, Log::TAG_CORE, L"Initializing utilities...");
+  if (INSTANCE) {
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"Utilities already initialized.");
+    return true;
+  }
+  INSTANCE = new (std::nothrow) Utils;
+  if (!INSTANCE) {
+    Log::INSTANCE.Message(LOG::ERROR, Log::TAG_CORE, L"Utilities not initialized.");
+    return false;
+  }
+  Log::INSTANCE.Message(LOG::INFORMATION, Log::TAG_CORE, L"Utilities initialized.");
+  return true;
+}
+
+void Utils::Cleanup() {
+  Log::INSTANCE.Message(LOG::INFORMATION, Log::TAG_CORE, L"Cleaning up utilities...");
+  delete INSTANCE;
+  INSTANCE = nullptr;
+}
+
+wxString Utils::LoadAppPath() { return wxString::FromUTF8(hlv::platform::ExecutableFolder()); }
+
+const wxString& Utils::GetWallpaperPath(bool refresh) {
+  if (refresh) wallpaper_path_ = wxString::FromUTF8(hlv::platform::ReadWallpaperPath());
+  return wallpaper_path_;
+}
+
+}  // namespace Helvar

@@ -1,0 +1,87 @@
+#pragma once
+// Process facts collected once at start-up (program folder, memory, screen
+// density, session folders) and a few stateless services (the start-up
+// entry, folder trees, DataInfo in XML). Built by Initial on the UI thread
+// and afterwards only read, so any thread may use the accessors.
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "helvar/DataInfo.h"
+#include "helvar/Heap.h"
+#include "helvar/helvar_export.h"
+
+class wxXmlNode;
+
+namespace Helvar {
+
+class HELVAR_EXPORT Utils {
+ public:
+  // The one instance between Initial and Cleanup, else null.
+  static Utils* INSTANCE;
+  static Utils* GetInstance() { return INSTANCE; }
+
+  static bool Initial();
+  static void Cleanup();
+
+  // The folder of the running executable, no trailing separator; usable
+  // before Initial.
+  static wxString LoadAppPath();
+
+  Utils();
+  Utils(const Utils& other) = default;
+  Utils& operator=(const Utils& other) = default;
+  ~Utils() = default;
+
+  // The process heap that the framework's bookkeeping (trace nodes)
+  // allocates from; it lives as long as the process.
+  Heap* GetDefaultHeap() const { return heap_; }
+  std::uint64_t GetMemorySize() const { return memory_size_; }
+  // Milliseconds of the monotonic clock when the instance was built.
+  std::uint32_t GetInitialTick() const { return initial_tick_; }
+  std::uint32_t GetInitialThreadId() const { return initial_thread_id_; }
+  std::uint32_t GetDPI() const { return dpi_; }
+  std::uint32_t GetPPI() const { return ppi_; }
+  const wxString& GetAppPath() const { return app_path_; }
+  // The system's shared data folder, "/usr/share".
+  const wxString& GetWindowsPath() const { return windows_path_; }
+  // The XDG autostart folder.
+  const wxString& GetStartupPath() const { return startup_path_; }
+  // Re-reads the wallpaper first when `refresh` is true (UI thread only then).
+  const wxString& GetWallpaperPath(bool refresh = false);
+
+  // Writes the autostart entry that starts the launcher with "-delay N"
+  // (only when N is not 0); `name` is the entry's display name ("ZAQ Utils"
+  // when empty). An old entry stays when the new one cannot be written.
+  bool MakeAppStartup(const wchar_t* name, std::uint32_t delay) const;
+  // True when no entry is left.
+  bool RemoveAppStartup(const wchar_t* name) const;
+
+  // Deletes a folder tree for good; links inside it are not followed.
+  // False for a missing path.
+  static bool RemoveDir(const wxString& path);
+  // Renames, or copies and deletes across file systems; refuses an
+  // existing destination.
+  static bool MoveDir(const wxString& from, const wxString& to);
+
+  // Reads the fields from the child elements of `node`; a missing child or
+  // a number that does not convert leaves that field as it was.
+  static void LoadDataInfo(const wxXmlNode* node, DataInfo& info);
+  // Writes the fields into child elements of `node`, replacing the values
+  // of existing children in place.
+  static void SaveDataInfo(const DataInfo& info, wxXmlNode* node);
+
+ private:
+  Heap* heap_;
+  std::uint64_t memory_size_ = 0;
+  std::uint32_t initial_tick_ = 0;
+  std::uint32_t initial_thread_id_ = 0;
+  std::uint32_t dpi_ = 72;
+  std::uint32_t ppi_ = 96;
+  wxString app_path_;
+  wxString windows_path_;
+  wxString startup_path_;
+  wxString wallpaper_path_;
+};
+
+}  // namespace Helvar
