@@ -1,0 +1,231 @@
+#include "helvar/ConfigXML.h"
+
+#include <wx/filefn.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <climits>
+#include <string>
+
+#include "XmlText.h"
+#include "helvar/Utils.h"
+#include "platform/files/SafeWrite.h"
+
+namespace Helvar {
+
+namespace {
+
+const char* const kRootName = "configuration";
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+// Stored paths may use Windows separators; a relative one is read with '\'
+// as a separator and taken from the program folder.
+bool IsAbsolute(const wxString& path) { return path.StartsWith("/"); }
+
+wxString NormalisePath(const wxString& path) {
+  wxString normal = path;
+  if (!IsAbsolute(path)) normal.Replace("\\", "/");
+  return normal;
+}
+
+wxString ProgramFolder() { return Utils::INSTANCE ? Utils::INSTANCE->GetAppPath() : wxString(); }
+
+wxString ResolveFolder(const wxString& folder) {
+  if (folder.empty()) {
+    const wxString program = ProgramFolder();
+    return program.empty() ? wxString() : program + "/Configs";
+  }
+  wxString resolved = NormalisePath(folder);
+  if (resolved.length() > 1 && (resolved.EndsWith("/") || resolved.EndsWith("\\"))) resolved.RemoveLast();
+  if (!IsAbsolute(resolved) && !ProgramFolder().empty()) resolved = ProgramFolder() + "/" + resolved;
+  return resolved;
+}
+
+wxString ResolveFile(const wxString& file, const wxString& folder) {
+  const wxString name = NormalisePath(file.empty() ? wxString("config.xml") : file);
+  if (IsAbsolute(name) || folder.empty()) return name;
+  return folder + "/" + name;
+}
+
+void DeleteAttributes(wxXmlNode* node) {
+  wxXmlAttribute* attribute = node->GetAttributes();
+  node->SetAttributes(nullptr);
+  while (attribute) {
+    wxXmlAttribute* next = attribute->GetNext();
+    delete attribute;
+    attribute = next;
+  }
+}
+
+wxXmlNode* NewProperty(const wxString& key) {
+  wxXmlNode* property = new wxXmlNode(wxXML_ELEMENT_NODE, "property");
+  property->AddAttribute("key", ToXmlText(key));
+  return property;
+}
+
+}  // namespace
+
+ConfigXML::ConfigXML(const wxString& file, const wxString& folder)
+    : folder_(ResolveFolder(folder)), root_(nullptr) {
+  file_ = ResolveFile(file, folder_);
+  if (wxFileExists(file_)) {
+    wxXmlDocument document;
+    if (document.Load(file_, "UTF-8", 0)) root_ = document.DetachRoot();
+  }
+  if (!root_) root_ = new wxXmlNode(wxXML_ELEMENT_NODE, kRootName);
+}
+
+ConfigXML::~ConfigXML() { delete root_; }
+
+wxXmlNode* ConfigXML::FindCatalog(wxXmlNode* root, const wxString& catalog) {
+  for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+    if (child->GetType() == wxXML_ELEMENT_NODE && child->GetAttribute("catalog", wxString()) == catalog) return child;
+  return nullptr;
+}
+
+wxXmlNode* ConfigXML::FindKey(wxXmlNode* catalog, const wxString& key) {
+  for (wxXmlNode* child = catalog->GetChildren(); child; child = child->GetNext())
+    if (child->GetType() == wxXML_ELEMENT_NODE && child->GetAttribute("key", wxString()) == key) return child;
+  return nullptr;
+}
+
+void ConfigXML::CreateCatalog(wxXmlNode* root, const wxString& catalog, const wxString& key, const wxString& value) {
+  wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, "config");
+  element->AddAttribute("catalog", ToXmlText(catalog));
+  root->AddChild(element);
+  CreateKey(element, key, value);
+}
+
+void ConfigXML::CreateKey(wxXmlNode* catalog, const wxString& key, const wxString& value) {
+  wxXmlNode* property = NewProperty(key);
+  property->AddAttribute("value", ToXmlText(value));
+  catalog->AddChild(property);
+}
+
+void ConfigXML::BuildValue(wxXmlNode* property, const wxString& key, const wxString& value) {
+  DeleteAttributes(property);
+  property->AddAttribute("key", ToXmlText(key));
+  property->AddAttribute("value", ToXmlText(value));
+}
+
+bool ConfigXML::DoGet(const wxString& catalog, const wxString& key, wxString& text) const {
+  wxXmlNode* element = FindCatalog(root_, catalog);
+  wxXmlNode* property = element ? FindKey(element, key) : nullptr;
+  return property && property->GetAttribute("value", &text);
+}
+
+wxString ConfigXML::GetString(const wxString& catalog, const wxString& key, const wxString& value) const {
+  wxString text;
+  return DoGet(catalog, key, text) ? text : value;
+}
+
+std::int32_t ConfigXML::GetLong(const wxString& catalog, const wxString& key, std::int32_t value) const {
+  wxString text;
+  long number = 0;
+  if (!DoGet(catalog, key, text) || !text.ToLong(&number, 10) || number < INT32_MIN || number > INT32_MAX) return value;
+  return static_cast<std::int32_t>(number);
+}
+
+bool ConfigXML::GetBool(const wxString& catalog, const wxString& key, bool value) const {
+  return GetLong(catalog, key, value ? 1 : 0) != 0;
+}
+
+double ConfigXML::GetDouble(const wxString& catalog, const wxString& key, double value) const {
+  wxString text;
+  double number = 0;
+  return DoGet(catalog, key, text) && text.ToDouble(&number) ? number : value;
+}
+
+void ConfigXML::Get(const wxString& catalog, const wxString& key, wxArrayString& values) const {
+  values.clear();
+  wxXmlNode* element = FindCatalog(root_, catalog);
+  wxXmlNode* property = element ? FindKey(element, key) : nullptr;
+  if (!property) return;
+  for (wxXmlNode* child = property->GetChildren(); child; child = child->GetNext())
+    if (child->GetType() == wxXML_ELEMENT_NODE) values.push_back(child->GetNodeContent());
+}
+
+bool ConfigXML::SetString(const wxString& catalog, const wxString& key, const wxString& value) {
+  wxXmlNode* element = FindCatalog(root_, catalog);
+  if (!element) {
+    CreateCatalog(root_, catalog, key, value);
+  } else if (wxXmlNode* property = FindKey(element, key)) {
+    BuildValue(property, key, value);
+  } else {
+    CreateKey(element, key, value);
+  }
+  return true;
+}
+
+bool ConfigXML::SetLong(const wxString& catalog, const wxString& key, std::int32_t value) {
+  return SetString(catalog, key, wxString::Format("%d", value));
+}
+
+bool ConfigXML::SetBool(const wxString& catalog, const wxString& key, bool value) {
+  return SetLong(catalog, key, value ? 1 : 0);
+}
+
+// "%g" in the process's C locale: a German locale stores "0,123457", and
+// GetDouble reads it back in the same locale.
+bool ConfigXML::SetDouble(const wxString& catalog, const wxString& key, double value) {
+  return SetString(catalog, key, wxString::Format("%g", value));
+}
+
+bool ConfigXML::Set(const wxString& catalog, const wxString& key, const wxArrayString& values) {
+  wxXmlNode* element = FindCatalog(root_, catalog);
+  if (!element) {
+    element = new wxXmlNode(wxXML_ELEMENT_NODE, "config");
+    element->AddAttribute("catalog", ToXmlText(catalog));
+    root_->AddChild(element);
+  }
+  wxXmlNode* property = NewProperty(key);
+  wxXmlNode* last = nullptr;
+  for (const wxString& entry : values) {
+    wxXmlNode* value = new wxXmlNode(wxXML_ELEMENT_NODE, "value");
+    value->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), ToXmlText(entry)));
+    // AddChild walks the list each time; keep the tail for long arrays.
+    if (last)
+      property->InsertChildAfter(value, last);
+    else
+      property->AddChild(value);
+    last = value;
+  }
+  // The new property takes the old one's place, so the file keeps its order.
+  if (wxXmlNode* old = FindKey(element, key)) {
+    element->InsertChildAfter(property, old);
+    element->RemoveChild(old);
+    delete old;
+  } else {
+    element->AddChild(property);
+  }
+  return true;
+}
+
+void ConfigXML::Clear() {
+  delete root_;
+  root_ = new wxXmlNode(wxXML_ELEMENT_NODE, kRootName);
+}
+
+void ConfigXML::Clear(const wxString& catalog) {
+  if (wxXmlNode* element = FindCatalog(root_, catalog)) {
+    root_->RemoveChild(element);
+    delete element;
+  }
+}
+
+bool ConfigXML::Save() {
+  if (!folder_.empty() && !hlv::platform::EnsureFolder(Utf8(folder_))) return false;
+  wxMemoryOutputStream bytes;
+  wxXmlDocument document;
+  document.SetVersion("1.0");
+  document.SetFileEncoding("UTF-8");
+  document.SetRoot(root_);
+  const bool written = document.Save(bytes, 2);
+  document.DetachRoot();  // the tree stays ours whatever happened
+  if (!written) return false;
+  const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
+  return hlv::platform::WriteFileSafely(Utf8(file_), buffer->GetBufferStart(), buffer->GetIntPosition());
+}
+
+}  // namespace Helvar

@@ -1,0 +1,124 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ConfigFixture.h"
+#include "helvar/ConfigXML.h"
+
+namespace {
+
+using Helvar::ConfigXML;
+
+using ConfigSaveTest = ConfigFolderTest;
+
+std::string RunAndRead(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir))
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") names.push_back(entry->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+TEST_F(ConfigSaveTest, SavedFileIsWellFormedAndReadByAnIndependentParser) {
+  {
+    ConfigXML config("core.xml", Folder());
+    config.SetLong("General", "PressTimeout", 3);
+    config.SetBool("General", "ToolTips", false);
+    config.SetString("Hotkey", "HotkeyChar", "S");
+    config.Set("Hotkey", "ExcludeProcess", MakeArray({"game.exe", "b", "a"}));
+    config.SetString("General", "Text", "x");
+    ASSERT_TRUE(config.Save());
+  }
+  const std::string path = Path("core.xml");
+  EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+  EXPECT_EQ(ReadBytes(path).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n  <config", 0), 0u);
+  const std::string dump = RunAndRead(
+      "python3 -c \"import sys, xml.etree.ElementTree as E\n"
+      "r = E.parse(sys.argv[1]).getroot()\n"
+      "print(r.tag)\n"
+      "for c in r:\n"
+      "  print(c.tag, c.get('catalog'))\n"
+      "  for p in c:\n"
+      "    print(' ', p.tag, list(p.attrib.items()), [(v.tag, v.text) for v in p])\n\" '" + path + "'");
+  EXPECT_EQ(dump,
+            "configuration\n"
+            "config General\n"
+            "  property [('key', 'PressTimeout'), ('value', '3')] []\n"
+            "  property [('key', 'ToolTips'), ('value', '0')] []\n"
+            "  property [('key', 'Text'), ('value', 'x')] []\n"
+            "config Hotkey\n"
+            "  property [('key', 'HotkeyChar'), ('value', 'S')] []\n"
+            "  property [('key', 'ExcludeProcess')] [('value', 'game.exe'), ('value', 'b'), ('value', 'a')]\n");
+}
+
+TEST_F(ConfigSaveTest, AwkwardTextSurvivesTheRoundTrip) {
+  const std::vector<wxString> texts = {
+      L"line\nbreak",   L"tab\there", L"cr\rlf\r\n",        L"quotes \" and '", L"amp & lt < gt >",
+      L"\U0001F600 \u00e9", L"  padded  ", L"", L"]]> --> <!--", L"%s %d %%"};
+  {
+    ConfigXML config("round.xml", Folder());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      config.SetString("Texts", wxString::Format("k%zu", i), texts[i]);
+      config.SetString(texts[i], "as catalog", "c");
+      config.SetString("Keys", texts[i], "k");
+    }
+    config.Set("Array", "all", MakeArray(texts));
+    config.SetString("Texts", "control", wxString(L"a\u0001b\u001f\ufffe"));
+    ASSERT_TRUE(config.Save());
+  }
+  EXPECT_EQ(std::system(("xmllint --noout '" + Path("round.xml") + "'").c_str()), 0);
+  const ConfigXML config("round.xml", Folder());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(config.GetString("Texts", wxString::Format("k%zu", i), "missing"), texts[i]) << i;
+    EXPECT_EQ(config.GetString(texts[i], "as catalog", "missing"), "c") << i;
+    EXPECT_EQ(config.GetString("Keys", texts[i], "missing"), "k") << i;
+  }
+  wxArrayString values;
+  config.Get("Array", "all", values);
+  EXPECT_EQ(values, MakeArray(texts));
+  // Characters XML cannot hold are replaced rather than making the file unreadable.
+  EXPECT_EQ(config.GetString("Texts", "control", "missing"), wxString(L"a\ufffdb\ufffd\ufffd"));
+}
+
+TEST_F(ConfigSaveTest, FullDiskLeavesTheOldFileByteIdentical) {
+  ConfigXML config("full.xml", Folder());
+  config.SetString("A", "k", "old");
+  ASSERT_TRUE(config.Save());
+  const std::string before = ReadBytes(Path("full.xml"));
+  config.SetString("A", "k", std::string(4096, 'n'));
+  const int saved = RunWithFileSizeLimit(before.size() + 100, [&config] { return config.Save() ? 1 : 0; });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(ReadBytes(Path("full.xml")), before);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"full.xml"});  // no temporary file left
+  EXPECT_EQ(ConfigXML("full.xml", Folder()).GetString("A", "k", ""), "old");
+}
+
+TEST_F(ConfigSaveTest, MissingFolderIsCreatedOneLevelDeep) {
+  ConfigXML one("a.xml", Folder() + "/new");
+  one.SetString("A", "k", "v");
+  EXPECT_TRUE(one.Save());
+  EXPECT_EQ(ConfigXML("a.xml", Folder() + "/new").GetString("A", "k", ""), "v");
+  ConfigXML two("a.xml", Folder() + "/missing/new");
+  two.SetString("A", "k", "v");
+  EXPECT_FALSE(two.Save());
+  EXPECT_TRUE(Entries(Path("missing")).empty());
+  EXPECT_EQ(two.GetString("A", "k", ""), "v");  // the tree is unchanged by the failure
+}
+
+}  // namespace
