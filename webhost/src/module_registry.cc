@@ -26,7 +26,7 @@ void LinkInFront(ModuleRecord*& head, ModuleRecord* record) {
 
 }  // namespace
 
-#define HLV_DECLARE_REGISTER(modname) void _register_##modname();
+#define HLV_DECLARE_REGISTER(modname) void hlv_register_##modname();
 HLV_BUILTIN_MODULES(HLV_DECLARE_REGISTER)
 #undef HLV_DECLARE_REGISTER
 
@@ -62,7 +62,7 @@ void ClearModuleLists() {
 }
 
 void RegisterBuiltinModules() {
-#define HLV_CALL_REGISTER(modname) _register_##modname();
+#define HLV_CALL_REGISTER(modname) hlv_register_##modname();
   HLV_BUILTIN_MODULES(HLV_CALL_REGISTER)
 #undef HLV_CALL_REGISTER
 }

@@ -1,7 +1,7 @@
 // The registry of native bindings that process.binding(name) and
 // process._linkedBinding(name) search. Each binding's source file ends with
 // HLV_MODULE_CONTEXT_AWARE_BUILTIN(name, Initialize...), which defines its
-// record and a _register_<name>() function; RegisterBuiltinModules() calls
+// record and an hlv_register_<name>() function; RegisterBuiltinModules() calls
 // those for every name in HLV_BUILTIN_MODULES, in that order.
 #pragma once
 
@@ -56,7 +56,13 @@ void RegisterBuiltinModules();
 #define HLV_BUILTIN_MODULES(V)
 
 #define HLV_MODULE_CONTEXT_AWARE_BUILTIN(modname, initializer)                            \
-  static ModuleRecord _module_##modname = {                                               \
-      -1,      kModuleBuiltin, nullptr, "./src/module/" #modname ".cc", nullptr, \
-      (initializer), #modname, nullptr, nullptr};                                         \
-  void _register_##modname() { RegisterModule(&_module_##modname); }
+  static ModuleRecord hlv_module_##modname = {-1,                                  \
+                                              kModuleBuiltin,                      \
+                                              nullptr,                             \
+                                              "./src/module/" #modname ".cc",      \
+                                              nullptr,                             \
+                                              (initializer),                       \
+                                              #modname,                            \
+                                              nullptr,                             \
+                                              nullptr};                            \
+  void hlv_register_##modname() { RegisterModule(&hlv_module_##modname); }

@@ -15,6 +15,13 @@ ModuleRecord MakeRecord(const char* name, uint32_t flags) {
   return ModuleRecord{-1, flags, nullptr, "test", nullptr, &NoExports, name, nullptr, nullptr};
 }
 
+}  // namespace
+
+// A binding file ends like this.
+HLV_MODULE_CONTEXT_AWARE_BUILTIN(sample, NoExports)
+
+namespace {
+
 class TestApp : public CefApp {
   IMPLEMENT_REFCOUNTING(TestApp);
 };
@@ -42,6 +49,17 @@ TEST_F(RuntimeTest, FindModuleMatchesNamesExactly) {
   for (const char* miss : {"FS", "fs ", "", "f"})
     EXPECT_EQ(nullptr, FindModule(ModuleList::kBuiltin, miss)) << '"' << miss << '"';
   EXPECT_EQ(nullptr, FindModule(ModuleList::kLinked, "fs"));
+}
+
+TEST_F(RuntimeTest, ABindingFileRegistersItsBuiltinRecord) {
+  hlv_register_sample();
+  ModuleRecord* record = FindModule(ModuleList::kBuiltin, "sample");
+  ASSERT_NE(nullptr, record);
+  EXPECT_EQ(-1, record->version);
+  EXPECT_EQ(static_cast<uint32_t>(kModuleBuiltin), record->flags);
+  EXPECT_STREQ("./src/module/sample.cc", record->file_name);
+  EXPECT_EQ(&NoExports, record->context_register_function);
+  EXPECT_EQ(nullptr, record->register_function);
 }
 
 TEST_F(RuntimeTest, NonBuiltinRecordsAreLinkedBeforeStartAndPendingAfter) {
