@@ -4,6 +4,7 @@
 // base interfaces.
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 
 #include "helvar/Result.h"
 #include "helvar/Uid.h"
@@ -58,6 +59,34 @@ class IUnknown {
  protected:
   ~IUnknown() = default;
 };
+
+// One row of a QueryInterface answer list: an interface id and the object's
+// pointer for that interface. Pass the pointer already cast to the interface
+// (static_cast<IView*>(this)) so that the stored address is the right one.
+struct InterfaceAnswer {
+  template <class Interface>
+  InterfaceAnswer(const UID& id, Interface* object) : iid(id), pointer(object), unknown(object) {}
+
+  const UID& iid;
+  void* pointer;
+  IUnknown* unknown;
+};
+
+// The body of a QueryInterface: the first row whose id equals iid is stored
+// in *out with one new reference (the caller owns it) and S_OK is returned;
+// no row matching stores null and returns E_NOINTERFACE.
+inline HLVRESULT AnswerQuery(const UID& iid, void** out, std::initializer_list<InterfaceAnswer> answers) {
+  if (!out) return E_INVALIDARG;
+  for (const InterfaceAnswer& answer : answers) {
+    if (answer.iid == iid) {
+      *out = answer.pointer;
+      answer.unknown->AddRef();
+      return S_OK;
+    }
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
 
 class IClassFactory : public IUnknown {
  public:
