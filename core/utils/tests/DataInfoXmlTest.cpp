@@ -19,12 +19,12 @@ std::unique_ptr<wxXmlNode> Parse(const wxString& text) {
   return std::unique_ptr<wxXmlNode>(document.DetachRoot());
 }
 
+// Takes `node` over.
 std::string Serialise(wxXmlNode* node) {
   wxXmlDocument document;
   document.SetRoot(node);
   wxStringOutputStream out;
   document.Save(out, wxXML_NO_INDENTATION);
-  document.DetachRoot();
   return std::string(out.GetString().AfterFirst('\n').utf8_str());
 }
 
