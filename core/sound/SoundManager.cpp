@@ -3,7 +3,9 @@
 #include <new>
 
 #include "SoundManagerImpl.h"
+#include "helvar/ConfigXML.h"
 #include "helvar/Log.h"
+#include "helvar/Utils.h"
 
 namespace Helvar {
 
@@ -23,7 +25,8 @@ bool SoundManager::Initial() {
     log.Message(LOG::WARNING, Log::TAG_CORE, L"Sound manager already initialized.");
     return true;
   }
-  INSTANCE = new (std::nothrow) SoundManagerImpl(nullptr, wxEmptyString);
+  INSTANCE = new (std::nothrow) SoundManagerImpl(new (std::nothrow) ConfigXML(L"sound.xml", wxEmptyString),
+                                                 Utils::LoadAppPath());
   if (!INSTANCE) {
     log.Message(LOG::ERROR, Log::TAG_CORE, L"Sound manager not initialized.");
     return false;

@@ -9,11 +9,16 @@
 
 #include "helvar/DataInfo.h"
 #include "helvar/Heap.h"
+#include "helvar/Result.h"
 #include "helvar/helvar_export.h"
 
 class wxXmlNode;
 
 namespace Helvar {
+
+namespace UI {
+class IWindow;
+}
 
 class HELVAR_EXPORT Utils {
  public:
@@ -70,6 +75,12 @@ class HELVAR_EXPORT Utils {
   // Writes the fields into child elements of `node`, replacing the values
   // of existing children in place.
   static void SaveDataInfo(const DataInfo& info, wxXmlNode* node);
+
+  // Offers the request to every action listener, then to the action
+  // filters until one takes it, then runs the default action of `action`
+  // (see IExecute.h). UI thread only.
+  static HLVRESULT Execute(UI::IWindow* window, const wchar_t* file, const wchar_t* params, const wchar_t* dir,
+                           std::int32_t action, std::int32_t show);
 
  private:
   Heap* heap_;
