@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/StagingImage.h"
+
+namespace hlv::platform {
+
+// One rectangle of a window shape, in window pixels.
+struct ShapeRect {
+  int x, y, width, height;
+  bool operator==(const ShapeRect& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+
+// The set of pixels whose alpha reaches a threshold, kept per row as runs so
+// that a change of a few rows costs a few rows. The rectangles come out in
+// Y-X banded order: consecutive rows with the same runs share one band.
+class AlphaShape {
+ public:
+  // Forgets every row; the next Update must name all rows that matter.
+  void Reset(int width, int height, std::uint8_t threshold);
+  void Update(const StagingImage& image, const std::vector<int>& rows);
+  void UpdateAll(const StagingImage& image);
+
+  std::uint8_t threshold() const { return threshold_; }
+  // Owned by this object; valid until the next Update or Reset.
+  const std::vector<ShapeRect>& Rectangles();
+
+ private:
+  struct Run {
+    int begin, end;
+    bool operator==(const Run& o) const { return begin == o.begin && end == o.end; }
+  };
+  void ScanRow(const StagingImage& image, int y);
+
+  int width_ = 0;
+  std::uint8_t threshold_ = 1;
+  std::vector<std::vector<Run>> rows_;
+  std::vector<ShapeRect> rectangles_;
+  bool dirty_ = true;
+};
+
+}  // namespace hlv::platform

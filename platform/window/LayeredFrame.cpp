@@ -1,0 +1,228 @@
+#include "platform/window/LayeredFrame.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <wx/cursor.h>
+#include <wx/log.h>
+#include <wx/thread.h>
+
+#include "platform/window/KeyCodes.h"
+#include "platform/window/MessageAdapter.h"
+
+namespace hlv::platform {
+namespace {
+
+GdkWindow* GdkWindowOf(const wxWindow& window) {
+  GtkWidget* widget = static_cast<GtkWidget*>(window.GetHandle());
+  return widget ? gtk_widget_get_window(widget) : nullptr;
+}
+
+// Device pixels are logical pixels: sizes scale by the framework's own
+// factor only, never by GDK's window scale.
+void UseUnitWindowScale(GdkDisplay* display) {
+  if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_set_window_scale(display, 1);
+}
+
+void LogFallbackOnce(SurfaceMode mode) {
+  static bool logged_shaped = false;
+  static bool logged_opaque = false;
+  if (mode == SurfaceMode::kShaped && !logged_shaped) {
+    logged_shaped = true;
+    wxLogWarning("No compositing manager runs: layered windows are cut to their pixels with alpha >= 128.");
+  } else if (mode == SurfaceMode::kOpaque && !logged_opaque) {
+    logged_opaque = true;
+    wxLogWarning("The display offers no 32-bit visual: layered windows are opaque and cut to their pixels with alpha >= 128.");
+  }
+}
+
+}  // namespace
+
+unsigned long NativeXWindow(const wxWindow& window) {
+  GdkWindow* gdk_window = GdkWindowOf(window);
+  return gdk_window && GDK_IS_X11_WINDOW(gdk_window) ? gdk_x11_window_get_xid(gdk_window) : 0;
+}
+
+LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
+    : position_(position), size_(size) {
+  wxASSERT(wxIsMainThread());
+  UseUnitWindowScale(gdk_display_get_default());
+  // Asked before Create: the toolkit then builds the window on the screen's
+  // 32-bit visual when there is one.
+  SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
+  Create(parent, wxID_ANY, title, position, size, wxBORDER_NONE);
+  GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
+  // The toolkit only picks the 32-bit visual under a compositor; the window
+  // takes it anyway so that it keeps its alpha when one starts later.
+  wxASSERT(!gtk_widget_get_realized(widget));
+  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget)))
+    gtk_widget_set_visual(widget, rgba);
+  gtk_widget_set_app_paintable(widget, TRUE);
+  gtk_widget_realize(widget);
+  // Exposes re-blit the staged picture; nothing of the toolkit's own
+  // drawing reaches the window.
+  g_signal_connect(widget, "draw", G_CALLBACK(&LayeredFrame::OnDraw), this);
+
+  GdkWindow* gdk_window = gtk_widget_get_window(widget);
+  GdkVisual* visual = gdk_window_get_visual(gdk_window);
+  argb_ = gdk_visual_get_depth(visual) == 32;
+  Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
+  SurfaceMode mode = !argb_ ? SurfaceMode::kOpaque
+                     : CompositorRunning(display, DefaultScreen(display)) ? SurfaceMode::kComposited
+                                                                          : SurfaceMode::kShaped;
+  LogFallbackOnce(mode);
+  surface_ = std::make_unique<X11Surface>(display, gdk_x11_window_get_xid(gdk_window),
+                                          gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual), mode);
+  SetToolWindow(true);
+  adapter_ = std::make_unique<MessageAdapter>(*this);
+}
+
+LayeredFrame::~LayeredFrame() {
+  GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
+  if (widget) g_signal_handlers_disconnect_by_data(widget, this);
+  adapter_.reset();
+  surface_.reset();
+}
+
+int LayeredFrame::OnDraw(_GtkWidget*, _cairo* cr, LayeredFrame* self) {
+  const StagingImage& staging = self->surface_->staging();
+  if (staging.width() > 0 && staging.height() > 0) {
+    cairo_format_t format = self->argb_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(staging.Row(0)), format, staging.width(), staging.height(), staging.stride());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(picture);
+  }
+  return TRUE;
+}
+
+void LayeredFrame::RefreshSurfaceMode() {
+  if (!argb_) return;
+  GdkWindow* gdk_window = GdkWindowOf(*this);
+  Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
+  SurfaceMode mode =
+      CompositorRunning(display, DefaultScreen(display)) ? SurfaceMode::kComposited : SurfaceMode::kShaped;
+  LogFallbackOnce(mode);
+  surface_->SetMode(mode);
+  surface_->ApplyShape();
+}
+
+void LayeredFrame::ApplyGeometry(const wxPoint& position, const wxSize& size) {
+  position_ = position;
+  size_ = size;
+  // The toolkit keeps its own idea of the geometry; the X window changes at
+  // once so that the pixels that follow land in the new rectangle.
+  SetSize(position.x, position.y, size.x, size.y, wxSIZE_ALLOW_MINUS_ONE);
+  gdk_window_move_resize(GdkWindowOf(*this), position.x, position.y, size.x, size.y);
+}
+
+bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed) {
+  wxASSERT(wxIsMainThread());
+  if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return false;
+  bool full = alpha != alpha_;
+  wxSize size(pixels.width, pixels.height);
+  if (size != size_ || surface_->staging().width() != size.x || surface_->staging().height() != size.y) {
+    if (!surface_->Resize(size.x, size.y)) return false;
+    ApplyGeometry(position, size);
+    full = true;
+  } else if (position != position_) {
+    MoveTo(position);
+  }
+  alpha_ = alpha;
+  RowRange rows = full ? RowRange{0, size.y} : changed;
+  if (rows.first < 0) {
+    rows.count += rows.first;
+    rows.first = 0;
+  }
+  if (rows.count > size.y - rows.first) rows.count = size.y - rows.first;
+  surface_->Stage(pixels, alpha, rows, full);
+  surface_->Put(rows);
+  surface_->ApplyShape();
+  gdk_display_flush(gdk_window_get_display(GdkWindowOf(*this)));
+  return true;
+}
+
+void LayeredFrame::MoveTo(const wxPoint& position) {
+  position_ = position;
+  Move(position);
+  gdk_window_move(GdkWindowOf(*this), position.x, position.y);
+}
+
+void LayeredFrame::SetClickThrough(bool on) {
+  surface_->SetClickThrough(on);
+  surface_->ApplyShape();
+}
+
+void LayeredFrame::SetToolWindow(bool on) {
+  GtkWindow* window = GTK_WINDOW(GetHandle());
+  gtk_window_set_skip_taskbar_hint(window, on);
+  gtk_window_set_skip_pager_hint(window, on);
+}
+
+void LayeredFrame::SetStackBand(StackBand band) {
+  GtkWindow* window = GTK_WINDOW(GetHandle());
+  gtk_window_set_keep_above(window, band == StackBand::kAbove);
+  gtk_window_set_keep_below(window, band == StackBand::kBelow);
+}
+
+void LayeredFrame::Restack(const wxTopLevelWindow& sibling, bool above) {
+  GdkWindow* mine = GdkWindowOf(*this);
+  GdkWindow* other = GdkWindowOf(sibling);
+  if (!mine || !other) return;
+  // Through the window manager when one runs, else directly; a sibling that
+  // is not ours to restack against must not end the program.
+  GdkDisplay* display = gdk_window_get_display(mine);
+  gdk_x11_display_error_trap_push(display);
+  gdk_window_restack(mine, other, above);
+  gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+bool LayeredFrame::SetStockCursor(int type) {
+  if (type == 0) return SetCursor(wxNullCursor) || true;
+  if (type < 0 || type >= wxCURSOR_MAX) return false;
+  wxCursor cursor(static_cast<wxStockCursor>(type));
+  if (!cursor.IsOk()) return false;
+  SetCursor(cursor);
+  return true;
+}
+
+bool LayeredFrame::Show(bool show) {
+  wxASSERT(wxIsMainThread());
+  if (show == IsShown()) return false;
+  if (show) {
+    SendWindowMessage(msg::kShowWindow, 1, 0);
+    RefreshSurfaceMode();
+    return wxFrame::Show(true);
+  }
+  bool changed = wxFrame::Show(false);
+  SendWindowMessage(msg::kShowWindow, 0, 0);
+  return changed;
+}
+
+void LayeredFrame::DoReleaseMouse() {
+  wxFrame::DoReleaseMouse();
+  SendWindowMessage(msg::kCaptureChanged, 0, 0);
+}
+
+MessageResult LayeredFrame::WindowProc(MessageId message, WParam w, LParam l) {
+  switch (message) {
+    case msg::kRButtonUp: {
+      wxPoint screen = ClientToScreen(wxPoint(LowSigned(static_cast<std::uintptr_t>(l)), HighSigned(static_cast<std::uintptr_t>(l))));
+      SendWindowMessage(msg::kContextMenu, Handle(), MakeLParam(screen.x, screen.y));
+      return 0;
+    }
+    case msg::kSysKeyDown:
+      if (w == static_cast<WParam>(vk::kF10) && MessageAdapter::KeyDownAtMessage(vk::kShift))
+        SendWindowMessage(msg::kContextMenu, Handle(), MakeLParam(-1, -1));
+      return 0;
+    case msg::kKeyUp:
+      if (w == static_cast<WParam>(vk::kApps)) SendWindowMessage(msg::kContextMenu, Handle(), MakeLParam(-1, -1));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace hlv::platform

@@ -1,0 +1,88 @@
+#pragma once
+// A borderless top-level window whose whole content is a pushed picture with
+// per-pixel alpha, and the window procedure that receives its messages. The
+// object itself (its wxWindow*) is the native handle callers get. UI thread
+// only.
+#include <wx/frame.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/window/Messages.h"
+#include "platform/window/PixelView.h"
+#include "platform/window/X11Surface.h"
+
+struct _GtkWidget;
+struct _cairo;
+
+namespace hlv::platform {
+
+class MessageAdapter;
+
+// Rows not named: the whole picture changed.
+inline constexpr RowRange kAllRows{0, 1 << 30};
+
+// Coarse z band kept by the window manager.
+enum class StackBand { kBelow = -1, kNormal = 0, kAbove = 1 };
+
+class LayeredFrame : public wxFrame {
+ public:
+  LayeredFrame(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize);
+  ~LayeredFrame() override;
+
+  // The window procedure: mouse, keyboard, focus, show, close and capture
+  // messages arrive here. Derived classes override it; this base version is
+  // the default procedure (a right-button up becomes a context-menu
+  // request, so do Shift+F10 and the Menu key; everything else gives 0).
+  virtual MessageResult WindowProc(MessageId message, WParam w, LParam l);
+  // Calls the override, as sending a message to the window would.
+  MessageResult SendWindowMessage(MessageId message, WParam w, LParam l) { return WindowProc(message, w, l); }
+  WParam Handle() const { return reinterpret_cast<WParam>(static_cast<const wxWindow*>(this)); }
+
+  // Replaces the window's content with `pixels` at screen `position` with
+  // constant opacity `alpha`, resizing the window to the picture. Only
+  // `changed` rows are sent unless the size or the opacity changed. The
+  // pixels are read during the call only. False when the staging memory
+  // cannot be had.
+  bool Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed = kAllRows);
+  // Moves the window without sending pixels.
+  void MoveTo(const wxPoint& position);
+
+  // Mouse input passes through every pixel while on.
+  void SetClickThrough(bool on);
+  // Kept off the task bar and the pager while on (the default).
+  void SetToolWindow(bool on);
+  void SetStackBand(StackBand band);
+  // Directly below (or above) `sibling` in the stacking order.
+  void Restack(const wxTopLevelWindow& sibling, bool above);
+  // Stock cursor by number: 0 the default cursor, others wxWidgets' stock
+  // cursors (20 the diagonal resize cursor). False for unknown numbers.
+  bool SetStockCursor(int type);
+
+  // Sends the show message (24) before mapping and after unmapping.
+  bool Show(bool show = true) override;
+
+  SurfaceMode surface_mode() const { return surface_ ? surface_->mode() : SurfaceMode::kOpaque; }
+
+ protected:
+  // Every loss of the capture, our own release included, sends 533.
+  void DoReleaseMouse() override;
+
+ private:
+  static int OnDraw(_GtkWidget* widget, _cairo* cairo, LayeredFrame* self);
+  void RefreshSurfaceMode();
+  void ApplyGeometry(const wxPoint& position, const wxSize& size);
+
+  std::unique_ptr<X11Surface> surface_;
+  std::unique_ptr<MessageAdapter> adapter_;
+  wxPoint position_;
+  wxSize size_;
+  int alpha_ = -1;  // opacity of the staged picture; -1 before the first push
+  bool argb_ = false;
+};
+
+// The X window id behind a toolkit window, 0 when it has none yet.
+unsigned long NativeXWindow(const wxWindow& window);
+
+}  // namespace hlv::platform

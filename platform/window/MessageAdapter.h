@@ -1,0 +1,46 @@
+#pragma once
+// Turns the toolkit's events on one layered window into window messages
+// with the numbers, parameters and order the window code expects, and hands
+// each to the window procedure. UI thread only.
+#include <wx/event.h>
+
+#include <cstdint>
+
+#include "platform/window/Messages.h"
+
+namespace hlv::platform {
+
+class LayeredFrame;
+
+class MessageAdapter {
+ public:
+  explicit MessageAdapter(LayeredFrame& frame);
+  ~MessageAdapter();
+  MessageAdapter(const MessageAdapter&) = delete;
+  MessageAdapter& operator=(const MessageAdapter&) = delete;
+
+  // Whether a key was down as of the key messages delivered so far on the
+  // UI thread (the state a window procedure sees while it runs).
+  static bool KeyDownAtMessage(int virtual_key);
+
+ private:
+  void OnMouse(wxMouseEvent& event);
+  void OnWheel(wxMouseEvent& event);
+  void OnCrossing(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnFocus(wxFocusEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnContextMenu(wxContextMenuEvent& event);
+  void Bind(bool bind);
+
+  LayeredFrame& frame_;
+  // The key message a char belongs to: chars carry its lParam, and a key
+  // held with Alt gives the system variant.
+  std::uint32_t char_lparam_ = 0;
+  bool char_system_ = false;
+};
+
+}  // namespace hlv::platform

@@ -1,0 +1,199 @@
+#include "platform/window/X11Surface.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <string>
+
+namespace hlv::platform {
+namespace {
+
+// The pixel memory and the segment record belong to the surface, not to
+// the image.
+void DestroyImageRecord(XImage* image) {
+  image->data = nullptr;
+  image->obdata = nullptr;
+  XDestroyImage(image);
+}
+
+}  // namespace
+
+bool CompositorRunning(Display* display, int screen) {
+  std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+  Atom selection = XInternAtom(display, name.c_str(), False);
+  return XGetSelectionOwner(display, selection) != None;
+}
+
+X11Surface::X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode)
+    : display_(display), window_(window), visual_(visual), depth_(depth), mode_(mode) {
+  gc_ = XCreateGC(display_, window_, 0, nullptr);
+}
+
+X11Surface::~X11Surface() {
+  ReleaseImage();
+  if (gc_) XFreeGC(display_, gc_);
+}
+
+void X11Surface::ReleaseImage() {
+  WaitForPreviousPut();
+  if (shm_attached_) {
+    XShmDetach(display_, &shm_);
+    XSync(display_, False);
+    shmdt(shm_.shmaddr);
+    shm_attached_ = false;
+  }
+  if (image_) {
+    DestroyImageRecord(image_);
+    image_ = nullptr;
+  }
+  plain_pixels_.clear();
+  plain_pixels_.shrink_to_fit();
+}
+
+bool X11Surface::CreateSharedImage(int width, int height) {
+  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
+  if (!gdk_display || !XShmQueryExtension(display_)) return false;
+  image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
+                           static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (!image_) return false;
+  if (image_->bits_per_pixel != 32) {
+    DestroyImageRecord(image_);
+    image_ = nullptr;
+    return false;
+  }
+  std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * static_cast<std::size_t>(height);
+  shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (shm_.shmid < 0) {
+    DestroyImageRecord(image_);
+    image_ = nullptr;
+    return false;
+  }
+  shm_.shmaddr = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+  // Marked for removal at once: the segment lives until both sides detach,
+  // and no crash can leak it.
+  shmctl(shm_.shmid, IPC_RMID, nullptr);
+  if (shm_.shmaddr == reinterpret_cast<char*>(-1)) {
+    DestroyImageRecord(image_);
+    image_ = nullptr;
+    return false;
+  }
+  shm_.readOnly = True;
+  image_->data = shm_.shmaddr;
+  // A remote or restricted server refuses the attach with an X error.
+  gdk_x11_display_error_trap_push(gdk_display);
+  XShmAttach(display_, &shm_);
+  XSync(display_, False);
+  if (gdk_x11_display_error_trap_pop(gdk_display) != 0) {
+    shmdt(shm_.shmaddr);
+    DestroyImageRecord(image_);
+    image_ = nullptr;
+    return false;
+  }
+  shm_attached_ = true;
+  return true;
+}
+
+bool X11Surface::CreatePlainImage(int width, int height) {
+  image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                        static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+  if (!image_) return false;
+  if (image_->bits_per_pixel != 32) {
+    DestroyImageRecord(image_);
+    image_ = nullptr;
+    return false;
+  }
+  plain_pixels_.assign(static_cast<std::size_t>(image_->bytes_per_line / 4) * static_cast<std::size_t>(height), 0u);
+  image_->data = reinterpret_cast<char*>(plain_pixels_.data());
+  return true;
+}
+
+bool X11Surface::Resize(int width, int height) {
+  if (image_ && image_->width == width && image_->height == height) return true;
+  ReleaseImage();
+  if (!(shm_usable_ && CreateSharedImage(width, height))) {
+    shm_usable_ = false;
+    if (!CreatePlainImage(width, height)) {
+      staging_.Attach(nullptr, 0, 0, 0);
+      shape_.Reset(0, 0, Threshold());
+      return false;
+    }
+  }
+  staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width, height, image_->bytes_per_line);
+  shape_.Reset(width, height, Threshold());
+  shape_changed_ = true;
+  return true;
+}
+
+void X11Surface::WaitForPreviousPut() {
+  if (!put_pending_) return;
+  XSync(display_, False);
+  put_pending_ = false;
+}
+
+void X11Surface::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
+  if (!image_) return;
+  WaitForPreviousPut();
+  if (full) rows = {0, staging_.height()};
+  const std::vector<int>& changed = staging_.Stage(source, alpha, rows);
+  if (full) {
+    shape_.UpdateAll(staging_);
+    shape_changed_ = true;
+  } else if (!changed.empty()) {
+    shape_.Update(staging_, changed);
+    shape_changed_ = true;
+  }
+}
+
+void X11Surface::Put(RowRange rows) {
+  if (!image_ || rows.count <= 0) return;
+  if (shm_attached_) {
+    XShmPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(image_->width),
+                 static_cast<unsigned>(rows.count), False);
+    put_pending_ = true;
+  } else {
+    XPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(image_->width),
+              static_cast<unsigned>(rows.count));
+  }
+}
+
+void X11Surface::ApplyShape() {
+  if (!shape_changed_) return;
+  shape_changed_ = false;
+  const std::vector<ShapeRect>& shape = shape_.Rectangles();
+  std::vector<XRectangle> rects;
+  rects.reserve(shape.size());
+  for (const ShapeRect& r : shape)
+    rects.push_back({static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
+                     static_cast<unsigned short>(r.height)});
+  if (mode_ == SurfaceMode::kComposited) {
+    // Every pixel is drawn; only the input follows the alpha.
+    XShapeCombineMask(display_, window_, ShapeBounding, 0, 0, None, ShapeSet);
+  } else {
+    XShapeCombineRectangles(display_, window_, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                            ShapeSet, YXBanded);
+  }
+  if (click_through_)
+    XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, nullptr, 0, ShapeSet, YXBanded);
+  else
+    XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                            ShapeSet, YXBanded);
+}
+
+void X11Surface::SetClickThrough(bool on) {
+  if (click_through_ == on) return;
+  click_through_ = on;
+  shape_changed_ = true;
+}
+
+void X11Surface::SetMode(SurfaceMode mode) {
+  if (mode_ == mode) return;
+  mode_ = mode;
+  shape_.Reset(staging_.width(), staging_.height(), Threshold());
+  if (image_) shape_.UpdateAll(staging_);
+  shape_changed_ = true;
+}
+
+}  // namespace hlv::platform

@@ -1,0 +1,79 @@
+#pragma once
+// The X side of a layered window: a staging image in shared memory (or
+// plain memory when MIT-SHM is missing), the put to the window and its
+// shapes. Everything runs on the thread that owns the display connection.
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/window/AlphaShape.h"
+#include "platform/window/StagingImage.h"
+
+namespace hlv::platform {
+
+// How pixels with partial alpha reach the screen.
+enum class SurfaceMode {
+  kComposited,  // ARGB window under a compositor; input shape from alpha != 0
+  kShaped,      // ARGB window without compositor; bounding shape from alpha >= 128
+  kOpaque,      // no ARGB visual: 24-bit window, bounding shape from alpha >= 128
+};
+
+// Whether a compositing manager owns _NET_WM_CM_S<screen>.
+bool CompositorRunning(Display* display, int screen);
+
+class X11Surface {
+ public:
+  X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode);
+  ~X11Surface();
+  X11Surface(const X11Surface&) = delete;
+  X11Surface& operator=(const X11Surface&) = delete;
+
+  // Makes the staging image width x height (its content is then undefined
+  // and the next Stage must cover every row). False when memory runs out.
+  bool Resize(int width, int height);
+
+  // Stages the rows of `source` into the staging image and recomputes the
+  // shape where alpha changed; `full` forces the whole shape.
+  void Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
+
+  // Sends staged rows to the window; the server reads the shared memory
+  // later, so Stage waits for the previous put to finish first.
+  void Put(RowRange rows);
+  // Applies the shape computed by the last Stage (when it changed) or the
+  // click-through setting.
+  void ApplyShape();
+  void SetClickThrough(bool on);
+  void SetMode(SurfaceMode mode);
+
+  SurfaceMode mode() const { return mode_; }
+  bool shared_memory() const { return shm_attached_; }
+  const StagingImage& staging() const { return staging_; }
+
+ private:
+  void ReleaseImage();
+  bool CreateSharedImage(int width, int height);
+  bool CreatePlainImage(int width, int height);
+  void WaitForPreviousPut();
+  std::uint8_t Threshold() const { return mode_ == SurfaceMode::kComposited ? 1 : 128; }
+
+  Display* display_;
+  ::Window window_;
+  Visual* visual_;
+  int depth_;
+  SurfaceMode mode_;
+  GC gc_ = nullptr;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo shm_{};
+  bool shm_attached_ = false;
+  bool shm_usable_ = true;
+  bool put_pending_ = false;
+  std::vector<std::uint32_t> plain_pixels_;
+  StagingImage staging_;
+  AlphaShape shape_;
+  bool shape_changed_ = true;
+  bool click_through_ = false;
+};
+
+}  // namespace hlv::platform

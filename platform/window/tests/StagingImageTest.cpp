@@ -1,0 +1,82 @@
+#include "platform/window/StagingImage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace hlv::platform {
+namespace {
+
+std::uint32_t Reference(std::uint32_t pixel, std::uint32_t alpha) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::uint32_t c = (pixel >> shift) & 0xFF;
+    out |= ((c * alpha + 127) / 255) << shift;
+  }
+  return out;
+}
+
+TEST(FoldAlphaTest, EqualsRoundedProductForEveryChannelAndOpacity) {
+  for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+    for (std::uint32_t c = 0; c < 256; ++c) {
+      // Each channel gets a different value so that lanes cannot bleed.
+      std::uint32_t pixel = (c << 24) | ((255 - c) << 16) | (((c * 7) & 0xFF) << 8) | ((c * 13 + 5) & 0xFF);
+      ASSERT_EQ(FoldAlpha(pixel, alpha), Reference(pixel, alpha)) << "c=" << c << " alpha=" << alpha;
+    }
+  }
+}
+
+// A bottom-up picture with a row padding, as a canvas would hand it over.
+struct Picture {
+  int width, height, stride_pixels;
+  std::vector<std::uint32_t> pixels;
+  Picture(int w, int h) : width(w), height(h), stride_pixels(w + 3), pixels(static_cast<size_t>((w + 3) * h), 0xDEADBEEF) {}
+  // Top-down coordinates.
+  std::uint32_t& At(int x, int y) { return pixels[static_cast<size_t>((height - 1 - y) * stride_pixels + x)]; }
+  PixelView View() const { return {pixels.data(), width, height, stride_pixels * 4}; }
+};
+
+struct Target {
+  std::vector<std::uint32_t> pixels;
+  StagingImage image;
+  Target(int w, int h) : pixels(static_cast<size_t>((w + 1) * h), 0) { image.Attach(pixels.data(), w, h, (w + 1) * 4); }
+};
+
+TEST(StagingImageTest, FlipsRowsAndFoldsOpacity) {
+  Picture picture(5, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) picture.At(x, y) = 0x80402010u + static_cast<std::uint32_t>(y * 16 + x);
+  for (int alpha : {255, 128, 0}) {
+    Target target(5, 4);
+    target.image.Stage(picture.View(), static_cast<std::uint8_t>(alpha), {0, 4});
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        ASSERT_EQ(target.image.Row(y)[x], Reference(picture.At(x, y), static_cast<std::uint32_t>(alpha)))
+            << x << "," << y << " alpha " << alpha;
+    // Padding between rows stays untouched.
+    EXPECT_EQ(target.image.Row(0)[5], 0u);
+  }
+}
+
+TEST(StagingImageTest, StagesOnlyTheNamedRowsAndReportsAlphaChanges) {
+  Picture picture(3, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 3; ++x) picture.At(x, y) = 0xFF000000u;
+  Target target(3, 6);
+  EXPECT_EQ(target.image.Stage(picture.View(), 255, {0, 6}), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+  picture.At(1, 2) = 0xFF123456;  // colour only
+  picture.At(0, 3) = 0x40000000;  // alpha
+  picture.At(2, 5) = 0x00000000;  // alpha, outside the named rows
+  EXPECT_EQ(target.image.Stage(picture.View(), 255, {2, 2}), (std::vector<int>{3}));
+  EXPECT_EQ(target.image.Row(2)[1], 0xFF123456u);
+  EXPECT_EQ(target.image.Row(5)[2], 0xFF000000u);
+
+  // A range reaching past the picture is clamped.
+  EXPECT_EQ(target.image.Stage(picture.View(), 255, {4, 100}), (std::vector<int>{5}));
+  // A new opacity changes the alpha of every covered row.
+  EXPECT_EQ(target.image.Stage(picture.View(), 200, {-3, 5}), (std::vector<int>{0, 1}));
+}
+
+}  // namespace
+}  // namespace hlv::platform

@@ -1,0 +1,92 @@
+#include "XSession.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <thread>
+
+extern char** environ;
+
+namespace hlv::platform::testing {
+
+void Settle() {
+  for (int round = 0; round < 2; ++round) {
+    gdk_display_sync(gdk_display_get_default());
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  }
+}
+
+int Run(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ExpectCompositor() {
+  const char* flag = std::getenv("HLV_XTEST_COMPOSITOR");
+  bool expected = flag && std::string(flag) == "1";
+  if (expected) {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    for (int i = 0; i < 100 && !CompositorRunning(display, DefaultScreen(display)); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return expected;
+}
+
+std::uint32_t Screenshot::At(int x, int y) const {
+  const std::uint8_t* p = &rgb[static_cast<size_t>((y * width + x) * 3)];
+  return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+Screenshot TakeScreenshot(int x, int y, int width, int height) {
+  Settle();
+  char path[] = "/tmp/hlv-shot-XXXXXX";
+  int fd = mkstemp(path);
+  close(fd);
+  std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+                         std::to_string(y);
+  Screenshot shot;
+  if (Run({"import", "-window", "root", "-crop", geometry, "-depth", "8", std::string("rgb:") + path}) == 0) {
+    std::ifstream in(path, std::ios::binary);
+    shot.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    if (shot.rgb.size() == static_cast<size_t>(width * height * 3)) {
+      shot.width = width;
+      shot.height = height;
+    }
+  }
+  unlink(path);
+  return shot;
+}
+
+std::ostream& operator<<(std::ostream& out, const Message& m) {
+  return out << "(" << m.id << ", 0x" << std::hex << m.w << ", 0x" << static_cast<std::uintptr_t>(m.l) << std::dec
+             << ")";
+}
+
+void ShowAt(LayeredFrame& frame, const Picture& picture, int x, int y, std::uint8_t alpha) {
+  frame.Push(picture.View(), wxPoint(x, y), alpha);
+  frame.Show(true);
+  GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(frame.GetHandle()));
+  for (int i = 0; i < 200 && !gdk_window_is_viewable(window); ++i) {
+    Settle();
+    if (!gdk_window_is_viewable(window)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Settle();
+}
+
+}  // namespace hlv::platform::testing

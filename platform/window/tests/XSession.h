@@ -1,0 +1,63 @@
+#pragma once
+// Helpers for the tests that run real windows on a private X display.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window/LayeredFrame.h"
+
+namespace hlv::platform::testing {
+
+// Lets the server and the toolkit finish what is queued: a round trip, then
+// every pending event dispatched, twice.
+void Settle();
+
+// Runs a program (no shell) and returns its exit status.
+int Run(const std::vector<std::string>& argv);
+
+// Whether the configuration scripts/xtest announced has a compositor; waits
+// (bounded) until the compositor owns its selection.
+bool ExpectCompositor();
+
+// The screen's RGB pixels of a rectangle, read with ImageMagick's import.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t At(int x, int y) const;  // 0x00RRGGBB
+};
+Screenshot TakeScreenshot(int x, int y, int width, int height);
+
+// A bottom-up premultiplied picture for Push.
+struct Picture {
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  Picture(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
+  std::uint32_t& At(int x, int y) { return pixels[static_cast<size_t>((height - 1 - y) * width + x)]; }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>((height - 1 - y) * width + x)]; }
+  PixelView View() const { return {pixels.data(), width, height, width * 4}; }
+};
+
+struct Message {
+  MessageId id;
+  WParam w;
+  LParam l;
+  bool operator==(const Message& o) const { return id == o.id && w == o.w && l == o.l; }
+};
+std::ostream& operator<<(std::ostream& out, const Message& m);
+
+// A layered window that records every message its procedure receives and
+// leaves the rest to the default procedure.
+class RecordingFrame : public LayeredFrame {
+ public:
+  explicit RecordingFrame(const wxString& title) : LayeredFrame(nullptr, title) {}
+  MessageResult WindowProc(MessageId message, WParam w, LParam l) override {
+    messages.push_back({message, w, l});
+    return LayeredFrame::WindowProc(message, w, l);
+  }
+  std::vector<Message> messages;
+};
+
+// Shows `frame` with `picture` at `position` and waits until it is mapped.
+void ShowAt(LayeredFrame& frame, const Picture& picture, int x, int y, std::uint8_t alpha = 255);
+
+}  // namespace hlv::platform::testing
