@@ -1,6 +1,7 @@
 #include "platform/sysinfo/SystemFacts.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -24,12 +26,33 @@ std::string Join(const std::string& root, const char* path) {
   return out + path;
 }
 
+// /proc and /sys files are small and generated on read: one read(2) loop
+// into a string, no stream machinery.
 std::optional<std::string> ReadSmallFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  close(fd);
+  return text;
+}
+
+// The number after "<key>" at the start of a line ("MemTotal:   123 kB").
+bool FindNumber(const std::string& text, const char* key, std::uint64_t& value) {
+  const size_t keyLength = std::strlen(key);
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    if (at != 0 && text[at - 1] != '\n') continue;
+    char* end = nullptr;
+    value = std::strtoull(text.c_str() + at + keyLength, &end, 10);
+    return end != text.c_str() + at + keyLength;
+  }
+  return false;
 }
 
 std::string Trim(std::string text) {
@@ -73,34 +96,28 @@ unsigned ProcessorCount(const std::string& root) {
 }
 
 std::optional<MemoryStatus> ReadMemoryStatus(const std::string& root) {
-  std::ifstream in(Join(root, "/proc/meminfo"));
-  if (!in) return std::nullopt;
+  auto meminfo = ReadSmallFile(Join(root, "/proc/meminfo"));
+  if (!meminfo) return std::nullopt;
   MemoryStatus status;
-  bool haveTotal = false, haveAvailable = false;
-  std::string key;
   std::uint64_t kib = 0;
-  std::string unit;
-  while (in >> key >> kib) {
-    std::getline(in, unit);
-    std::uint64_t bytes = kib * 1024;
-    if (key == "MemTotal:") status.totalPhysical = bytes, haveTotal = true;
-    else if (key == "MemAvailable:") status.availablePhysical = bytes, haveAvailable = true;
-    else if (key == "SwapTotal:") status.totalPageFile = bytes;
-    else if (key == "SwapFree:") status.availablePageFile = bytes;
-  }
-  if (!haveTotal || !haveAvailable) return std::nullopt;
-
-  rlimit limit{};
-  status.totalVirtual = 1ull << 47;
-  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-    status.totalVirtual = limit.rlim_cur;
-  std::uint64_t vmSize = 0;
-  if (auto text = ReadSmallFile("/proc/self/status")) {
-    size_t at = text->find("VmSize:");
-    if (at != std::string::npos) vmSize = std::strtoull(text->c_str() + at + 7, nullptr, 10) * 1024;
-  }
-  status.availableVirtual = status.totalVirtual > vmSize ? status.totalVirtual - vmSize : 0;
+  if (!FindNumber(*meminfo, "MemTotal:", kib)) return std::nullopt;
+  status.totalPhysical = kib * 1024;
+  if (!FindNumber(*meminfo, "MemAvailable:", kib)) return std::nullopt;
+  status.availablePhysical = kib * 1024;
+  if (FindNumber(*meminfo, "SwapTotal:", kib)) status.totalPageFile = kib * 1024;
+  if (FindNumber(*meminfo, "SwapFree:", kib)) status.availablePageFile = kib * 1024;
   return status;
+}
+
+AddressSpace ReadAddressSpace() {
+  AddressSpace space;
+  rlimit limit{};
+  space.total = 1ull << 47;
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) space.total = limit.rlim_cur;
+  std::uint64_t kib = 0, vmSize = 0;
+  if (auto self = ReadSmallFile("/proc/self/status"); self && FindNumber(*self, "VmSize:", kib)) vmSize = kib * 1024;
+  space.available = space.total > vmSize ? space.total - vmSize : 0;
+  return space;
 }
 
 std::optional<DiskSpace> ReadDiskSpace(const std::string& path) {

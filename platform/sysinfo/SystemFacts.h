@@ -24,11 +24,16 @@ unsigned ProcessorCount(const std::string& root = "/");
 struct MemoryStatus {
   std::uint64_t totalPhysical = 0, availablePhysical = 0;
   std::uint64_t totalPageFile = 0, availablePageFile = 0;
-  std::uint64_t totalVirtual = 0, availableVirtual = 0;
 };
-// /proc/meminfo (MemTotal/MemAvailable, SwapTotal/SwapFree) and the user
-// address space (RLIMIT_AS or 2^47) less this process's VmSize.
+// /proc/meminfo: MemTotal/MemAvailable and SwapTotal/SwapFree.
 std::optional<MemoryStatus> ReadMemoryStatus(const std::string& root = "/");
+
+struct AddressSpace {
+  std::uint64_t total = 0, available = 0;
+};
+// The user address space (RLIMIT_AS, or 2^47 when unlimited) and what is
+// left of it beside this process's VmSize.
+AddressSpace ReadAddressSpace();
 
 struct DiskSpace {
   std::uint64_t freeBytes = 0, totalBytes = 0;

@@ -130,7 +130,9 @@ TEST(SystemFacts, PhysicalMemoryAgreesWithFree) {
   double theirs = 100.0 * available / total;
   std::printf("available physical memory: ours %.2f %%, free -b %.2f %%\n", ours, theirs);
   EXPECT_NEAR(ours, theirs, 2.0);
-  EXPECT_GT(status->totalVirtual, status->availableVirtual);
+  auto space = ReadAddressSpace();
+  EXPECT_GT(space.total, space.available);
+  EXPECT_GT(space.available, 0u);
 }
 
 TEST(SystemFacts, FreshTmpfsHasExactSize) {
