@@ -26,12 +26,15 @@ struct CrashCase {
   const char* mode;
   int signal;
   const char* function;  // the crashme function the crash belongs to
+  // Whether two runs crash at the same line. Where a stack overflows depends
+  // on the stack's random start, so another run may fault a line earlier.
+  bool sameLineEveryRun = true;
 };
 
 const CrashCase kCases[] = {
     {"segv-ui", SIGSEGV, "CrashMe::WriteThroughNull"},
     {"segv-thread", SIGSEGV, "CrashMe::WriteThroughNull"},
-    {"stack-overflow", SIGSEGV, "CrashMe::Recurse"},
+    {"stack-overflow", SIGSEGV, "CrashMe::Recurse", false},
     {"abort", SIGABRT, "CrashMe::CallAbort"},
     {"throw-thread", SIGABRT, "CrashMe::ThrowFromWorker"},
     {"divide-zero", SIGFPE, "CrashMe::DivideByZero"},
@@ -61,7 +64,10 @@ std::vector<SourceFrame> ReportedCrashmeFrames(const std::string& stack) {
 }
 
 std::vector<SourceFrame> GdbCrashmeFrames(const std::string& backtrace) {
-  static const std::regex line(R"(#\d+ +(?:0x[0-9a-f]+ in )?([A-Za-z_0-9:]+) \(.*\) at \S*crashme\.cpp:(\d+))");
+  // gdb names a function with or without its parameter types, then lists
+  // the argument values.
+  static const std::regex line(
+      R"(#\d+ +(?:0x[0-9a-f]+ in )?([A-Za-z_0-9:]+)(?:\([^)]*\))? \(.*\) at \S*crashme\.cpp:(\d+))");
   std::vector<SourceFrame> frames;
   for (std::sregex_iterator it(backtrace.begin(), backtrace.end(), line), end; it != end; ++it)
     frames.emplace_back((*it)[1].str(), std::stoi((*it)[2].str()));
@@ -157,8 +163,10 @@ TEST_P(CrashReportTest, FramesAgreeWithGdb) {
   ASSERT_FALSE(expected.empty()) << backtrace;
   const std::size_t compared = std::min<std::size_t>({4, expected.size(), reported.size()});
   ASSERT_GE(compared, 2u) << "gdb:\n" << backtrace << "\nreport:\n" << CrashedStack(report_);
-  EXPECT_EQ(std::vector<SourceFrame>(reported.begin(), reported.begin() + compared),
-            std::vector<SourceFrame>(expected.begin(), expected.begin() + compared))
+  std::vector<SourceFrame> ours(reported.begin(), reported.begin() + compared);
+  std::vector<SourceFrame> theirs(expected.begin(), expected.begin() + compared);
+  if (!GetParam().sameLineEveryRun) ours.front().second = theirs.front().second = 0;
+  EXPECT_EQ(ours, theirs)
       << "gdb:\n" << backtrace << "\nreport:\n" << CrashedStack(report_);
 }
 
