@@ -15,7 +15,35 @@ namespace Helvar {
 
 namespace {
 
-const char* const kRootName = "configuration";
+const wchar_t* const kRootName = L"configuration";
+
+// Attribute and element names as wxStrings made once: look-ups run for
+// every read and must not convert narrow literals each time.
+const wxString& CatalogName() {
+  static const wxString name(L"catalog");
+  return name;
+}
+const wxString& KeyName() {
+  static const wxString name(L"key");
+  return name;
+}
+const wxString& ValueName() {
+  static const wxString name(L"value");
+  return name;
+}
+
+// The attribute's value without copying it; null when it is missing.
+const wxString* FindAttribute(const wxXmlNode* node, const wxString& name) {
+  for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext())
+    if (attribute->GetName() == name) return &attribute->GetValue();
+  return nullptr;
+}
+
+// A missing attribute counts as an empty name.
+bool AttributeEquals(const wxXmlNode* node, const wxString& name, const wxString& expected) {
+  const wxString* value = FindAttribute(node, name);
+  return value ? *value == expected : expected.empty();
+}
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
@@ -59,8 +87,8 @@ void DeleteAttributes(wxXmlNode* node) {
 }
 
 wxXmlNode* NewProperty(const wxString& key) {
-  wxXmlNode* property = new wxXmlNode(wxXML_ELEMENT_NODE, "property");
-  property->AddAttribute("key", ToXmlText(key));
+  wxXmlNode* property = new wxXmlNode(wxXML_ELEMENT_NODE, L"property");
+  property->AddAttribute(KeyName(), ToXmlText(key));
   return property;
 }
 
@@ -80,39 +108,42 @@ ConfigXML::~ConfigXML() { delete root_; }
 
 wxXmlNode* ConfigXML::FindCatalog(wxXmlNode* root, const wxString& catalog) {
   for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
-    if (child->GetType() == wxXML_ELEMENT_NODE && child->GetAttribute("catalog", wxString()) == catalog) return child;
+    if (child->GetType() == wxXML_ELEMENT_NODE && AttributeEquals(child, CatalogName(), catalog)) return child;
   return nullptr;
 }
 
 wxXmlNode* ConfigXML::FindKey(wxXmlNode* catalog, const wxString& key) {
   for (wxXmlNode* child = catalog->GetChildren(); child; child = child->GetNext())
-    if (child->GetType() == wxXML_ELEMENT_NODE && child->GetAttribute("key", wxString()) == key) return child;
+    if (child->GetType() == wxXML_ELEMENT_NODE && AttributeEquals(child, KeyName(), key)) return child;
   return nullptr;
 }
 
 void ConfigXML::CreateCatalog(wxXmlNode* root, const wxString& catalog, const wxString& key, const wxString& value) {
-  wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, "config");
-  element->AddAttribute("catalog", ToXmlText(catalog));
+  wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, L"config");
+  element->AddAttribute(CatalogName(), ToXmlText(catalog));
   root->AddChild(element);
   CreateKey(element, key, value);
 }
 
 void ConfigXML::CreateKey(wxXmlNode* catalog, const wxString& key, const wxString& value) {
   wxXmlNode* property = NewProperty(key);
-  property->AddAttribute("value", ToXmlText(value));
+  property->AddAttribute(ValueName(), ToXmlText(value));
   catalog->AddChild(property);
 }
 
 void ConfigXML::BuildValue(wxXmlNode* property, const wxString& key, const wxString& value) {
   DeleteAttributes(property);
-  property->AddAttribute("key", ToXmlText(key));
-  property->AddAttribute("value", ToXmlText(value));
+  property->AddAttribute(KeyName(), ToXmlText(key));
+  property->AddAttribute(ValueName(), ToXmlText(value));
 }
 
 bool ConfigXML::DoGet(const wxString& catalog, const wxString& key, wxString& text) const {
   wxXmlNode* element = FindCatalog(root_, catalog);
   wxXmlNode* property = element ? FindKey(element, key) : nullptr;
-  return property && property->GetAttribute("value", &text);
+  const wxString* value = property ? FindAttribute(property, ValueName()) : nullptr;
+  if (!value) return false;
+  text = *value;
+  return true;
 }
 
 wxString ConfigXML::GetString(const wxString& catalog, const wxString& key, const wxString& value) const {
@@ -175,14 +206,14 @@ bool ConfigXML::SetDouble(const wxString& catalog, const wxString& key, double v
 bool ConfigXML::Set(const wxString& catalog, const wxString& key, const wxArrayString& values) {
   wxXmlNode* element = FindCatalog(root_, catalog);
   if (!element) {
-    element = new wxXmlNode(wxXML_ELEMENT_NODE, "config");
-    element->AddAttribute("catalog", ToXmlText(catalog));
+    element = new wxXmlNode(wxXML_ELEMENT_NODE, L"config");
+    element->AddAttribute(CatalogName(), ToXmlText(catalog));
     root_->AddChild(element);
   }
   wxXmlNode* property = NewProperty(key);
   wxXmlNode* last = nullptr;
   for (const wxString& entry : values) {
-    wxXmlNode* value = new wxXmlNode(wxXML_ELEMENT_NODE, "value");
+    wxXmlNode* value = new wxXmlNode(wxXML_ELEMENT_NODE, ValueName());
     value->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), ToXmlText(entry)));
     // AddChild walks the list each time; keep the tail for long arrays.
     if (last)
