@@ -5,8 +5,8 @@
 //   over(d, s) = min(255, mul(d, 255 - s.alpha) + s)
 // so a fully transparent source still darkens: d becomes mul(d, 255).
 //
-// Two implementations exist: a plain scalar reference and SIMD kernels that
-// must equal it bit for bit. ActiveKernels() picks the fastest the CPU runs.
+// A plain scalar reference and SIMD kernels that must equal it bit for bit.
+// ActiveKernels() picks the widest set the processor runs.
 #include <cstdint>
 
 #include "ui/kernels/BlendJob.h"
@@ -34,8 +34,11 @@ struct KernelSet {
 };
 
 const KernelSet& ScalarKernels();
-// Null when the machine or the build has no such kernels.
+// Null when the build has no such kernels.
 const KernelSet* Sse2Kernels();
+const KernelSet* Avx2Kernels();
+// The AVX2 kernels when this processor runs them, else null.
+const KernelSet* Avx2KernelsIfSupported();
 const KernelSet& ActiveKernels();
 
 inline std::uint8_t Mul(std::uint32_t x, std::uint32_t y) {

@@ -23,6 +23,7 @@ struct KernelSetParam {
 std::vector<KernelSetParam> AllSets() {
   std::vector<KernelSetParam> sets{{"Scalar", &ScalarKernels()}};
   if (Sse2Kernels()) sets.push_back({"Sse2", Sse2Kernels()});
+  if (Avx2KernelsIfSupported()) sets.push_back({"Avx2", Avx2KernelsIfSupported()});
   sets.push_back({"Active", &ActiveKernels()});
   return sets;
 }

@@ -67,12 +67,24 @@ const Member kMembers[] = {
     {"fillZero", &KernelSet::fillZero},
 };
 
+struct SimdSet {
+  const char* name;
+  const KernelSet* set;
+};
+
+// The SIMD sets this build has and this processor runs.
+std::vector<SimdSet> SimdSets() {
+  std::vector<SimdSet> sets;
+  if (Sse2Kernels()) sets.push_back({"SSE2", Sse2Kernels()});
+  if (Avx2KernelsIfSupported()) sets.push_back({"AVX2", Avx2KernelsIfSupported()});
+  return sets;
+}
+
 class SimdEqualsScalar : public ::testing::TestWithParam<Member> {};
 
-TEST_P(SimdEqualsScalar, RandomRowsAllWidthsAndOffsets) {
-  const KernelSet* simd = Sse2Kernels();
-  if (!simd) GTEST_SKIP() << "no SIMD kernels on this machine";
-  const Member member = GetParam();
+// One set's kernel against the reference: every width, offset, source row
+// order and alpha class.
+void CompareRandomRows(const SimdSet& simd, const Member& member) {
   std::mt19937 rng(20261212);
   const std::uint8_t alphas[] = {0, 1, 127, 128, 254, 255};
   for (std::int32_t width = 1; width <= 17; ++width) {
@@ -103,27 +115,30 @@ TEST_P(SimdEqualsScalar, RandomRowsAllWidthsAndOffsets) {
           BlendJob reference = job;
           reference.dst = expected.Row(0, offset);
           (ScalarKernels().*member.kernel)(reference);
-          (simd->*member.kernel)(job);
+          (simd.set->*member.kernel)(job);
 
-          ASSERT_EQ(dst.pixels, expected.pixels)
-              << member.name << " width " << width << " offset " << offset << " alpha " << int(alpha)
-              << (topDownSource ? " top-down" : " bottom-up");
-          ASSERT_TRUE(dst.BordersIntact()) << member.name << " width " << width;
-          ASSERT_EQ(src.pixels, srcBefore) << member.name;
-          ASSERT_EQ(mask.pixels, maskBefore) << member.name;
+          ASSERT_EQ(dst.pixels, expected.pixels) << simd.name << " " << member.name << " width " << width << " offset "
+                                                 << offset << " alpha " << int(alpha)
+                                                 << (topDownSource ? " top-down" : " bottom-up");
+          ASSERT_TRUE(dst.BordersIntact()) << simd.name << " " << member.name << " width " << width;
+          ASSERT_EQ(src.pixels, srcBefore) << simd.name << " " << member.name;
+          ASSERT_EQ(mask.pixels, maskBefore) << simd.name << " " << member.name;
         }
       }
     }
   }
 }
 
-// The processed pixels themselves must stay inside the job: the pixels of
-// each row between the job's width and the next row's start are untouched.
-TEST_P(SimdEqualsScalar, LeavesTheRestOfEachRowAlone) {
-  const KernelSet* simd = Sse2Kernels();
-  if (!simd) GTEST_SKIP() << "no SIMD kernels on this machine";
+TEST_P(SimdEqualsScalar, RandomRowsAllWidthsAndOffsets) {
+  if (SimdSets().empty()) GTEST_SKIP() << "no SIMD kernels on this machine";
+  for (const SimdSet& simd : SimdSets()) CompareRandomRows(simd, GetParam());
+}
+
+// The pixels of each row between the job's width and the next row's start
+// are never touched, whatever the width's remainder.
+void CompareRowEnds(const SimdSet& simd, const Member& member) {
   std::mt19937 rng(7);
-  for (std::int32_t width = 1; width <= 9; ++width) {
+  for (std::int32_t width = 1; width <= 17; ++width) {
     const std::ptrdiff_t stride = width + 6;
     Buffer dst(rng, stride), src(rng, stride), mask(rng, stride);
     const Buffer before = dst;
@@ -137,16 +152,21 @@ TEST_P(SimdEqualsScalar, LeavesTheRestOfEachRowAlone) {
     job.coverageStride = stride;
     job.color = 0x80402010;
     job.alpha = 77;
-    (simd->*GetParam().kernel)(job);
+    (simd.set->*member.kernel)(job);
     for (std::int32_t row = 0; row < kRows; ++row) {
       for (std::ptrdiff_t x = 0; x < stride; ++x) {
         if (x >= 2 && x < 2 + width) continue;
         ASSERT_EQ(dst.pixels[std::size_t(kBorder + row * stride + x)],
                   before.pixels[std::size_t(kBorder + row * stride + x)])
-            << GetParam().name << " width " << width << " row " << row << " x " << x;
+            << simd.name << " " << member.name << " width " << width << " row " << row << " x " << x;
       }
     }
   }
+}
+
+TEST_P(SimdEqualsScalar, LeavesTheRestOfEachRowAlone) {
+  if (SimdSets().empty()) GTEST_SKIP() << "no SIMD kernels on this machine";
+  for (const SimdSet& simd : SimdSets()) CompareRowEnds(simd, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, SimdEqualsScalar, ::testing::ValuesIn(kMembers),
