@@ -153,6 +153,7 @@ std::vector<ModuleInfo> StackWalker::Modules() const {
 FrameInfo StackWalker::Describe(std::uint64_t pc, std::uint64_t lookup) const {
   FrameInfo frame;
   frame.pc = pc;
+  if (dwfl_ == nullptr) return frame;
   Dwfl_Module* module = dwfl_addrmodule(dwfl_, lookup);
   if (module == nullptr) return frame;
   const char* modulePath = dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
