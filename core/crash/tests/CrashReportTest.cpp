@@ -130,6 +130,9 @@ TEST_P(CrashReportTest, CallStackFileNamesTheFaultWhereverTheProcessRan) {
   const std::vector<SourceFrame> frames = ReportedCrashmeFrames(stack);
   ASSERT_FALSE(frames.empty()) << stack;
   EXPECT_EQ(frames.front().first, GetParam().function) << stack;
+  // A run of one repeating frame (the overflowing recursion) ends after 1000
+  // repeats instead of listing the whole stack.
+  EXPECT_LT(frames.size(), 1100u);
   EXPECT_TRUE(std::filesystem::is_empty(workingFolder_.Path())) << "nothing belongs in the working folder";
 }
 
@@ -146,6 +149,18 @@ TEST_P(CrashReportTest, MiniDumpIsAMinidumpOfTheCrashedThread) {
   bool listed = false;
   for (std::uint32_t i = 0; i < dump.U32(threadList); ++i) listed |= dump.U32(threadList + 4 + i * 48) == crashedThread;
   EXPECT_TRUE(listed) << "crashed thread " << crashedThread << " is not in the thread list";
+  // The crashed thread's stack memory is there, at its stack pointer (just
+  // below it after an overflow, where the pointer left the stack).
+  const std::uint32_t context = dump.U32(exception + 164);
+  const std::uint64_t rsp = dump.U32(context + 0x98) | static_cast<std::uint64_t>(dump.U32(context + 0x9C)) << 32;
+  for (std::uint32_t i = 0; i < dump.U32(threadList); ++i) {
+    const std::uint32_t thread = threadList + 4 + i * 48;
+    if (dump.U32(thread) != crashedThread) continue;
+    const std::uint64_t start = dump.U32(thread + 24) | static_cast<std::uint64_t>(dump.U32(thread + 28)) << 32;
+    const std::uint32_t size = dump.U32(thread + 32);
+    EXPECT_GT(size, 0u);
+    EXPECT_TRUE(rsp + 65536 >= start && rsp < start + size) << std::hex << rsp << " not in stack at " << start;
+  }
   std::vector<std::string> modules;
   for (std::uint32_t i = 0; i < dump.U32(moduleList); ++i)
     modules.push_back(dump.Utf16At(dump.U32(moduleList + 4 + i * 108 + 20)));

@@ -22,6 +22,7 @@ constexpr int kTracerOptions = 1 | 2 | 4;
 // Below the stack pointer a leaf function may still keep data.
 constexpr std::uint64_t kRedZone = 128;
 constexpr std::uint64_t kMaxStackBytes = 256 * 1024;
+constexpr std::uint64_t kOverflowGap = 64 * 1024;
 
 // The registers the crashed thread had when the signal came, as the kernel
 // saved them for the handler; the thread's own registers as a fallback.
@@ -43,15 +44,23 @@ DumpThread CaptureStack(const TracedProcess& process, const std::vector<Mapping>
   DumpThread thread;
   thread.tid = tid;
   thread.context = context;
+  // After a stack overflow the stack pointer lies just below the stack's
+  // mapping, in its guard gap; the stack is then the mapping right above.
   const std::uint64_t sp = context.rsp;
+  const Mapping* stack = nullptr;
   for (const Mapping& mapping : mappings) {
-    if (sp < mapping.start || sp >= mapping.end) continue;
-    thread.stackStart = std::max(mapping.start, sp - std::min(sp, kRedZone));
-    const std::uint64_t end = std::min(mapping.end, thread.stackStart + kMaxStackBytes);
-    thread.stack.resize(end - thread.stackStart);
-    thread.stack.resize(process.ReadSome(thread.stackStart, thread.stack.data(), thread.stack.size()));
-    break;
+    if (sp >= mapping.start && sp < mapping.end) {
+      stack = &mapping;
+      break;
+    }
+    if (mapping.start > sp && mapping.start - sp <= kOverflowGap && (stack == nullptr || mapping.start < stack->start))
+      stack = &mapping;
   }
+  if (stack == nullptr) return thread;
+  thread.stackStart = std::max(stack->start, sp - std::min(sp, kRedZone));
+  const std::uint64_t end = std::min(stack->end, thread.stackStart + kMaxStackBytes);
+  thread.stack.resize(end - thread.stackStart);
+  thread.stack.resize(process.ReadSome(thread.stackStart, thread.stack.data(), thread.stack.size()));
   return thread;
 }
 
