@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <vector>
 
 #include "ui/kernels/Kernels.h"
@@ -27,6 +28,8 @@ std::vector<KernelSetParam> AllSets() {
   sets.push_back({"Active", &ActiveKernels()});
   return sets;
 }
+
+void PrintTo(const KernelSetParam& value, std::ostream* out) { *out << value.name; }
 
 class KernelValues : public ::testing::TestWithParam<KernelSetParam> {};
 

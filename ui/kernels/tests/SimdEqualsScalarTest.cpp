@@ -4,6 +4,7 @@
 // must come out untouched.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -79,6 +80,8 @@ std::vector<SimdSet> SimdSets() {
   if (Avx2KernelsIfSupported()) sets.push_back({"AVX2", Avx2KernelsIfSupported()});
   return sets;
 }
+
+void PrintTo(const Member& value, std::ostream* out) { *out << value.name; }
 
 class SimdEqualsScalar : public ::testing::TestWithParam<Member> {};
 
