@@ -32,7 +32,10 @@ void CrashReporter::Remove() {
   hlv::platform::crash::RemoveTerminateHandler();
 }
 
-void CrashReporter::ReassertHandlers() { hlv::platform::crash::ReassertCrashSignals(); }
+void CrashReporter::ReassertHandlers() {
+  hlv::platform::crash::ReassertCrashSignals();
+  hlv::platform::crash::ReassertTerminateHandler();
+}
 
 bool CrashReporter::PrepareThread() { return hlv::platform::crash::PrepareThreadStack(); }
 

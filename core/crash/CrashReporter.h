@@ -20,8 +20,9 @@ class HELVAR_EXPORT CrashReporter {
   // Puts back the signal and terminate handlers that were there before.
   static void Remove();
 
-  // Installs the signal handlers again; foreign code (a plug-in just loaded)
-  // may have replaced them. Does nothing when not installed.
+  // Installs the signal and terminate handlers again; foreign code (a
+  // plug-in just loaded) may have replaced them. Does nothing when not
+  // installed.
   static void ReassertHandlers();
 
   // Every thread the framework starts calls this first, so that the crash

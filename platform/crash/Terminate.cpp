@@ -63,4 +63,8 @@ void RemoveTerminateHandler() {
   g_installed = false;
 }
 
+void ReassertTerminateHandler() {
+  if (g_installed) std::set_terminate(OnTerminate);
+}
+
 }  // namespace hlv::platform::crash

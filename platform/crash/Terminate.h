@@ -12,5 +12,8 @@ using TerminateLogger = void (*)(const char* typeName, const char* what);
 void InstallTerminateHandler(TerminateLogger logger);
 // Puts back the handler that was in place before the install.
 void RemoveTerminateHandler();
+// Installs the handler again after foreign code may have replaced it. Does
+// nothing when it is not installed.
+void ReassertTerminateHandler();
 
 }  // namespace hlv::platform::crash

@@ -40,6 +40,7 @@ const CrashCase kCases[] = {
     {"divide-zero", SIGFPE, "CrashMe::DivideByZero"},
     {"segv-racing-threads", SIGSEGV, "CrashMe::WriteThroughNull"},
     {"segv-after-foreign-handler", SIGSEGV, "CrashMe::WriteThroughNull"},
+    {"throw-after-foreign-handler", SIGABRT, "CrashMe::ThrowFromWorker"},
 };
 
 void PrintTo(const CrashCase& crash, std::ostream* out) { *out << crash.mode; }

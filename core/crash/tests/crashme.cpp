@@ -3,7 +3,8 @@
 //   crashme MODE PROGRAM_FOLDER
 // MODE: segv-ui, segv-thread, stack-overflow, abort, throw-thread, divide-zero,
 // segv-racing-threads (several threads crash at once), segv-after-foreign-handler
-// (foreign code replaced the handler, the framework put it back).
+// and throw-after-foreign-handler (foreign code replaced the handlers, the
+// framework put them back).
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -74,6 +76,10 @@ int Run(const char* mode) {
     signal(SIGSEGV, SIG_DFL);
     Helvar::CrashReporter::ReassertHandlers();
     WriteThroughNull(g_nowhere);
+  } else if (std::strcmp(mode, "throw-after-foreign-handler") == 0) {
+    std::set_terminate([] { std::_Exit(9); });
+    Helvar::CrashReporter::ReassertHandlers();
+    std::thread(ThrowingWorker).join();
   } else if (std::strcmp(mode, "stack-overflow") == 0) {
     return Recurse(0);
   } else if (std::strcmp(mode, "abort") == 0) {
