@@ -44,11 +44,12 @@ pid_t StartCrashme(const std::string& mode, const ProgramFolder& program, const 
   return child;
 }
 
-int WaitForExit(pid_t pid, int timeoutSeconds) {
+int WaitForExit(pid_t pid, int timeoutSeconds, bool killLate) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
+      if (!killLate) return -1;
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       return -1;

@@ -31,8 +31,8 @@ pid_t StartCrashme(const std::string& mode, const ProgramFolder& program, const 
                    bool withDisplay);
 
 // The wait status, or -1 when the process was still running after
-// `timeoutSeconds` (it is then killed).
-int WaitForExit(pid_t pid, int timeoutSeconds);
+// `timeoutSeconds` (it is then killed unless `killLate` is false).
+int WaitForExit(pid_t pid, int timeoutSeconds, bool killLate = true);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

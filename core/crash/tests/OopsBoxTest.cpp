@@ -33,8 +33,14 @@ TEST(OopsBoxTest, BoxAppearsAfterTheReportAndClosesOnReturn) {
   // The report is complete while the box is still up.
   EXPECT_NE(ReadFile(program.File("_call_stack.log")).find("Call Stack:"), std::string::npos);
   EXPECT_EQ(waitpid(crashme, nullptr, WNOHANG), 0) << "the process must wait for the box";
-  CommandOutput("xdotool windowfocus --sync " + window + " key Return");
-  const int status = WaitForExit(crashme, 20);
+  // Return goes to the focused window; other windows on the display may take
+  // the focus back, so focus and press again while the box is still up.
+  int status = -1;
+  for (int attempt = 0; attempt < 10 && status == -1; ++attempt) {
+    CommandOutput("xdotool windowfocus --sync " + window + " key Return 2>/dev/null");
+    status = WaitForExit(crashme, 2, false);
+  }
+  if (status == -1) status = WaitForExit(crashme, 1);
   ASSERT_TRUE(status != -1 && WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
   EXPECT_TRUE(FindOopsWindow(0).empty());
