@@ -1,5 +1,6 @@
 #include "helvar/Log.h"
 
+#include <cerrno>
 #include <cwchar>
 #include <new>
 #include <string>
@@ -22,6 +23,8 @@ wxLog* Log::ORIGIN = nullptr;
 
 namespace {
 
+constexpr std::size_t kInitialMessageChars = 512;
+constexpr std::size_t kKeptMessageChars = 1 << 16;
 // Longest message kept whole; longer ones are written as their format text.
 constexpr std::size_t kMaxMessageChars = 1 << 20;
 
@@ -38,23 +41,29 @@ void Log::Message(LOG::LEVEL level, const wchar_t* tag, const wchar_t* format, .
 void Log::MessageV(LOG::LEVEL level, const wchar_t* tag, const wchar_t* format, va_list args) const {
   if (GetLogLevel() < level) return;
   thread_local std::wstring rewritten;
-  thread_local std::vector<wchar_t> text(512);
+  thread_local std::vector<wchar_t> text(kInitialMessageChars);
   RewriteWideFormat(format, rewritten);
   for (;;) {
     va_list copy;
     va_copy(copy, args);
+    errno = 0;
     const int written = std::vswprintf(text.data(), text.size(), rewritten.c_str(), copy);
     va_end(copy);
     if (written >= 0) {
       WriteLogLine(level, tag, text.data(), static_cast<std::size_t>(written));
-      return;
+      break;
     }
-    // vswprintf does not say whether the buffer was short or the arguments
-    // did not convert: grow up to a cap, then give up on the arguments.
-    if (text.size() >= kMaxMessageChars) break;
+    // A short buffer leaves errno alone; an argument that does not convert
+    // (a narrow string invalid in the current locale) sets EILSEQ. Either
+    // way the line is not lost: it is written as its format text.
+    if (errno != 0 || text.size() >= kMaxMessageChars) {
+      WriteLogLine(level, tag, format ? format : L"", format ? std::wcslen(format) : 0);
+      break;
+    }
     text.resize(text.size() * 4);
   }
-  WriteLogLine(level, tag, rewritten.c_str(), rewritten.size());
+  // One huge message must not keep its buffer for the life of the thread.
+  if (text.size() > kKeptMessageChars) std::vector<wchar_t>(kInitialMessageChars).swap(text);
 }
 
 bool Log::Initial(LOG::LEVEL level) {

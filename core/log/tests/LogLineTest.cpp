@@ -85,6 +85,15 @@ TEST_F(LogLineTest, LongMessagesAreWrittenWhole) {
   EXPECT_EQ(capture.Lines(), std::vector<std::string>{"[I] <t> : " + std::string(100000, 'z') + "."});
 }
 
+TEST_F(LogLineTest, ArgumentsThatDoNotFormatLeaveTheFormatText) {
+  StdoutCapture capture;
+  // In the C locale a narrow string with a byte above 0x7F does not convert.
+  Log::INSTANCE.Message(LOG::WARNING, L"t", L"bad %S here", "\xff\xfe");
+  Log::INSTANCE.Message(LOG::WARNING, L"t", L"next %d", 1);
+  const std::vector<std::string> expected = {"[W] <t> : bad %S here", "[W] <t> : next 1"};
+  EXPECT_EQ(capture.Lines(), expected);
+}
+
 class LogBridgeTest : public LogLineTest {
  protected:
   void SetUp() override {
