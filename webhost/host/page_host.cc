@@ -107,6 +107,7 @@ class PageHost::Impl {
     if (options_.timeout_ms > 0) {
       uv_timer_init(renderer_.loop(), &timeout_);
       timeout_.data = this;
+      uv_update_time(renderer_.loop());
       uv_timer_start(&timeout_, &Impl::OnTimeout, static_cast<uint64_t>(options_.timeout_ms), 0);
       uv_unref(reinterpret_cast<uv_handle_t*>(&timeout_));
     }
@@ -266,6 +267,9 @@ class PageHost::Impl {
     timer->host = this;
     uv_timer_init(renderer_.loop(), &timer->handle);
     timer->handle.data = timer;
+    // The delay counts from now, not from the loop's last look at the clock
+    // (which may be long ago while a page is loading).
+    uv_update_time(renderer_.loop());
     uint64_t timeout = delay > 0 && delay < 2147483647.0 ? static_cast<uint64_t>(delay) : 0;
     uv_timer_start(&timer->handle, &Impl::OnTimer, timeout, repeat ? (timeout > 0 ? timeout : 1) : 0);
     page->timers[timer->id] = timer;
