@@ -1,7 +1,7 @@
 #include "ThreadPool.h"
 
-#include <condition_variable>
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -11,22 +11,33 @@
 
 namespace Helvar {
 
+using Clock = std::chrono::steady_clock;
+
 struct ThreadPool::State {
   explicit State(const Limits& limits) : limits(limits) {}
+
+  struct Job {
+    std::function<void()> run;
+    Clock::time_point queued;
+  };
 
   const Limits limits;
   std::mutex lock;
   std::condition_variable work;   // a job was queued or the pool stops
-  std::condition_variable ended;  // a worker ended
-  std::deque<std::function<void()>> jobs;
+  std::condition_variable watch;  // wakes the watcher early when the pool stops
+  std::condition_variable ended;  // a worker or the watcher ended
+  std::deque<Job> jobs;
   unsigned live = 0;
-  unsigned idle = 0;
+  unsigned idle = 0;     // workers waiting for work
+  unsigned wakeups = 0;  // of those, already sent for a queued job
+  bool watching = false;
   bool stopping = false;
 };
 
 ThreadPool::Limits ThreadPool::DefaultLimits() {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return Limits{cores, std::max(cores, 64u), std::chrono::seconds(10), std::chrono::seconds(5)};
+  return Limits{cores, std::max(cores, 64u), std::chrono::seconds(10), std::chrono::seconds(5),
+                std::chrono::milliseconds(20)};
 }
 
 ThreadPool::ThreadPool(const Limits& limits) : state_(std::make_shared<State>(limits)) {}
@@ -35,28 +46,45 @@ ThreadPool::~ThreadPool() {
   std::unique_lock<std::mutex> guard(state_->lock);
   state_->stopping = true;
   state_->work.notify_all();
-  if (!state_->ended.wait_for(guard, state_->limits.drain, [this] { return state_->live == 0; }))
+  state_->watch.notify_all();
+  if (!state_->ended.wait_for(guard, state_->limits.drain,
+                              [this] { return state_->live == 0 && !state_->watching; }))
     Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE,
                                L"Thread pool: %u worker(s) still busy, left to finish on their own.",
                                state_->live);
 }
 
+// Called with the lock held.
+bool ThreadPool::StartWorker(const std::shared_ptr<State>& state) {
+  try {
+    std::thread(WorkerLoop, state).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  ++state->live;
+  return true;
+}
+
 bool ThreadPool::Submit(std::function<void()> job) {
   std::lock_guard<std::mutex> guard(state_->lock);
   if (state_->stopping) return false;
-  state_->jobs.push_back(std::move(job));
-  if (state_->jobs.size() <= state_->idle) {
+  state_->jobs.push_back({std::move(job), Clock::now()});
+  if (state_->idle > state_->wakeups) {
+    ++state_->wakeups;
     state_->work.notify_one();
     return true;
   }
-  if (state_->live >= state_->limits.max) return true;  // waits for a worker
-  try {
-    std::thread(WorkerLoop, state_).detach();
-    ++state_->live;
-  } catch (const std::system_error&) {
-    if (state_->live == 0) {
-      state_->jobs.pop_back();
-      return false;
+  if (state_->live < state_->limits.steady && StartWorker(state_)) return true;
+  if (state_->live == 0) {
+    state_->jobs.pop_back();
+    return false;
+  }
+  if (!state_->watching && state_->live < state_->limits.max) {
+    try {
+      std::thread(WatchLoop, state_).detach();
+      state_->watching = true;
+    } catch (const std::system_error&) {
+      // The busy workers will come back for the job.
     }
   }
   return true;
@@ -77,6 +105,7 @@ void ThreadPool::WorkerLoop(std::shared_ptr<State> hold) {
       const bool woken = state.work.wait_for(guard, state.limits.retire,
                                              [&] { return !state.jobs.empty() || state.stopping; });
       --state.idle;
+      if (state.wakeups > 0) --state.wakeups;
       if (!woken && state.live > state.limits.steady) {
         --state.live;
         return;
@@ -87,13 +116,27 @@ void ThreadPool::WorkerLoop(std::shared_ptr<State> hold) {
       state.ended.notify_all();
       return;
     }
-    std::function<void()> job = std::move(state.jobs.front());
+    std::function<void()> job = std::move(state.jobs.front().run);
     state.jobs.pop_front();
     guard.unlock();
     job();
     job = nullptr;
     guard.lock();
   }
+}
+
+// Runs while work waits: whenever the oldest job has waited a whole
+// injection interval with no worker free, one more worker starts.
+void ThreadPool::WatchLoop(std::shared_ptr<State> hold) {
+  State& state = *hold;
+  std::unique_lock<std::mutex> guard(state.lock);
+  while (!state.stopping && !state.jobs.empty()) {
+    const bool starving = state.idle <= state.wakeups && Clock::now() - state.jobs.front().queued >= state.limits.inject;
+    if (starving && (state.live >= state.limits.max || !StartWorker(hold))) break;
+    state.watch.wait_for(guard, state.limits.inject, [&] { return state.stopping; });
+  }
+  state.watching = false;
+  state.ended.notify_all();
 }
 
 }  // namespace Helvar

@@ -1,6 +1,8 @@
 #pragma once
-// A small elastic thread pool: one worker per hardware thread stays, one
-// more starts whenever every worker is busy (up to a cap), and extras that
+// A small elastic thread pool: one worker per hardware thread stays; while
+// every worker is busy and work waits, one more starts per injection
+// interval (up to a cap), so a burst of short jobs does not flood the
+// process with threads and blocked jobs cannot starve the rest; extras that
 // find no work for a while end themselves. Workers are detached and share
 // the queue with the pool through a reference-counted state, so the pool
 // never has to kill or block forever on a thread.
@@ -17,6 +19,7 @@ class ThreadPool {
     unsigned max;                      // hard cap on live workers
     std::chrono::milliseconds retire;  // idle time after which an extra ends
     std::chrono::milliseconds drain;   // how long the destructor waits for work to end
+    std::chrono::milliseconds inject;  // how long work waits for a busy pool before one more worker starts
   };
   static Limits DefaultLimits();
 
@@ -36,6 +39,8 @@ class ThreadPool {
  private:
   struct State;
   static void WorkerLoop(std::shared_ptr<State> state);
+  static void WatchLoop(std::shared_ptr<State> state);
+  static bool StartWorker(const std::shared_ptr<State>& state);
 
   std::shared_ptr<State> state_;
 };

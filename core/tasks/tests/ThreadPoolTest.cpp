@@ -39,7 +39,7 @@ struct Blocker {
 };
 
 TEST(ThreadPoolTest, GrowsWhenBusyUpToTheCapAndExtrasRetire) {
-  ThreadPool pool({2, 4, 20ms, 5s});
+  ThreadPool pool({2, 4, 20ms, 5s, 5ms});
   Blocker blocker;
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(pool.Submit(blocker.Job()));
   blocker.WaitForWaiting(4);
@@ -58,7 +58,7 @@ TEST(ThreadPoolTest, DestructionRunsQueuedJobsAndLeavesAStuckWorkerBehind) {
   static Blocker blocker;  // outlives the test: the orphaned worker still uses it
   std::atomic<int> ran{0};
   {
-    ThreadPool pool({1, 1, 1s, 50ms});
+    ThreadPool pool({1, 1, 1s, 50ms, 5ms});
     pool.Submit([&] { ++ran; });
     pool.Submit([&] { ++ran; });
     pool.Submit(blocker.Job());
