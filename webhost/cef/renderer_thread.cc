@@ -143,7 +143,8 @@ void RendererThread::SetUncaughtExceptionObserver(UncaughtExceptionObserver obse
   state_->observer = std::move(observer);
 }
 
-CefRefPtr<CefV8Context> RendererThread::CreateContext(CefRefPtr<CefFrame> frame) {
+CefRefPtr<CefV8Context> RendererThread::CreateContext(
+    CefRefPtr<CefFrame> frame, const std::function<void(CefRefPtr<CefV8Context>)>& prepare) {
   cef_impl::CloseExtensionRegistration();
   v8::Isolate* isolate = state_->isolate;
   v8::HandleScope scope(isolate);
@@ -154,6 +155,7 @@ CefRefPtr<CefV8Context> RendererThread::CreateContext(CefRefPtr<CefFrame> frame)
   cef_impl::AttachState(v8_context, state);
   state_->contexts.push_back(state);
   CefRefPtr<CefV8Context> context = cef_impl::WrapContext(state);
+  if (prepare) prepare(context);
   if (state_->handler) state_->handler->OnContextCreated(state_->browser, frame, context);
   return context;
 }

@@ -42,9 +42,12 @@ class RendererThread {
   CefRefPtr<CefRenderProcessHandler> handler() const;
   void SetUncaughtExceptionObserver(UncaughtExceptionObserver observer);
 
-  // Makes a context for frame with every registered extension, then tells
-  // the handler (OnContextCreated).
-  CefRefPtr<CefV8Context> CreateContext(CefRefPtr<CefFrame> frame);
+  // Makes a context for frame with every registered extension, lets prepare
+  // (when given) set up its globals, then tells the handler
+  // (OnContextCreated).
+  CefRefPtr<CefV8Context> CreateContext(
+      CefRefPtr<CefFrame> frame,
+      const std::function<void(CefRefPtr<CefV8Context>)>& prepare = nullptr);
   // Tells the handler (OnContextReleased), then invalidates the context: its
   // values turn invalid and the user data of its objects is released.
   void ReleaseContext(CefRefPtr<CefV8Context> context);

@@ -196,8 +196,11 @@ class PageHost::Impl {
     HtmlPage parsed;
     if (read && html) parsed = ParseHtmlPage(text);
 
-    page->context = renderer_.CreateContext(page->frame);
-    InstallWindow(page, url, parsed.title);
+    // The window exists by the time the handler hears of the context.
+    page->context = renderer_.CreateContext(page->frame, [&](CefRefPtr<CefV8Context> context) {
+      page->context = context;
+      InstallWindow(page, url, parsed.title);
+    });
     if (!read) return ReportLoadFailure(url, error);
     if (!html) {
       renderer_.ExecuteScript(page->context, text, url, 0);

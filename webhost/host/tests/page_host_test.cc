@@ -22,7 +22,9 @@ class RecordingApp : public CefApp, public CefRenderProcessHandler {
     for (const CefRefPtr<CefV8Context>& known : contexts)
       if (known->IsSame(context)) events.push_back("context made twice");
     contexts.push_back(context);
-    events.push_back("created " + Name(frame));
+    CefRefPtr<CefV8Value> console = context->GetGlobal()->GetValue("console");
+    events.push_back(std::string(console && console->IsObject() ? "created " : "created bare ") +
+                     Name(frame));
   }
   void OnContextReleased(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame,
                          CefRefPtr<CefV8Context> context) override {
