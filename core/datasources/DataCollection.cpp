@@ -1,6 +1,7 @@
 #include "DataCollection.h"
 
 #include "TextProtocol.h"
+#include "core/components/ComponentManager.h"
 #include "helvar/Identifiers.h"
 
 namespace Helvar::datasources {
@@ -53,3 +54,5 @@ HLVRESULT DataCollection::FindData(const UID& id, IData** out) {
 }
 
 }  // namespace Helvar::datasources
+
+HLV_BUILTIN_COMPONENT(DATA_SOURCE, Helvar::datasources::DataSourceFactory);
