@@ -74,6 +74,10 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   surface_ = std::make_unique<X11Surface>(display, gdk_x11_window_get_xid(gdk_window),
                                           gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual), mode);
   SetToolWindow(true);
+  // The client area takes the keyboard whenever the window has the focus:
+  // a frame without child controls would otherwise get no key events.
+  SetCanFocus(true);
+  gtk_window_set_focus(GTK_WINDOW(widget), m_focusWidget);
   adapter_ = std::make_unique<MessageAdapter>(*this);
 }
 
@@ -194,7 +198,10 @@ bool LayeredFrame::Show(bool show) {
   if (show) {
     SendWindowMessage(msg::kShowWindow, 1, 0);
     RefreshSurfaceMode();
-    return wxFrame::Show(true);
+    bool changed = wxFrame::Show(true);
+    // Mapping realises the toolkit's child windows, which need the shape.
+    surface_->ReapplyShape();
+    return changed;
   }
   bool changed = wxFrame::Show(false);
   SendWindowMessage(msg::kShowWindow, 0, 0);

@@ -1,5 +1,6 @@
 #include "platform/window/MessageAdapter.h"
 
+#include <gdk/gdkx.h>
 #include <wx/toplevel.h>
 
 #include <bitset>
@@ -69,10 +70,31 @@ bool SystemKey(int virtual_key) {
   return !state[vk::kControl] && (state[vk::kMenu] || virtual_key == vk::kF10);
 }
 
-WParam OtherWindow(const wxFocusEvent& event) {
-  wxWindow* other = event.GetWindow();
-  if (other) other = wxGetTopLevelParent(other);
-  return reinterpret_cast<WParam>(other);
+// The last focus change between two of our windows, so that the window
+// gaining the focus can name the one that lost it. UI thread only.
+struct FocusHandOver {
+  WParam from = 0;
+  const LayeredFrame* to = nullptr;
+};
+FocusHandOver& LastHandOver() {
+  static FocusHandOver hand_over;
+  return hand_over;
+}
+
+// The layered window that holds the X input focus now, if any. The server
+// has already moved the focus when the old window hears of it.
+LayeredFrame* FocusedFrame() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return nullptr;
+  ::Window focus = None;
+  int revert = 0;
+  XGetInputFocus(GDK_DISPLAY_XDISPLAY(display), &focus, &revert);
+  if (focus == None) return nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* frame = dynamic_cast<LayeredFrame*>(window);
+    if (frame && NativeXWindow(*frame) == focus) return frame;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -100,8 +122,7 @@ void MessageAdapter::Bind(bool bind) {
   hook(wxEVT_KEY_DOWN, &MessageAdapter::OnKeyDown);
   hook(wxEVT_CHAR, &MessageAdapter::OnChar);
   hook(wxEVT_KEY_UP, &MessageAdapter::OnKeyUp);
-  hook(wxEVT_SET_FOCUS, &MessageAdapter::OnFocus);
-  hook(wxEVT_KILL_FOCUS, &MessageAdapter::OnFocus);
+  hook(wxEVT_ACTIVATE, &MessageAdapter::OnActivate);
   hook(wxEVT_CLOSE_WINDOW, &MessageAdapter::OnClose);
   hook(wxEVT_MOUSE_CAPTURE_LOST, &MessageAdapter::OnCaptureLost);
   hook(wxEVT_CONTEXT_MENU, &MessageAdapter::OnContextMenu);
@@ -115,10 +136,28 @@ void MessageAdapter::OnMouse(wxMouseEvent& event) {
     if (button.change > 0) flags |= button.flag;
     if (button.change < 0) flags &= ~button.flag;
     wxPoint at = event.GetPosition();
-    frame_.SendWindowMessage(button.message, MakeWParam(static_cast<int>(flags), button.x_button),
-                             MakeLParam(at.x, at.y));
+    LParam l = MakeLParam(at.x, at.y);
+    if (button.message == msg::kMouseMove) {
+      SendMove(static_cast<WParam>(flags), l);
+      return;
+    }
+    // The toolkit may fold the last motion into the button event; the
+    // pointer got there first all the same.
+    if (!moved_ || last_move_l_ != l) {
+      std::uint32_t before = button.change > 0 ? flags & ~button.flag : flags | button.flag;
+      SendMove(static_cast<WParam>(before), l);
+    }
+    frame_.SendWindowMessage(button.message, MakeWParam(static_cast<int>(flags), button.x_button), l);
     return;
   }
+}
+
+void MessageAdapter::SendMove(WParam w, LParam l) {
+  if (moved_ && w == last_move_w_ && l == last_move_l_) return;
+  moved_ = true;
+  last_move_w_ = w;
+  last_move_l_ = l;
+  frame_.SendWindowMessage(msg::kMouseMove, w, l);
 }
 
 void MessageAdapter::OnWheel(wxMouseEvent& event) {
@@ -134,7 +173,14 @@ void MessageAdapter::OnWheel(wxMouseEvent& event) {
 void MessageAdapter::OnCrossing(wxMouseEvent& event) {
   event.Skip();
   wxPoint at = event.GetPosition();
-  frame_.SendWindowMessage(event.Entering() ? msg::kMouseEntered : msg::kMouseLeft, 0, MakeLParam(at.x, at.y));
+  if (event.Entering()) {
+    // Arriving over the window is a move as well.
+    frame_.SendWindowMessage(msg::kMouseEntered, 0, MakeLParam(at.x, at.y));
+    SendMove(static_cast<WParam>(MouseFlags(event)), MakeLParam(at.x, at.y));
+  } else {
+    moved_ = false;
+    frame_.SendWindowMessage(msg::kMouseLeft, 0, MakeLParam(at.x, at.y));
+  }
 }
 
 void MessageAdapter::OnKeyDown(wxKeyEvent& event) {
@@ -177,10 +223,24 @@ void MessageAdapter::OnKeyUp(wxKeyEvent& event) {
                            static_cast<LParam>(l));
 }
 
-void MessageAdapter::OnFocus(wxFocusEvent& event) {
+void MessageAdapter::OnActivate(wxActivateEvent& event) {
   event.Skip();
-  bool gained = event.GetEventType() == wxEVT_SET_FOCUS;
-  frame_.SendWindowMessage(gained ? msg::kSetFocus : msg::kKillFocus, OtherWindow(event), 0);
+  // Only real changes: the toolkit also reports a loss for a window that
+  // never had the focus.
+  if (event.GetActive() == focused_) return;
+  focused_ = event.GetActive();
+  FocusHandOver& hand_over = LastHandOver();
+  if (focused_) {
+    // The window that lost the focus to this one, when it is ours.
+    WParam from = hand_over.to == &frame_ ? hand_over.from : 0;
+    hand_over = {};
+    frame_.SendWindowMessage(msg::kSetFocus, from, 0);
+  } else {
+    LayeredFrame* to = FocusedFrame();
+    if (to == &frame_) to = nullptr;
+    hand_over = {frame_.Handle(), to};
+    frame_.SendWindowMessage(msg::kKillFocus, to ? to->Handle() : 0, 0);
+  }
 }
 
 void MessageAdapter::OnClose(wxCloseEvent& event) {

@@ -30,17 +30,23 @@ class MessageAdapter {
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
-  void OnFocus(wxFocusEvent& event);
+  void OnActivate(wxActivateEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void Bind(bool bind);
+  void SendMove(WParam w, LParam l);
 
   LayeredFrame& frame_;
   // The key message a char belongs to: chars carry its lParam, and a key
   // held with Alt gives the system variant.
   std::uint32_t char_lparam_ = 0;
   bool char_system_ = false;
+  bool focused_ = false;
+  // The last mouse move sent: the pointer standing still sends none.
+  bool moved_ = false;
+  WParam last_move_w_ = 0;
+  LParam last_move_l_ = 0;
 };
 
 }  // namespace hlv::platform

@@ -175,11 +175,21 @@ void X11Surface::ApplyShape() {
     XShapeCombineRectangles(display_, window_, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                             ShapeSet, YXBanded);
   }
-  if (click_through_)
-    XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, nullptr, 0, ShapeSet, YXBanded);
-  else
-    XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, rects.data(), static_cast<int>(rects.size()),
-                            ShapeSet, YXBanded);
+  if (click_through_) rects.clear();
+  // A child window is not clipped by its parent's input shape, and the
+  // toolkit keeps a native child over the client area: each gets the shape.
+  XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
+                          YXBanded);
+  ::Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, window_, &root, &parent, &children, &count)) return;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes child{};
+    if (XGetWindowAttributes(display_, children[i], &child))
+      XShapeCombineRectangles(display_, children[i], ShapeInput, -child.x, -child.y, rects.data(),
+                              static_cast<int>(rects.size()), ShapeSet, YXBanded);
+  }
+  if (children) XFree(children);
 }
 
 void X11Surface::SetClickThrough(bool on) {

@@ -44,6 +44,11 @@ class X11Surface {
   // Applies the shape computed by the last Stage (when it changed) or the
   // click-through setting.
   void ApplyShape();
+  // Applies the shape again, also to child windows created since.
+  void ReapplyShape() {
+    shape_changed_ = true;
+    ApplyShape();
+  }
   void SetClickThrough(bool on);
   void SetMode(SurfaceMode mode);
 

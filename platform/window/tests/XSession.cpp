@@ -25,7 +25,7 @@ void Settle() {
   }
 }
 
-int Run(const std::vector<std::string>& argv) {
+int RunProgram(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -61,7 +61,7 @@ Screenshot TakeScreenshot(int x, int y, int width, int height) {
   std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
                          std::to_string(y);
   Screenshot shot;
-  if (Run({"import", "-window", "root", "-crop", geometry, "-depth", "8", std::string("rgb:") + path}) == 0) {
+  if (RunProgram({"import", "-window", "root", "-crop", geometry, "-depth", "8", std::string("rgb:") + path}) == 0) {
     std::ifstream in(path, std::ios::binary);
     shot.rgb.assign(std::istreambuf_iterator<char>(in), {});
     if (shot.rgb.size() == static_cast<size_t>(width * height * 3)) {

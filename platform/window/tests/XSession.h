@@ -13,7 +13,7 @@ namespace hlv::platform::testing {
 void Settle();
 
 // Runs a program (no shell) and returns its exit status.
-int Run(const std::vector<std::string>& argv);
+int RunProgram(const std::vector<std::string>& argv);
 
 // Whether the configuration scripts/xtest announced has a compositor; waits
 // (bounded) until the compositor owns its selection.

@@ -1,0 +1,74 @@
+// Clicks on pixels a layered window does not show reach the window below;
+// a click-through window lets every click pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "XSession.h"
+
+namespace hlv::platform::testing {
+namespace {
+
+constexpr int kFrontX = 150, kFrontY = 520;
+
+// Which of the two windows got the left click at a screen point.
+class ClickThroughTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    composited_ = ExpectCompositor();
+    ShowAt(back_, Picture(200, 100, 0xFF203040), 100, 500);
+    // Columns 0-29 transparent, 30-59 faint (alpha 100), 60-99 opaque.
+    Picture front(100, 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 100; ++x) front.At(x, y) = x < 30 ? 0u : x < 60 ? 0x64281E14u : 0xFFA05030u;
+    ShowAt(front_, front, kFrontX, kFrontY);
+  }
+  void TearDown() override {
+    front_.Destroy();
+    back_.Destroy();
+    Settle();
+  }
+
+  const char* ClickedAt(int x, int y) {
+    back_.messages.clear();
+    front_.messages.clear();
+    EXPECT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}), 0);
+    Settle();
+    bool back = Clicked(back_), front = Clicked(front_);
+    return back && !front ? "below" : front && !back ? "layered" : "neither or both";
+  }
+  static bool Clicked(const RecordingFrame& frame) {
+    int downs = 0, ups = 0;
+    for (const Message& m : frame.messages) {
+      downs += m.id == msg::kLButtonDown;
+      ups += m.id == msg::kLButtonUp;
+    }
+    return downs == 1 && ups == 1;
+  }
+
+  bool composited_ = false;
+  // Toolkit windows delete themselves after Destroy.
+  RecordingFrame& back_ = *new RecordingFrame("below");
+  RecordingFrame& front_ = *new RecordingFrame("layered");
+};
+
+TEST_F(ClickThroughTest, ClicksFollowTheShownPixels) {
+  EXPECT_STREQ(ClickedAt(kFrontX + 10, kFrontY + 30), "below");
+  EXPECT_STREQ(ClickedAt(kFrontX + 80, kFrontY + 30), "layered");
+  // A faint pixel is shown, and clickable, only under a compositor.
+  EXPECT_STREQ(ClickedAt(kFrontX + 45, kFrontY + 30), composited_ ? "layered" : "below");
+}
+
+TEST_F(ClickThroughTest, ClickThroughLetsEveryClickPass) {
+  front_.SetClickThrough(true);
+  EXPECT_STREQ(ClickedAt(kFrontX + 80, kFrontY + 30), "below");
+  // A new picture keeps the setting.
+  front_.Push(Picture(100, 60, 0xFFFFFFFF).View(), wxPoint(kFrontX, kFrontY), 255);
+  EXPECT_STREQ(ClickedAt(kFrontX + 20, kFrontY + 30), "below");
+  front_.SetClickThrough(false);
+  EXPECT_STREQ(ClickedAt(kFrontX + 20, kFrontY + 30), "layered");
+}
+
+}  // namespace
+}  // namespace hlv::platform::testing
