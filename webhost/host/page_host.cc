@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -53,6 +54,12 @@ bool ReadUrl(const std::string& url, std::string* text, std::string* error) {
   std::string path =
       CefURIDecode(parts.path, true, static_cast<cef_uri_unescape_rule_t>(UU_SPACES | UU_URL_SPECIAL_CHARS))
           .ToString();
+  std::error_code ignored;
+  // A folder would open like a file and read as nothing.
+  if (std::filesystem::is_directory(path, ignored)) {
+    *error = path + " is a folder";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot open " + path;

@@ -102,6 +102,7 @@ TEST_F(PageHostTest, TimeoutAndUnreadablePagesGiveTheirExitCodes) {
   EXPECT_EQ(kPageHostTimeoutExitCode,
             RunPages({Write("busy.js", "setInterval(function() {}, 1);")}, 50));
   EXPECT_EQ(1, RunPages({"file://" + folder_ + "/missing.html"}));
+  EXPECT_EQ(1, RunPages({"file://" + folder_}));
   EXPECT_EQ(1, RunPages({"http://example.org/page.html"}));
 }
 
