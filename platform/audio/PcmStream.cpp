@@ -89,8 +89,11 @@ std::unique_ptr<PcmStream> PcmStream::Open(const std::string& name, const PcmFor
     return nullptr;
   }
   snd_pcm_uframes_t bufferSize = 0;
-  snd_pcm_hw_params_get_period_size(hw, &device->period, nullptr);
-  snd_pcm_hw_params_get_buffer_size(hw, &bufferSize);
+  if ((rc = snd_pcm_hw_params_get_period_size(hw, &device->period, nullptr)) < 0 ||
+      (rc = snd_pcm_hw_params_get_buffer_size(hw, &bufferSize)) < 0 || device->period == 0) {
+    error = Reason("Cannot set up sound device", rc < 0 ? rc : -EINVAL);
+    return nullptr;
+  }
 
   snd_pcm_sw_params_t* sw;
   snd_pcm_sw_params_alloca(&sw);

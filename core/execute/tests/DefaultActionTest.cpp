@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "../DefaultAction.h"
+#include "helvar/Utils.h"
 #include "DesktopSandbox.h"
 #include "helvar/IExecute.h"
 
@@ -76,7 +76,7 @@ TEST_P(StartTest, ReachesTheRecorderIntact) {
   const StartCase& c = GetParam();
   const std::string target = c.target();
   const std::string record = DesktopSandbox::NewRecord();
-  ASSERT_EQ(RunDefaultAction(Wide(target).c_str(), c.action), S_OK);
+  ASSERT_EQ(Utils::Execute(nullptr, Wide(target).c_str(), nullptr, nullptr, c.action, 0), S_OK);
   std::vector<std::string> lines = DesktopSandbox::WaitForRecord(record);
   ASSERT_FALSE(lines.empty()) << "nothing started for " << target;
   if (c.action == ACTION::PROGRAM && std::string(c.name).find("alone") != std::string::npos) {
@@ -91,12 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Starts, StartTest, ::testing::ValuesIn(StartCases()),
 
 TEST(DefaultActionTest, CommandLineCreatesTheMarker) {
   const std::string marker = Root() + "/marker";
-  ASSERT_EQ(RunDefaultAction(Wide("touch '" + marker + "'").c_str(), ACTION::COMMAND), S_OK);
-  const std::string record = marker;  // touch writes no record; wait for its file instead
+  const std::wstring command = Wide("touch '" + marker + "'");
+  ASSERT_EQ(Utils::Execute(nullptr, command.c_str(), nullptr, nullptr, ACTION::COMMAND, 0), S_OK);
+  // touch runs on its own; give it time to create the file.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (access(record.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
+  while (access(marker.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(access(record.c_str(), F_OK), 0);
+  EXPECT_EQ(access(marker.c_str(), F_OK), 0);
 }
 
 struct RefusedCase {
@@ -109,7 +110,7 @@ class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedTest, FailsWithoutStartingAnything) {
   const std::string record = DesktopSandbox::NewRecord();
-  EXPECT_EQ(RunDefaultAction(GetParam().text, GetParam().action), E_FAIL);
+  EXPECT_EQ(Utils::Execute(nullptr, GetParam().text, nullptr, nullptr, GetParam().action, 0), E_FAIL);
   EXPECT_TRUE(DesktopSandbox::WaitForRecord(record, std::chrono::seconds(0)).empty());
 }
 
@@ -125,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"negative_action", -1, L"/bin/true"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DefaultActionTest, NoActionIsFalse) { EXPECT_EQ(RunDefaultAction(L"/bin/true", ACTION::NONE), S_FALSE); }
+TEST(DefaultActionTest, NoActionIsFalse) {
+  EXPECT_EQ(Utils::Execute(nullptr, L"/bin/true", nullptr, nullptr, ACTION::NONE, 0), S_FALSE);
+}
 
 }  // namespace
