@@ -1,5 +1,6 @@
 #include "ui/canvas/CanvasObject.h"
 
+#include "core/components/ComponentManager.h"
 #include "helvar/Identifiers.h"
 #include "helvar/ui/Font.h"
 
@@ -22,3 +23,5 @@ Canvas* Canvas::CreateInstance(const Size& size, MODULE* module) {
 
 }  // namespace UI
 }  // namespace Helvar
+
+HLV_BUILTIN_COMPONENT(CANVAS, Helvar::UI::CanvasFactory);

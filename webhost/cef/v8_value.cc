@@ -4,7 +4,6 @@
 #include "cef/impl/v8_impl.h"
 #include "cef/renderer_thread.h"
 
-#include <cmath>
 
 namespace cef_impl {
 namespace {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "helvar/Identifiers.h"
+#include "core/components/ComponentManager.h"
 #include "helvar/ModuleContext.h"
+#include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/Font.h"
@@ -89,6 +91,32 @@ TEST(CanvasFactory, CreatesCanvasesAndRefusesAggregation) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(HLV_MODULE.objects.load(), before);
   factory->Release();
+}
+
+// The built-in registry offers the canvas by object and by class id.
+TEST(CanvasRegistry, CreatedThroughTheObjectManager) {
+  ASSERT_TRUE(Utils::Initial());
+  ASSERT_TRUE(ObjectManager::Initial());
+  ASSERT_TRUE(ComponentManager::Initial());
+  {
+    ModuleContext context(nullptr, nullptr);
+    MODULE requester = {{0}, {0}, {0}, &context};
+    Canvas* byObject = nullptr;
+    Canvas* byClass = nullptr;
+    ObjectManager& objects = *ObjectManager::GetInstance();
+    ASSERT_EQ(objects.Create(&requester, HLV_ID_OCanvas, HLV_ID_ICanvas, nullptr, reinterpret_cast<void**>(&byObject)),
+              S_OK);
+    ASSERT_EQ(objects.Instance(&requester, HLV_ID_CCanvas, HLV_ID_ICanvas, nullptr, reinterpret_cast<void**>(&byClass)),
+              S_OK);
+    EXPECT_NE(byObject, byClass);
+    EXPECT_EQ(context.ReferenceCount(HLV_ID_OCanvas), 2);
+    EXPECT_EQ(byObject->Release(), 0u);
+    EXPECT_EQ(byClass->Release(), 0u);
+    EXPECT_EQ(context.ReferenceCount(HLV_ID_OCanvas), 0);
+  }
+  ComponentManager::Cleanup();
+  ObjectManager::Cleanup();
+  Utils::Cleanup();
 }
 
 // With the font engine running the canvas holds the engine's fonts 1 and

@@ -1,0 +1,7 @@
+// The bootstrap that init() evaluates in a page: a function of the process
+// object whose result becomes the page's cvjs object.
+#pragma once
+
+#include "cef/cef_string.h"
+
+const CefString& BootstrapScript();
