@@ -1,7 +1,5 @@
 #include "SoundManagerImpl.h"
 
-#include <thread>
-
 #include "helvar/Log.h"
 
 namespace Helvar {
@@ -82,10 +80,7 @@ wxString SoundManagerImpl::Resolve(const wxString& path) const {
 }
 
 void SoundManagerImpl::WaitIdle() {
-  for (const auto& slot : slots_) {
-    while (slot->IsPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    slot->Reap();
-  }
+  for (const auto& slot : slots_) slot->Finish();
 }
 
 }  // namespace Helvar

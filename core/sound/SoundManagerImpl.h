@@ -18,8 +18,8 @@ class SoundManagerImpl final : public SoundManager {
 
   const wxString& GetDefault(const wxString& name) override;
 
-  // Waits until no sound is playing any more (for callers that must know
-  // the device is free, such as tests and shutdown).
+  // Waits until every sound has played out (for callers that must know the
+  // device is free).
   void WaitIdle();
 
  protected:

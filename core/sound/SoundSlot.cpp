@@ -39,6 +39,15 @@ void SoundSlot::Reap() {
   }
 }
 
+void SoundSlot::Finish() {
+  if (!playback_) return;
+  {
+    std::unique_lock<std::mutex> guard(playback_->lock);
+    playback_->ended.wait(guard, [this] { return playback_->done; });
+  }
+  Reap();
+}
+
 void SoundSlot::Stop() {
   if (!playback_) return;
   playback_->stop = true;

@@ -34,10 +34,12 @@ class SoundSlot {
   bool Play(const std::string& device, bool& warned);
   // Joins a playback that has ended.
   void Reap();
-  bool IsPlaying() const;
+  // Waits for a running playback to end by itself, then joins it.
+  void Finish();
 
  private:
   struct Playback;
+  bool IsPlaying() const;
   void Stop();
 
   const SOUND::TYPE type_;
