@@ -15,22 +15,48 @@ if(NOT EXISTS ${libnode_stamp})
   file(REMOVE_RECURSE ${HLV_LIBNODE_PREFIX})
   set(debs ${HLV_LIBNODE_PREFIX}/debs)
   file(MAKE_DIRECTORY ${debs})
+  # Tries the pinned version, then the same after refreshing apt's lists,
+  # then whatever version apt offers now (the archive drops superseded
+  # security builds); fails loudly when none downloads.
+  function(hlv_download_libnode version result)
+    file(GLOB stale ${debs}/*.deb)
+    if(stale)
+      file(REMOVE ${stale})
+    endif()
+    if(version)
+      set(packages libnode108=${version} libnode-dev=${version})
+    else()
+      set(packages libnode108 libnode-dev)
+    endif()
+    execute_process(COMMAND apt-get download ${packages}
+                    WORKING_DIRECTORY ${debs}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    file(GLOB downloaded ${debs}/*.deb)
+    list(LENGTH downloaded count)
+    if(status EQUAL 0 AND count EQUAL 2)
+      set(${result} "" PARENT_SCOPE)
+    else()
+      set(${result} "${output}" PARENT_SCOPE)
+    endif()
+  endfunction()
+
   message(STATUS "Downloading libnode ${HLV_LIBNODE_VERSION}")
-  execute_process(
-    COMMAND apt-get download
-            libnode108=${HLV_LIBNODE_VERSION} libnode-dev=${HLV_LIBNODE_VERSION}
-    WORKING_DIRECTORY ${debs}
-    RESULT_VARIABLE download_result
-    OUTPUT_VARIABLE download_output ERROR_VARIABLE download_output)
-  file(GLOB downloaded ${debs}/*.deb)
-  list(LENGTH downloaded downloaded_count)
-  if(NOT download_result EQUAL 0 OR NOT downloaded_count EQUAL 2)
-    message(FATAL_ERROR
-      "Could not download libnode108 and libnode-dev ${HLV_LIBNODE_VERSION} "
-      "with apt-get download:\n${download_output}\n"
-      "Run 'apt-get update' and check 'apt-cache policy libnode108'; another "
-      "version can be chosen with -DHLV_LIBNODE_VERSION=...")
+  hlv_download_libnode(${HLV_LIBNODE_VERSION} download_error)
+  if(download_error)
+    message(STATUS "Refreshing apt's package lists for libnode")
+    execute_process(COMMAND apt-get update -q OUTPUT_QUIET ERROR_QUIET)
+    hlv_download_libnode(${HLV_LIBNODE_VERSION} download_error)
   endif()
+  if(download_error)
+    message(WARNING "libnode ${HLV_LIBNODE_VERSION} is no longer offered; using apt's candidate version")
+    hlv_download_libnode("" download_error)
+  endif()
+  if(download_error)
+    message(FATAL_ERROR
+      "Could not download libnode108 and libnode-dev with apt-get download:\n${download_error}\n"
+      "Check 'apt-cache policy libnode108'; a version can be chosen with -DHLV_LIBNODE_VERSION=...")
+  endif()
+  file(GLOB downloaded ${debs}/*.deb)
   foreach(deb ${downloaded})
     execute_process(COMMAND dpkg-deb -x ${deb} ${HLV_LIBNODE_PREFIX}
                     RESULT_VARIABLE unpack_result ERROR_VARIABLE unpack_error)
