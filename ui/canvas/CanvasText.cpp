@@ -1,20 +1,22 @@
-// The text road of the canvas. Text is laid out and drawn with the canvas'
-// fonts through the glyph kernels; until a text engine is plugged in here,
-// every text call fails as a canvas without fonts does.
+// The text road of the canvas: its fonts, colour, offset, clip and mask go
+// to the text layout and drawing of ui/text, which blends every glyph with
+// the glyph kernels.
 #include "helvar/ui/Canvas.h"
 #include "ui/canvas/UiThread.h"
+#include "ui/text/TextDraw.h"
 
 namespace Helvar {
 namespace UI {
 
-HLVRESULT Canvas::Draw(const wchar_t*, const Rect&, int, std::uint8_t) {
+HLVRESULT Canvas::Draw(const wchar_t* text, const Rect& rect, int flags, std::uint8_t alpha) {
   HLV_ASSERT_UI_THREAD();
-  return E_FAIL;
+  const TextTarget target{bitmap_, mask_, maskOffset_, clip_, offset_, foreground_, font_, fallbackFont_};
+  return DrawText(target, text, rect, flags, alpha);
 }
 
-HLVRESULT Canvas::GetTextExtent(const wchar_t*, int, int, Size&) const {
+HLVRESULT Canvas::GetTextExtent(const wchar_t* text, int width, int flags, Size& size) const {
   HLV_ASSERT_UI_THREAD();
-  return E_FAIL;
+  return MeasureText(font_, fallbackFont_, text, width, flags, size);
 }
 
 }  // namespace UI

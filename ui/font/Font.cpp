@@ -7,6 +7,7 @@
 
 #include "FontEngine.h"
 #include "FontObject.h"
+#include "core/components/ComponentManager.h"
 #include "helvar/Identifiers.h"
 #include "helvar/ModuleContext.h"
 #include "helvar/Resources.h"
@@ -144,3 +145,5 @@ Font* Font::CreateInstance(const wchar_t* name, std::int32_t id, MODULE* module)
 }
 
 }  // namespace Helvar::UI
+
+HLV_BUILTIN_COMPONENT(FONT, Helvar::UI::FontFactory);
