@@ -110,11 +110,11 @@ Font* Font::CreateInstance(const wchar_t* name, std::int32_t id, MODULE* module)
     return font;
   }
 
-  const FONT_REQUEST request{id, module && module->context ? module->context->GetPath() : nullptr};
+  FONT_REQUEST request{id, module && module->context ? module->context->GetPath() : nullptr};
   char* path = CopyUtf8(name);
   if (!path) return nullptr;
   FT_Face face = nullptr;
-  if (FontEngine::RequestFace(path, engine->library, const_cast<FONT_REQUEST*>(&request), &face) != 0) {
+  if (FontEngine::RequestFace(path, engine->library, &request, &face) != 0) {
     delete[] path;
     return nullptr;
   }

@@ -41,8 +41,8 @@ class FontEngine {
   static void Teardown();
 
   // The face requester FreeType's cache managers call: engine fonts pass
-  // their number as face id and no request data, file fonts their own name
-  // and their FileFontRequest.
+  // their number as face id and no request data, file fonts their own
+  // UTF-8 name and their FONT_REQUEST.
   static FT_Error RequestFace(FTC_FaceID faceId, FT_Library library, FT_Pointer request,
                               FT_Face* face);
 

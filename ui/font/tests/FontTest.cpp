@@ -215,7 +215,8 @@ TEST(FontProgramFolderTest, EngineLooksInTheProgramsFontsFolder) {
   UseFontSet("fonts-full.conf");
   UtilsRun utils;
   const std::filesystem::path fonts = std::filesystem::path(Utils::INSTANCE->GetAppPath().utf8_string()) / "Fonts";
-  ASSERT_FALSE(std::filesystem::exists(fonts)) << fonts;
+  // The test binaries' own folder: what an interrupted run left goes first.
+  std::filesystem::remove_all(fonts);
   std::filesystem::create_directory(fonts);
   std::filesystem::copy_file(DEJAVU_SERIF, fonts / "ZAQUI.ttf");
   {
