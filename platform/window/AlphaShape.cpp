@@ -1,5 +1,11 @@
 #include "platform/window/AlphaShape.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hlv::platform {
 
 void AlphaShape::Reset(int width, int height, std::uint8_t threshold) {
@@ -9,19 +15,50 @@ void AlphaShape::Reset(int width, int height, std::uint8_t threshold) {
   dirty_ = true;
 }
 
+namespace {
+
+// Bit i set when pixel i of the 16 reaches the threshold.
+inline std::uint32_t ReachMask16(const std::uint32_t* pixels, std::uint32_t threshold) {
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi32(static_cast<int>(threshold) - 1);
+  std::uint32_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i alpha = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i * 4)), 24);
+    mask |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(alpha, below)))) << (i * 4);
+  }
+  return mask;
+#else
+  std::uint32_t mask = 0;
+  for (int i = 0; i < 16; ++i) mask |= static_cast<std::uint32_t>((pixels[i] >> 24) >= threshold) << i;
+  return mask;
+#endif
+}
+
+}  // namespace
+
 void AlphaShape::ScanRow(const StagingImage& image, int y) {
   std::vector<Run>& runs = rows_[static_cast<std::size_t>(y)];
   runs.clear();
   const std::uint32_t* row = image.Row(y);
-  const std::uint32_t limit = static_cast<std::uint32_t>(threshold_) << 24;
+  bool inside = false;
+  int begin = 0;
+  auto take = [&](int x, bool reach) {
+    if (reach == inside) return;
+    if (reach)
+      begin = x;
+    else
+      runs.push_back({begin, x});
+    inside = reach;
+  };
   int x = 0;
-  while (x < width_) {
-    while (x < width_ && (row[x] & 0xFF000000u) < limit) ++x;
-    if (x == width_) break;
-    int begin = x;
-    while (x < width_ && (row[x] & 0xFF000000u) >= limit) ++x;
-    runs.push_back({begin, x});
+  // Sixteen pixels at a time; most blocks lie wholly inside or outside.
+  for (; x + 16 <= width_; x += 16) {
+    std::uint32_t mask = ReachMask16(row + x, threshold_);
+    if (mask == (inside ? 0xFFFFu : 0u)) continue;
+    for (int i = 0; i < 16; ++i) take(x + i, (mask >> i) & 1u);
   }
+  for (; x < width_; ++x) take(x, (row[x] >> 24) >= threshold_);
+  if (inside) runs.push_back({begin, width_});
 }
 
 void AlphaShape::Update(const StagingImage& image, const std::vector<int>& rows) {
@@ -29,8 +66,9 @@ void AlphaShape::Update(const StagingImage& image, const std::vector<int>& rows)
   if (!rows.empty()) dirty_ = true;
 }
 
-void AlphaShape::UpdateAll(const StagingImage& image) {
-  for (int y = 0; y < static_cast<int>(rows_.size()); ++y) ScanRow(image, y);
+void AlphaShape::UpdateRows(const StagingImage& image, RowRange rows) {
+  int end = std::min(rows.first + rows.count, static_cast<int>(rows_.size()));
+  for (int y = std::max(rows.first, 0); y < end; ++y) ScanRow(image, y);
   dirty_ = true;
 }
 

@@ -22,7 +22,8 @@ class AlphaShape {
   // Forgets every row; the next Update must name all rows that matter.
   void Reset(int width, int height, std::uint8_t threshold);
   void Update(const StagingImage& image, const std::vector<int>& rows);
-  void UpdateAll(const StagingImage& image);
+  void UpdateRows(const StagingImage& image, RowRange rows);
+  void UpdateAll(const StagingImage& image) { UpdateRows(image, {0, static_cast<int>(rows_.size())}); }
 
   std::uint8_t threshold() const { return threshold_; }
   // Owned by this object; valid until the next Update or Reset.

@@ -5,17 +5,24 @@
 namespace hlv::platform {
 namespace {
 
-// Two 8-bit channels in the low bytes of each 16-bit lane, times alpha, then
-// divided by 255 with the + 127 rounding: floor(t / 255) == (t + 1 + (t >> 8)) >> 8
-// holds for every t a lane can reach (at most 255 * 255 + 127).
-inline std::uint32_t FoldLanes(std::uint32_t lanes, std::uint32_t alpha) {
-  std::uint32_t t = lanes * alpha + 0x007F007Fu;
-  return ((t + 0x00010001u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+// (c * alpha + 127) / 255 exactly: floor(t / 255) == (t + 1 + (t >> 8)) >> 8
+// for every t up to 255 * 255 + 127, which fits 16 bits.
+inline std::uint8_t FoldChannel(std::uint32_t c, std::uint32_t alpha) {
+  std::uint32_t t = c * alpha + 127;
+  return static_cast<std::uint8_t>((t + 1 + (t >> 8)) >> 8);
 }
 
+// Both loops are built for the baseline and for AVX2, picked at load time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HLV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define HLV_VECTOR_CLONES
+#endif
+
 // Copies one row and reports whether any alpha byte differs from the old
-// content. Plain loops so the compiler vectorises them.
-inline bool CopyRow(const std::uint32_t* source, std::uint32_t* target, int width) {
+// content. Plain loops over restrict pointers so that the compiler
+// vectorises them.
+HLV_VECTOR_CLONES bool CopyRow(const std::uint32_t* __restrict source, std::uint32_t* __restrict target, int width) {
   std::uint32_t differ = 0;
   for (int x = 0; x < width; ++x) {
     differ |= target[x] ^ source[x];
@@ -24,21 +31,19 @@ inline bool CopyRow(const std::uint32_t* source, std::uint32_t* target, int widt
   return (differ & 0xFF000000u) != 0;
 }
 
-inline bool FoldRow(const std::uint32_t* source, std::uint32_t* target, int width, std::uint32_t alpha) {
-  std::uint32_t differ = 0;
-  for (int x = 0; x < width; ++x) {
-    std::uint32_t p = source[x];
-    std::uint32_t folded = FoldLanes(p & 0x00FF00FFu, alpha) | (FoldLanes((p >> 8) & 0x00FF00FFu, alpha) << 8);
-    differ |= target[x] ^ folded;
-    target[x] = folded;
-  }
-  return (differ & 0xFF000000u) != 0;
+// Byte by byte with 16-bit products: the form that vectorises with plain
+// SSE2 multiplies.
+HLV_VECTOR_CLONES void FoldBytes(const std::uint8_t* __restrict source, std::uint8_t* __restrict target, int count,
+                      std::uint32_t alpha) {
+  for (int i = 0; i < count; ++i) target[i] = FoldChannel(source[i], alpha);
 }
 
 }  // namespace
 
 std::uint32_t FoldAlpha(std::uint32_t pixel, std::uint32_t alpha) {
-  return FoldLanes(pixel & 0x00FF00FFu, alpha) | (FoldLanes((pixel >> 8) & 0x00FF00FFu, alpha) << 8);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) out |= std::uint32_t{FoldChannel((pixel >> shift) & 0xFF, alpha)} << shift;
+  return out;
 }
 
 void StagingImage::Attach(std::uint32_t* target, int width, int height, int stride) {
@@ -53,10 +58,17 @@ const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_
   int first = std::max(rows.first, 0);
   int end = std::min(rows.first + rows.count, std::min(height_, source.height));
   int width = std::min(width_, source.width);
+  if (alpha != 255) row_.resize(static_cast<std::size_t>(width));
   for (int y = first; y < end; ++y) {
     const std::uint32_t* from = source.TopDownRow(y);
-    bool changed = alpha == 255 ? CopyRow(from, Row(y), width) : FoldRow(from, Row(y), width, alpha);
-    if (changed) alpha_changed_.push_back(y);
+    if (alpha != 255) {
+      // Folded into a row that stays in the first-level cache, then
+      // compared with and copied over the old content.
+      FoldBytes(reinterpret_cast<const std::uint8_t*>(from), reinterpret_cast<std::uint8_t*>(row_.data()), width * 4,
+                alpha);
+      from = row_.data();
+    }
+    if (CopyRow(from, Row(y), width)) alpha_changed_.push_back(y);
   }
   return alpha_changed_;
 }

@@ -37,6 +37,7 @@ class StagingImage {
   int height_ = 0;
   int stride_ = 0;
   std::vector<int> alpha_changed_;
+  std::vector<std::uint32_t> row_;
 };
 
 }  // namespace hlv::platform

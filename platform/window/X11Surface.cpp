@@ -6,6 +6,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <string>
 
 namespace hlv::platform {
@@ -137,13 +138,19 @@ void X11Surface::Stage(const PixelView& source, std::uint8_t alpha, RowRange row
   if (!image_) return;
   WaitForPreviousPut();
   if (full) rows = {0, staging_.height()};
-  const std::vector<int>& changed = staging_.Stage(source, alpha, rows);
-  if (full) {
-    shape_.UpdateAll(staging_);
-    shape_changed_ = true;
-  } else if (!changed.empty()) {
-    shape_.Update(staging_, changed);
-    shape_changed_ = true;
+  // In bands small enough that the shape scan finds the rows it needs
+  // still in the cache.
+  constexpr int kBand = 32;
+  for (int first = rows.first; first < rows.first + rows.count; first += kBand) {
+    RowRange band{first, std::min(kBand, rows.first + rows.count - first)};
+    const std::vector<int>& changed = staging_.Stage(source, alpha, band);
+    if (full) {
+      shape_.UpdateRows(staging_, band);
+      shape_changed_ = true;
+    } else if (!changed.empty()) {
+      shape_.Update(staging_, changed);
+      shape_changed_ = true;
+    }
   }
 }
 

@@ -1,0 +1,169 @@
+// The cost of a layered-window push (flip, constant opacity, shared-memory
+// put, shape) against a raw XShmPutImage of the same size and a memcpy of
+// the frame, and the cost of a push of a few changed rows.
+//
+// The benchmark runs itself on a private 3840x2160 Xvfb screen (through
+// scripts/xtest) so that no part of a 4K window is clipped away.
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+#include <benchmark/benchmark.h>
+#include <gdk/gdkx.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/window/LayeredFrame.h"
+
+namespace hlv::platform {
+namespace {
+
+Display* XDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+// A window-like picture: opaque body, rounded transparent corners, a soft
+// shadow band at the bottom.
+struct Frame {
+  int width, height;
+  std::vector<std::uint32_t> pixels;
+  Frame(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int corner = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+        std::uint32_t a = corner < 8 ? 0 : y > h - 24 ? 96 : 255;
+        std::uint32_t c = a * static_cast<std::uint32_t>((x ^ y) & 0xFF) / 255;
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = (a << 24) | (c << 16) | (c << 8) | c;
+      }
+  }
+  PixelView View() const { return {pixels.data(), width, height, width * 4}; }
+};
+
+struct Size {
+  int width, height;
+};
+Size SizeOf(const benchmark::State& state) {
+  return state.range(0) == 1080 ? Size{1920, 1080} : Size{3840, 2160};
+}
+
+LayeredFrame& Window(Size size) {
+  static LayeredFrame* frame = nullptr;
+  static Frame* shown = nullptr;
+  if (!frame) {
+    frame = new LayeredFrame(nullptr, "bench");
+    frame->Show(true);
+  }
+  if (!shown || shown->width != size.width) {
+    delete shown;
+    shown = new Frame(size.width, size.height);
+    frame->Push(shown->View(), wxPoint(0, 0), 255);
+    XSync(XDisplay(), False);
+  }
+  return *frame;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  Size size = SizeOf(state);
+  Frame from(size.width, size.height), to(size.width, size.height);
+  for (auto _ : state) {
+    std::memcpy(to.pixels.data(), from.pixels.data(), from.pixels.size() * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_RawShmPut(benchmark::State& state) {
+  Size size = SizeOf(state);
+  LayeredFrame& window = Window(size);
+  Display* display = XDisplay();
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, NativeXWindow(window), &attributes);
+  XShmSegmentInfo shm{};
+  XImage* image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
+                                  &shm, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+  shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(size.height), IPC_CREAT | 0600);
+  shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
+  shmctl(shm.shmid, IPC_RMID, nullptr);
+  shm.readOnly = True;
+  XShmAttach(display, &shm);
+  Frame frame(size.width, size.height);
+  std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
+  GC gc = XCreateGC(display, NativeXWindow(window), 0, nullptr);
+  for (auto _ : state) {
+    XShmPutImage(display, NativeXWindow(window), gc, image, 0, 0, 0, 0, static_cast<unsigned>(size.width),
+                 static_cast<unsigned>(size.height), False);
+    XSync(display, False);
+  }
+  XFreeGC(display, gc);
+  XShmDetach(display, &shm);
+  XSync(display, False);
+  shmdt(shm.shmaddr);
+  image->data = nullptr;
+  image->obdata = nullptr;
+  XDestroyImage(image);
+}
+
+// Every iteration changes the opacity, so every row is flipped and folded,
+// the shape recomputed and the whole picture put.
+void BM_FullPush(benchmark::State& state) {
+  Size size = SizeOf(state);
+  LayeredFrame& window = Window(size);
+  Frame frame(size.width, size.height);
+  std::uint8_t alpha = 200;
+  for (auto _ : state) {
+    alpha = alpha == 200 ? 201 : 200;
+    window.Push(frame.View(), wxPoint(0, 0), alpha);
+    XSync(XDisplay(), False);
+  }
+}
+
+void BM_TenRowPush(benchmark::State& state) {
+  Size size = SizeOf(state);
+  LayeredFrame& window = Window(size);
+  Frame frame(size.width, size.height);
+  window.Push(frame.View(), wxPoint(0, 0), 255);
+  int first = size.height / 2;
+  std::uint32_t tint = 0;
+  for (auto _ : state) {
+    tint ^= 0x00010101;
+    for (int y = first; y < first + 10; ++y)
+      for (int x = 16; x < size.width - 16; ++x) frame.pixels[static_cast<size_t>(size.height - 1 - y) * static_cast<size_t>(size.width) + static_cast<size_t>(x)] ^= tint;
+    window.Push(frame.View(), wxPoint(0, 0), 255, RowRange{first, 10});
+    XSync(XDisplay(), False);
+  }
+}
+
+BENCHMARK(BM_Memcpy)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawShmPut)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPush)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenRowPush)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hlv::platform
+
+int main(int argc, char** argv) {
+  if (!std::getenv("HLV_XTEST_COMPOSITOR")) {
+    std::vector<std::string> args = {HLV_SOURCE_DIR "/scripts/xtest", "--screen", "3840x2160", "/proc/self/exe"};
+    std::string self(4096, '\0');
+    ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length > 0) args[3] = self.substr(0, static_cast<size_t>(length));
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::vector<char*> exec_args;
+    for (std::string& a : args) exec_args.push_back(a.data());
+    exec_args.push_back(nullptr);
+    execv(exec_args[0], exec_args.data());
+    return 127;
+  }
+  benchmark::Initialize(&argc, argv);
+  wxApp::SetInstance(new wxApp());
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  delete wxLog::SetActiveTarget(new wxLogStderr());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wxEntryCleanup();
+  return 0;
+}
