@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 
 #include <atomic>
 #include <string>
@@ -219,6 +220,31 @@ TEST_F(EventManagerTest, QueuedFromManyThreadsArriveOnTheUiThreadInOrderOnce) {
   EXPECT_EQ(destroyed, kProducers * kPerProducer);
   EXPECT_EQ(offThread, 0);
   EXPECT_EQ(outOfOrder, 0);
+  EXPECT_EQ(handler->References(), 1u);
+  handler->Release();
+}
+
+// Delivery by a running event loop, woken from the producer threads: the
+// way the UI thread receives queued records in the program.
+TEST_F(EventManagerTest, RunningEventLoopDeliversQueuedRecords) {
+  constexpr int kProducers = 4;
+  constexpr int kPerProducer = 500;
+  wxConsoleEventLoop loop;
+  int delivered = 0;
+  auto* handler = new TestHandler([&](Event&) {
+    if (++delivered == kProducers * kPerProducer) loop.Exit();
+    return S_OK;
+  });
+  std::atomic<int> destroyed{0};
+  std::vector<std::thread> producers;
+  for (int p = 0; p < kProducers; ++p)
+    producers.emplace_back([&, p] {
+      for (int i = 0; i < kPerProducer; ++i) manager.QueueEvent(handler, new CountedEvent(kType, &destroyed, p, i));
+    });
+  loop.Run();
+  for (auto& t : producers) t.join();
+  EXPECT_EQ(delivered, kProducers * kPerProducer);
+  EXPECT_EQ(destroyed, kProducers * kPerProducer);
   EXPECT_EQ(handler->References(), 1u);
   handler->Release();
 }
