@@ -23,7 +23,8 @@ void SetConstant(CefRefPtr<CefV8Value> owner, const char* name, CefRefPtr<CefV8V
 }
 
 bool PathArgument(CefRefPtr<CefV8Value> value, std::string* utf8) {
-  const std::u16string& text = value->GetStringValue().ToString16();
+  CefString string = value->GetStringValue();
+  const std::u16string& text = string.ToString16();
   if (text.find(u'\0') != std::u16string::npos) return false;
   cef_string_utf16_to_utf8(text.data(), text.size(), utf8);
   return true;

@@ -26,10 +26,6 @@ constexpr ErrnoEntry kErrnoNames[] = {
     {ENOTEMPTY, "ENOTEMPTY"},                 {EILSEQ, "EILSEQ"},
 };
 
-// strerror_r in either of its two forms.
-const char* ErrorText(int result, const char* buffer) { return result == 0 ? buffer : "Unknown error"; }
-const char* ErrorText(const char* result, const char*) { return result; }
-
 }  // namespace
 
 const char* ErrnoName(int errnum) {
@@ -40,7 +36,8 @@ const char* ErrnoName(int errnum) {
 
 void ErrnoException(int errnum, const char*, const char*, CefString& exception) {
   char buffer[256] = "";
-  const char* text = ErrorText(strerror_r(errnum, buffer, sizeof(buffer)), buffer);
+  // The GNU form: answers the text, in buffer or static.
+  const char* text = strerror_r(errnum, buffer, sizeof(buffer));
   exception = std::string(ErrnoName(errnum)) + ", " + text;
 }
 

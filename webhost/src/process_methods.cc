@@ -56,7 +56,8 @@ void ProcessUmask(CefRefPtr<CefV8Value>, const CefV8ValueList& arguments,
     mask = argument->GetUIntValue();
   } else if (argument->IsString()) {
     // Digits beyond 32 bits wrap, as an unsigned number does.
-    for (char16_t c : argument->GetStringValue().ToString16()) {
+    CefString text = argument->GetStringValue();
+    for (char16_t c : text.ToString16()) {
       if (c < u'0' || c > u'7') return SetStaticException("invalid octal string", exception);
       mask = mask * 8 + static_cast<uint32_t>(c - u'0');
     }
