@@ -28,9 +28,6 @@ constexpr std::uint32_t TEXT = 201;
 constexpr std::uint32_t INVALID = 0xFFFFFFFF;
 }  // namespace DATA_TYPE
 
-// Event a source queues when a value it was asked to fetch is ready.
-constexpr HLVRESULT EVENT_DATA = 0xA120;
-
 class IDataSource : public IUnknown {
  public:
   virtual HLVRESULT GetID(UID* out) = 0;
@@ -63,7 +60,8 @@ class IData : public IUnknown {
   virtual std::size_t GetItemName(std::uint32_t index, std::size_t n, wchar_t* buf) = 0;
   virtual std::size_t GetParamHelp(std::uint32_t index, std::size_t n, wchar_t* buf) = 0;
   virtual std::uint32_t GetInterval(std::uint32_t index) = 0;
-  // index 0xFFFFFFFF refreshes every item. E_PENDING: an EVENT_DATA follows.
+  // index 0xFFFFFFFF refreshes every item. E_PENDING: an EVENT::DATA_UPDATE
+  // event follows.
   virtual HLVRESULT Update(std::uint32_t index, const wchar_t* param) = 0;
   virtual std::uint32_t GetReserved() = 0;
   virtual std::size_t GetExtraText(std::uint32_t index, std::uint32_t kind, void* reserved, std::size_t n,
