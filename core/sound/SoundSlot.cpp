@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/crash/CrashReporter.h"
 #include "helvar/Log.h"
 
 namespace Helvar {
@@ -93,6 +94,7 @@ bool SoundSlot::Play(const std::string& device, bool& warned) {
   // The thread owns the stream and shares the samples and its state, so
   // nothing it uses goes away if it is ever left behind.
   playback->thread = std::thread([self = playback, stream = std::move(stream), samples = sound_->samples]() mutable {
+    CrashReporter::PrepareThread();
     std::string failure;
     if (!stream->Play(samples->data(), samples->size(), self->stop, failure))
       Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, L"%hs", failure.c_str());

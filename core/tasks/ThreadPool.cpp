@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/crash/CrashReporter.h"
 #include "helvar/Log.h"
 
 namespace Helvar {
@@ -97,6 +98,8 @@ unsigned ThreadPool::LiveWorkers() const {
 
 // `hold` keeps the state alive after the pool is gone.
 void ThreadPool::WorkerLoop(std::shared_ptr<State> hold) {
+  // A crash in a task must reach the crash reporter even on a blown stack.
+  CrashReporter::PrepareThread();
   State& state = *hold;
   std::unique_lock<std::mutex> guard(state.lock);
   for (;;) {
@@ -128,6 +131,7 @@ void ThreadPool::WorkerLoop(std::shared_ptr<State> hold) {
 // Runs while work waits: whenever the oldest job has waited a whole
 // injection interval with no worker free, one more worker starts.
 void ThreadPool::WatchLoop(std::shared_ptr<State> hold) {
+  CrashReporter::PrepareThread();
   State& state = *hold;
   std::unique_lock<std::mutex> guard(state.lock);
   while (!state.stopping && !state.jobs.empty()) {
