@@ -49,6 +49,10 @@ bool InitHandler::Execute(const CefString&, CefRefPtr<CefV8Value> object, const 
     return true;
   }
   CefRefPtr<Environment> environment = Environment::Create(context);
+  if (!environment) {
+    exception = "Failed to create cvjs object.";
+    return true;
+  }
   CefRefPtr<CefV8Value> process = SetupProcessObject(environment, context);
   environment->Start(exec_path, script_path, url, process);
   retval = bootstrap->ExecuteFunction(object && object->IsObject() ? object : nullptr, {process});

@@ -125,6 +125,14 @@ TEST_F(EntryTest, ASecondEnvironmentOfOneContextReplacesTheFirst) {
       CefV8Context::GetCurrentContext()->GetGlobal()->GetValue("second")->GetValue("process")));
 }
 
+TEST_F(EntryTest, BindingsOfAPageWithoutEnvironmentRefuseCleanly) {
+  CefRefPtr<CefV8Context> page = Open("file:///tmp/page.html");
+  Run("var process = cvjs.process;");
+  ReleaseEnvironment(page);
+  EXPECT_EQ("throws: Uncaught Error: The page has no runtime.", Run("process.binding('os')"));
+  EXPECT_EQ("throws: Uncaught Error: The page has no runtime.", Run("process._linkedBinding('os')"));
+}
+
 TEST_F(EntryTest, ScriptHelpersBehaveLikeNewAndError) {
   CefRefPtr<CefV8Context> page = Open("file:///tmp/page.html");
   Run("cvjs; function Point(x) { this.x = x; } Point.prototype.twice = function() { return 2 * this.x; };");
