@@ -9,6 +9,7 @@
 
 #include "platform/window/KeyCodes.h"
 #include "platform/window/MessageAdapter.h"
+#include "platform/window/X11Surface.h"
 
 namespace hlv::platform {
 namespace {
@@ -183,8 +184,15 @@ void LayeredFrame::Restack(const wxTopLevelWindow& sibling, bool above) {
   gdk_x11_display_error_trap_pop_ignored(display);
 }
 
+SurfaceMode LayeredFrame::surface_mode() const { return surface_->mode(); }
+
 bool LayeredFrame::SetStockCursor(int type) {
-  if (type == 0) return SetCursor(wxNullCursor) || true;
+  if (type == 0) {
+    // wxWidgets' stock cursor 0 has no GTK cursor; the null cursor restores
+    // the default one.
+    SetCursor(wxNullCursor);
+    return true;
+  }
   if (type < 0 || type >= wxCURSOR_MAX) return false;
   wxCursor cursor(static_cast<wxStockCursor>(type));
   if (!cursor.IsOk()) return false;

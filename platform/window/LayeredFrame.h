@@ -10,7 +10,7 @@
 
 #include "platform/window/Messages.h"
 #include "platform/window/PixelView.h"
-#include "platform/window/X11Surface.h"
+#include "platform/window/SurfaceMode.h"
 
 struct _GtkWidget;
 struct _cairo;
@@ -18,6 +18,7 @@ struct _cairo;
 namespace hlv::platform {
 
 class MessageAdapter;
+class X11Surface;
 
 // Rows not named: the whole picture changed.
 inline constexpr RowRange kAllRows{0, 1 << 30};
@@ -63,7 +64,7 @@ class LayeredFrame : public wxFrame {
   // Sends the show message (24) before mapping and after unmapping.
   bool Show(bool show = true) override;
 
-  SurfaceMode surface_mode() const { return surface_ ? surface_->mode() : SurfaceMode::kOpaque; }
+  SurfaceMode surface_mode() const;
 
  protected:
   // Every loss of the capture, our own release included, sends 533.

@@ -10,15 +10,9 @@
 
 #include "platform/window/AlphaShape.h"
 #include "platform/window/StagingImage.h"
+#include "platform/window/SurfaceMode.h"
 
 namespace hlv::platform {
-
-// How pixels with partial alpha reach the screen.
-enum class SurfaceMode {
-  kComposited,  // ARGB window under a compositor; input shape from alpha != 0
-  kShaped,      // ARGB window without compositor; bounding shape from alpha >= 128
-  kOpaque,      // no ARGB visual: 24-bit window, bounding shape from alpha >= 128
-};
 
 // Whether a compositing manager owns _NET_WM_CM_S<screen>.
 bool CompositorRunning(Display* display, int screen);

@@ -62,6 +62,13 @@ struct Scene {
     back.Destroy();
     Settle();
   }
+  // Ten rows change on the shown window: a band of opaque colour on the
+  // left and nothing on the right, pushed as a partial update.
+  void ChangeTenRows() {
+    for (int y = 20; y < 30; ++y)
+      for (int x = 0; x < kFrontW; ++x) front_picture.At(x, y) = x < kFrontW / 2 ? 0xFF3366CCu : 0u;
+    front.Push(front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity, RowRange{20, 10});
+  }
   std::uint32_t BackAt(int screen_x, int screen_y) const {
     return back_picture.At(screen_x - kBackX, screen_y - kBackY) & 0xFFFFFF;
   }
@@ -94,38 +101,48 @@ TEST(LayeredPictureTest, CompositedWindowBlendsOverWhatLiesBelow) {
   Scene scene;
   EXPECT_EQ(scene.front.surface_mode(), SurfaceMode::kComposited);
 
-  // The same scene composed by pixman: background, then the picture through
-  // a constant mask of the window's opacity, OVER.
-  pixman_image_t* screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, 1280, 1024, nullptr, 0);
-  Picture back_top_down(kBackW, kBackH), front_top_down(kFrontW, kFrontH);
-  for (int y = 0; y < kBackH; ++y)
-    for (int x = 0; x < kBackW; ++x) back_top_down.pixels[static_cast<size_t>(y * kBackW + x)] = scene.back_picture.At(x, y);
-  for (int y = 0; y < kFrontH; ++y)
-    for (int x = 0; x < kFrontW; ++x)
-      front_top_down.pixels[static_cast<size_t>(y * kFrontW + x)] = scene.front_picture.At(x, y);
-  pixman_image_t* back = pixman_image_create_bits(PIXMAN_a8r8g8b8, kBackW, kBackH, back_top_down.pixels.data(), kBackW * 4);
-  pixman_image_t* front =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrontW, kFrontH, front_top_down.pixels.data(), kFrontW * 4);
-  pixman_color_t opacity{0, 0, 0, static_cast<std::uint16_t>(kOpacity * 257)};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&opacity);
-  pixman_image_composite32(PIXMAN_OP_SRC, back, nullptr, screen, 0, 0, 0, 0, kBackX, kBackY, kBackW, kBackH);
-  pixman_image_composite32(PIXMAN_OP_OVER, front, mask, screen, 0, 0, 0, 0, kFrontX, kFrontY, kFrontW, kFrontH);
-  const std::uint32_t* composed = pixman_image_get_data(screen);
-
-  ExpectScreen([&](int x, int y) { return composed[y * 1280 + x] & 0xFFFFFF; });
-  for (pixman_image_t* image : {screen, back, front, mask}) pixman_image_unref(image);
+  auto expect_composition = [&] {
+    // The same scene composed by pixman: background, then the picture
+    // through a constant mask of the window's opacity, OVER.
+    pixman_image_t* screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, 1280, 1024, nullptr, 0);
+    Picture back_top_down(kBackW, kBackH), front_top_down(kFrontW, kFrontH);
+    for (int y = 0; y < kBackH; ++y)
+      for (int x = 0; x < kBackW; ++x)
+        back_top_down.pixels[static_cast<size_t>(y * kBackW + x)] = scene.back_picture.At(x, y);
+    for (int y = 0; y < kFrontH; ++y)
+      for (int x = 0; x < kFrontW; ++x)
+        front_top_down.pixels[static_cast<size_t>(y * kFrontW + x)] = scene.front_picture.At(x, y);
+    pixman_image_t* back =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kBackW, kBackH, back_top_down.pixels.data(), kBackW * 4);
+    pixman_image_t* front =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kFrontW, kFrontH, front_top_down.pixels.data(), kFrontW * 4);
+    pixman_color_t opacity{0, 0, 0, static_cast<std::uint16_t>(kOpacity * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&opacity);
+    pixman_image_composite32(PIXMAN_OP_SRC, back, nullptr, screen, 0, 0, 0, 0, kBackX, kBackY, kBackW, kBackH);
+    pixman_image_composite32(PIXMAN_OP_OVER, front, mask, screen, 0, 0, 0, 0, kFrontX, kFrontY, kFrontW, kFrontH);
+    const std::uint32_t* composed = pixman_image_get_data(screen);
+    ExpectScreen([&](int x, int y) { return composed[y * 1280 + x] & 0xFFFFFF; });
+    for (pixman_image_t* image : {screen, back, front, mask}) pixman_image_unref(image);
+  };
+  expect_composition();
+  scene.ChangeTenRows();
+  expect_composition();
 }
 
 TEST(LayeredPictureTest, WithoutCompositorTheWindowIsCutToItsOpaquePixels) {
   if (ExpectCompositor()) GTEST_SKIP() << "needs a display without compositor";
   Scene scene;
   EXPECT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped);
-  ExpectScreen([&](int x, int y) {
+  auto expected = [&](int x, int y) {
     int fx = x - kFrontX, fy = y - kFrontY;
     if (fx < 0 || fy < 0 || fx >= kFrontW || fy >= kFrontH) return scene.BackAt(x, y);
     std::uint32_t shown = FoldAlpha(scene.front_picture.At(fx, fy), kOpacity);
     return (shown >> 24) >= 128 ? shown & 0xFFFFFF : scene.BackAt(x, y);
-  });
+  };
+  ExpectScreen(expected);
+  // The outline follows the changed rows.
+  scene.ChangeTenRows();
+  ExpectScreen(expected);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <ostream>
 #include <thread>
 
+#include "platform/window/X11Surface.h"
+
 extern char** environ;
 
 namespace hlv::platform::testing {
