@@ -1,49 +1,99 @@
 #include "cef/cef_string.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf16(char32_t c, std::u16string* out) {
+// Pages move megabytes of mostly ASCII text through these conversions, so
+// runs of ASCII are copied eight bytes (four units) at a time.
+constexpr uint64_t kAsciiBytes = 0x8080808080808080ull;
+constexpr uint64_t kAsciiUnits = 0xFF80FF80FF80FF80ull;
+
+char16_t* PutUtf16(char32_t c, char16_t* out) {
   if (c < 0x10000) {
-    out->push_back(static_cast<char16_t>(c));
+    *out++ = static_cast<char16_t>(c);
   } else {
     c -= 0x10000;
-    out->push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out->push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
   }
+  return out;
 }
 
-void AppendUtf8(char32_t c, std::string* out) {
+char* PutUtf8(char32_t c, char* out) {
   if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
+}
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The code point at src[*i] (a lone surrogate gives the replacement), with
+// *i moved past it.
+char32_t NextCodePoint(const char16_t* src, size_t src_len, size_t* i, bool* clean) {
+  char32_t c = src[*i];
+  ++*i;
+  if (IsHighSurrogate(c) && *i < src_len && IsLowSurrogate(src[*i])) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (src[*i] - 0xDC00);
+    ++*i;
+  } else if (c >= 0xD800 && c <= 0xDFFF) {
+    c = kReplacement;
+    *clean = false;
+  }
+  return c;
+}
+
+size_t Utf8Length(const char16_t* src, size_t src_len) {
+  size_t length = 0;
+  size_t i = 0;
+  bool clean = true;
+  while (i < src_len) {
+    char32_t c = NextCodePoint(src, src_len, &i, &clean);
+    length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  }
+  return length;
 }
 
 }  // namespace
 
 bool cef_string_utf8_to_utf16(const char* src, size_t src_len, std::u16string* output) {
-  output->clear();
-  output->reserve(src_len);
+  // Never more units than bytes.
+  output->resize(src_len);
+  char16_t* out = &(*output)[0];
+  char16_t* const begin = out;
   bool clean = true;
   const auto* s = reinterpret_cast<const unsigned char*>(src);
   size_t i = 0;
   while (i < src_len) {
+    while (i + 8 <= src_len) {
+      uint64_t chunk;
+      std::memcpy(&chunk, s + i, 8);
+      if (chunk & kAsciiBytes) break;
+      for (int k = 0; k < 8; ++k) out[k] = s[i + k];
+      out += 8;
+      i += 8;
+    }
+    if (i >= src_len) break;
     unsigned char lead = s[i];
     if (lead < 0x80) {
-      output->push_back(lead);
+      *out++ = lead;
       ++i;
       continue;
     }
@@ -66,7 +116,7 @@ bool cef_string_utf8_to_utf16(const char* src, size_t src_len, std::u16string* o
       if (lead == 0xF0) low = 0x90;
       if (lead == 0xF4) high = 0x8F;
     } else {
-      output->push_back(kReplacement);
+      *out++ = kReplacement;
       clean = false;
       ++i;
       continue;
@@ -81,33 +131,35 @@ bool cef_string_utf8_to_utf16(const char* src, size_t src_len, std::u16string* o
       high = 0xBF;
     }
     if (taken == needed) {
-      AppendUtf16(c, output);
+      out = PutUtf16(c, out);
     } else {
       // The maximal subpart (lead plus the valid continuation bytes seen)
       // becomes one replacement; the offending byte starts afresh.
-      output->push_back(kReplacement);
+      *out++ = kReplacement;
       clean = false;
     }
     i = j;
   }
+  output->resize(static_cast<size_t>(out - begin));
   return clean;
 }
 
 bool cef_string_utf16_to_utf8(const char16_t* src, size_t src_len, std::string* output) {
-  output->clear();
-  output->reserve(src_len);
+  output->resize(Utf8Length(src, src_len));
+  char* out = &(*output)[0];
   bool clean = true;
-  for (size_t i = 0; i < src_len; ++i) {
-    char32_t c = src[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < src_len && src[i + 1] >= 0xDC00 &&
-        src[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (src[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-      clean = false;
+  size_t i = 0;
+  while (i < src_len) {
+    while (i + 4 <= src_len) {
+      uint64_t chunk;
+      std::memcpy(&chunk, src + i, 8);
+      if (chunk & kAsciiUnits) break;
+      for (int k = 0; k < 4; ++k) out[k] = static_cast<char>(src[i + k]);
+      out += 4;
+      i += 4;
     }
-    AppendUtf8(c, output);
+    if (i >= src_len) break;
+    out = PutUtf8(NextCodePoint(src, src_len, &i, &clean), out);
   }
   return clean;
 }
