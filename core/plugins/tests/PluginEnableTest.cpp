@@ -5,6 +5,7 @@
 
 #include "PluginTestSupport.h"
 #include "StdoutCapture.h"
+#include "core/datasources/DataCollection.h"
 #include "helvar/ConfigXML.h"
 #include "helvar/Log.h"
 #include "helvar/PluginManager.h"
@@ -203,6 +204,30 @@ TEST_F(PluginEnableTest, QueriesAnswerForListedRecordsOnly) {
   EXPECT_EQ(manager.AddEventListener(nullptr), Helvar::E_INVALIDARG);
   EXPECT_EQ(manager.RemoveEventListener(&listener_), Helvar::S_OK);
   EXPECT_EQ(manager.RemoveEventListener(&listener_), Helvar::E_FAIL);
+}
+
+TEST_F(PluginEnableTest, CoreDataSourceFindsModulesOfInitialisedPluginsWhileTheManagerExists) {
+  AddPlugin("good", "good");
+  AddPlugin("unchecked", "idle");
+  PluginManager& manager = Start();
+  const auto list = manager.GetPluginList();
+  ASSERT_TRUE(manager.EnablePlugin(list[0], true));
+
+  Helvar::datasources::DataCollection* collection = nullptr;
+  ASSERT_EQ(Helvar::datasources::DataCollectionObject::Create(&HLV_MODULE, nullptr, HLV_ID_IDataSource,
+                                                              reinterpret_cast<void**>(&collection)),
+            Helvar::S_OK);
+  Helvar::IData* core = nullptr;
+  ASSERT_EQ(collection->GetData(1, &core), Helvar::S_OK);
+  const wxString running = manager.GetPluginUID(list[0]);
+  const wxString idle = manager.GetPluginUID(list[1]);
+  EXPECT_EQ(core->Update(0, running.wc_str()), Helvar::S_OK);
+  EXPECT_EQ(core->Update(0, idle.wc_str()), Helvar::E_FAIL);  // never initialised
+
+  PluginManager::Cleanup();
+  EXPECT_EQ(core->Update(0, running.wc_str()), Helvar::E_FAIL);
+  core->Release();
+  collection->Release();
 }
 
 }  // namespace
