@@ -48,8 +48,7 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
     : position_(position), size_(size) {
   wxASSERT(wxIsMainThread());
   UseUnitWindowScale(gdk_display_get_default());
-  // Asked before Create: the toolkit then builds the window on the screen's
-  // 32-bit visual when there is one.
+  // Asked before Create: the toolkit then paints no background of its own.
   SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
   Create(parent, wxID_ANY, title, position, size, wxBORDER_NONE);
   GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());

@@ -47,7 +47,6 @@ class X11Surface {
   void SetMode(SurfaceMode mode);
 
   SurfaceMode mode() const { return mode_; }
-  bool shared_memory() const { return shm_attached_; }
   const StagingImage& staging() const { return staging_; }
 
  private:
