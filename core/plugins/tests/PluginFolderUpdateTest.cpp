@@ -92,8 +92,14 @@ bool Lock(const std::string& folder, bool on) {
 TEST_F(PluginFolderUpdateTest, FailedMoveKeepsTheStagedFolderForTheNextStart) {
   plugin_tests::WriteFile(Plugins() + "/.swap/b/addon64.so", "m");
   if (!Lock(Plugins(), true)) GTEST_SKIP() << "cannot make a folder unchangeable here";
-  Update();
-  Lock(Plugins(), false);
+  {
+    // Unlocked again however the block is left, so the folder can go.
+    struct Unlock {
+      std::string folder;
+      ~Unlock() { Lock(folder, false); }
+    } unlock{Plugins()};
+    Update();
+  }
   EXPECT_TRUE(plugin_tests::Exists(Plugins() + "/.swap/b/addon64.so"));
   EXPECT_FALSE(plugin_tests::Exists(Plugins() + "/b"));
   Update();
