@@ -25,6 +25,7 @@
 
 class CefV8Exception;
 class CefV8Handler;
+class CefV8Interceptor;
 class CefV8Value;
 
 typedef std::vector<CefRefPtr<CefV8Value>> CefV8ValueList;
@@ -81,6 +82,20 @@ class CefV8Accessor : public virtual CefBase {
                    const CefRefPtr<CefV8Value> value, CefString& exception) = 0;
 };
 
+// Indexed property access of an object made with one (CreateObject's second
+// argument). Get intercepts a read by answering true with retval set; a read
+// it leaves alone goes to the object's ordinary properties. Set answers true
+// to take an assignment, which then stores nothing on the object. There is
+// no enumerator: intercepted indices are not among the object's own keys.
+// Indices above the signed 32-bit range are never intercepted.
+class CefV8Interceptor : public virtual CefBase {
+ public:
+  virtual bool Get(int index, const CefRefPtr<CefV8Value> object, CefRefPtr<CefV8Value>& retval,
+                   CefString& exception) = 0;
+  virtual bool Set(int index, const CefRefPtr<CefV8Value> object, const CefRefPtr<CefV8Value> value,
+                   CefString& exception) = 0;
+};
+
 // A script exception as the engine reported it.
 class CefV8Exception : public virtual CefBase {
  public:
@@ -111,7 +126,8 @@ class CefV8Value : public virtual CefBase {
   static CefRefPtr<CefV8Value> CreateDouble(double value);
   static CefRefPtr<CefV8Value> CreateString(const CefString& value);
   // The next three need a current context; they answer null without one.
-  static CefRefPtr<CefV8Value> CreateObject(CefRefPtr<CefV8Accessor> accessor);
+  static CefRefPtr<CefV8Value> CreateObject(CefRefPtr<CefV8Accessor> accessor,
+                                            CefRefPtr<CefV8Interceptor> interceptor = nullptr);
   static CefRefPtr<CefV8Value> CreateArray(int length);
   static CefRefPtr<CefV8Value> CreateFunction(const CefString& name,
                                               CefRefPtr<CefV8Handler> handler);

@@ -123,6 +123,7 @@ void ContextState::Invalidate() {
     handle->state = nullptr;
   }
   handles.clear();
+  interceptor_template.Reset();
   std::unordered_set<Tracker*> doomed;
   doomed.swap(trackers);
   for (Tracker* tracker : doomed) tracker->Destroy(Isolate());

@@ -4,6 +4,8 @@
 #include "cef/impl/v8_impl.h"
 #include "cef/renderer_thread.h"
 
+#include <cstdint>
+
 
 namespace cef_impl {
 namespace {
@@ -359,6 +361,63 @@ CefRefPtr<CefV8Value> CreateTracked(Make make, CefRefPtr<CefV8Handler> handler,
   return WrapValue(isolate, context, object);
 }
 
+// The interceptor of the object an indexed access reached, or null when the
+// context is gone or the object carries none.
+CefV8Interceptor* InterceptorOf(const v8::PropertyCallbackInfo<v8::Value>& info) {
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  std::shared_ptr<ContextState> state = StateOf(context);
+  if (!state || !state->valid) return nullptr;
+  Tracker* tracker = Tracker::Find(isolate, context, info.Holder());
+  return tracker ? tracker->interceptor.get() : nullptr;
+}
+
+void ThrowIfSet(v8::Isolate* isolate, const CefString& exception) {
+  if (!exception.empty()) isolate->ThrowException(v8::Exception::Error(ToV8String(isolate, exception)));
+}
+
+void InterceptedGet(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
+  CefV8Interceptor* interceptor = InterceptorOf(info);
+  if (!interceptor || index > INT32_MAX) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  CefRefPtr<CefV8Value> retval;
+  CefString exception;
+  if (!interceptor->Get(static_cast<int>(index), WrapValue(isolate, context, info.Holder()), retval,
+                        exception))
+    return;
+  ThrowIfSet(isolate, exception);
+  if (exception.empty() && retval) info.GetReturnValue().Set(UnwrapValue(isolate, retval));
+}
+
+void InterceptedSet(uint32_t index, v8::Local<v8::Value> value,
+                    const v8::PropertyCallbackInfo<v8::Value>& info) {
+  CefV8Interceptor* interceptor = InterceptorOf(info);
+  if (!interceptor || index > INT32_MAX) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  CefString exception;
+  if (!interceptor->Set(static_cast<int>(index), WrapValue(isolate, context, info.Holder()),
+                        WrapValue(isolate, context, value), exception))
+    return;
+  ThrowIfSet(isolate, exception);
+  // Setting the return value marks the assignment as taken.
+  info.GetReturnValue().Set(value);
+}
+
+// One template per context: objects made from it share their map, which
+// keeps property access on them fast.
+v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<v8::Context> context) {
+  std::shared_ptr<ContextState> state = StateOf(context);
+  if (!state) return v8::MaybeLocal<v8::Object>();
+  if (state->interceptor_template.IsEmpty()) {
+    v8::Local<v8::ObjectTemplate> object_template = v8::ObjectTemplate::New(isolate);
+    object_template->SetHandler(v8::IndexedPropertyHandlerConfiguration(InterceptedGet, InterceptedSet));
+    state->interceptor_template.Reset(isolate, object_template);
+  }
+  return state->interceptor_template.Get(isolate)->NewInstance(context);
+}
+
 }  // namespace
 
 ObjectHandle::ObjectHandle(v8::Isolate* isolate, v8::Local<v8::Object> value,
@@ -479,10 +538,13 @@ CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value) {
   return ValueImpl::String(value).get();
 }
 
-CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor> accessor) {
+CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor> accessor,
+                                               CefRefPtr<CefV8Interceptor> interceptor) {
   return cef_impl::CreateTracked(
-      [](v8::Isolate* isolate, v8::Local<v8::Context>, cef_impl::Tracker*) {
-        return v8::MaybeLocal<v8::Object>(v8::Object::New(isolate));
+      [&interceptor](v8::Isolate* isolate, v8::Local<v8::Context> context, cef_impl::Tracker* tracker) {
+        if (!interceptor) return v8::MaybeLocal<v8::Object>(v8::Object::New(isolate));
+        tracker->interceptor = interceptor;
+        return cef_impl::NewInterceptedObject(isolate, context);
       },
       nullptr, accessor, CefString());
 }

@@ -23,6 +23,8 @@ struct ContextState {
   bool valid = true;
   std::unordered_set<ObjectHandle*> handles;
   std::unordered_set<Tracker*> trackers;
+  // The template of objects with an indexed interceptor, made on first use.
+  v8::Global<v8::ObjectTemplate> interceptor_template;
 
   v8::Local<v8::Context> Get(v8::Isolate* isolate) const { return context.Get(isolate); }
   // Resets every handle and deletes every tracker (releasing user data).
@@ -52,6 +54,7 @@ struct Tracker {
   CefString function_name;
   CefRefPtr<CefV8Handler> handler;
   CefRefPtr<CefV8Accessor> accessor;
+  CefRefPtr<CefV8Interceptor> interceptor;
   CefRefPtr<CefBase> user_data;
   int external_memory = 0;
   v8::Global<v8::Object> weak;

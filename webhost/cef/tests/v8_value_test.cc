@@ -204,4 +204,43 @@ TEST_F(RendererTest, EvalReportsExceptionsWithoutTheUncaughtHandler) {
   EXPECT_EQ(5, context_->GetGlobal()->GetValue("declared")->GetIntValue());
 }
 
+// Indexed access over four native bytes: index 3 throws, larger indices are
+// left to the object's ordinary properties.
+class ByteInterceptor : public CefV8Interceptor {
+ public:
+  bool Get(int index, const CefRefPtr<CefV8Value>, CefRefPtr<CefV8Value>& retval,
+           CefString& exception) override {
+    if (index == 3) exception = "index 3 is sealed";
+    else if (index < 3) retval = CefV8Value::CreateUInt(bytes[index]);
+    return true;
+  }
+  bool Set(int index, const CefRefPtr<CefV8Value>, const CefRefPtr<CefV8Value> value,
+           CefString&) override {
+    if (index < 3) bytes[index] = static_cast<uint8_t>(value->GetUIntValue());
+    return true;
+  }
+  uint8_t bytes[3] = {10, 20, 30};
+  IMPLEMENT_REFCOUNTING(ByteInterceptor);
+};
+
+TEST_F(RendererTest, InterceptedIndicesReachNativeCodeAndStayOutOfTheKeys) {
+  CefRefPtr<ByteInterceptor> interceptor = new ByteInterceptor;
+  CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr, interceptor);
+  object->SetValue("length", CefV8Value::CreateUInt(3), V8_PROPERTY_ATTRIBUTE_READONLY);
+  context_->GetGlobal()->SetValue("bytes", object, V8_PROPERTY_ATTRIBUTE_NONE);
+  EXPECT_EQ("10,20,30", Eval("[bytes[0], bytes[1], bytes[2]].join()")->GetStringValue().ToString());
+  // Sets are taken, in range or not; the native side keeps the low byte.
+  EXPECT_EQ(44, Eval("bytes[1] = 300; bytes[7] = 1; bytes[1]")->GetIntValue());
+  EXPECT_EQ(44, interceptor->bytes[1]);
+  EXPECT_EQ("undefined", Eval("typeof bytes[7]")->GetStringValue().ToString());
+  EXPECT_EQ("length", Eval("Object.getOwnPropertyNames(bytes).join()")->GetStringValue().ToString());
+  EXPECT_EQ("Error: index 3 is sealed",
+            Eval("try { bytes[3] } catch (e) { String(e) }")->GetStringValue().ToString());
+  // Objects of one context share one template; another kind of object is untouched.
+  CefRefPtr<CefV8Value> second = CefV8Value::CreateObject(nullptr, new ByteInterceptor);
+  context_->GetGlobal()->SetValue("second", second, V8_PROPERTY_ATTRIBUTE_NONE);
+  EXPECT_EQ(10, Eval("second[0]")->GetIntValue());
+  EXPECT_EQ(5, Eval("var plain = {}; plain[0] = 5; plain[0]")->GetIntValue());
+}
+
 }  // namespace
