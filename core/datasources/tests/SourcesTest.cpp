@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../DataCollection.h"
+#include "platform/sysinfo/tests/FixtureFolder.h"
 #include "helvar/Identifiers.h"
 #include "helvar/ModuleContext.h"
 
@@ -19,16 +20,7 @@ namespace {
 
 enum Source : std::uint32_t { kSystem, kCore, kCpu, kRam, kDisk, kPower, kMisc };
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
+using hlv::testing::CommandOutput;
 
 std::wstring Text(IData& data, std::uint32_t index) {
   std::wstring text(data.GetValue(index, 0, nullptr) / sizeof(wchar_t), L'\0');
@@ -47,12 +39,10 @@ T Number(IData& data, std::uint32_t index, std::size_t (IData::*slot)(std::uint3
 
 // A collection in a folder of fixture files, created through its wrapper so
 // the reference counting is the real one.
-class Collection : public ::testing::Test {
+class Collection : public hlv::testing::FixtureFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hlv-datasources-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    FixtureFolder::SetUp();
     Write("/etc/os-release", "PRETTY_NAME=\"Fixture OS 7 (test)\"\nVERSION_ID=\"7\"\n");
     Write("/proc/cpuinfo", "processor\t: 0\nmodel name\t: Fixture CPU @ 3.00GHz\n");
     fs::create_directories(root_ + "/sys/class/power_supply");
@@ -79,7 +69,6 @@ class Collection : public ::testing::Test {
 
   ModuleContext context_{nullptr, nullptr};
   MODULE module_{{0}, {0}, {0}, &context_};
-  std::string root_;
   IDataSource* collection_ = nullptr;
 };
 
@@ -217,20 +206,20 @@ TEST_F(Collection, SystemItemsFromFixturesAndClocks) {
   IData* system = Data(kSystem);
   ASSERT_EQ(system->Update(0xFFFFFFFF, nullptr), S_OK);
   EXPECT_EQ(Text(*system, 0), L"Fixture OS 7 (test)");
-  std::wstring kernel = wxString::FromUTF8(Capture("uname -r")).ToStdWstring();
+  std::wstring kernel = wxString::FromUTF8(CommandOutput("uname -r")).ToStdWstring();
   EXPECT_EQ(Text(*system, 1), L"7." + kernel + L" N/A Build " + kernel);
   EXPECT_EQ(Text(*system, 4), L"Fixture CPU @ 3.00GHz");
-  EXPECT_EQ(Text(*system, 6), wxString::FromUTF8(Capture("hostname")).ToStdWstring());
-  EXPECT_EQ(Text(*system, 7), wxString::FromUTF8(Capture("id -un")).ToStdWstring());
+  EXPECT_EQ(Text(*system, 6), wxString::FromUTF8(CommandOutput("hostname")).ToStdWstring());
+  EXPECT_EQ(Text(*system, 7), wxString::FromUTF8(CommandOutput("id -un")).ToStdWstring());
   // Another processor that the fixture does not have leaves the item as it was.
   ASSERT_EQ(system->Update(4, L"3"), S_OK);
   EXPECT_EQ(Text(*system, 4), L"Fixture CPU @ 3.00GHz");
 
   // A formatted hour can change between the two reads; retry once across it.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    std::string before = Capture("date +'%Y-%m-%d %H'");
+    std::string before = CommandOutput("date +'%Y-%m-%d %H'");
     ASSERT_EQ(system->Update(9, L"%Y-%m-%d %H"), S_OK);
-    std::string after = Capture("date +'%Y-%m-%d %H'");
+    std::string after = CommandOutput("date +'%Y-%m-%d %H'");
     if (before != after) continue;
     EXPECT_EQ(Text(*system, 9), wxString::FromUTF8(before).ToStdWstring());
     break;
@@ -300,7 +289,7 @@ TEST_F(Collection, PhysicalMemoryShareAgreesWithFree) {
   ASSERT_EQ(ram->Update(0, nullptr), S_OK);
   std::uint64_t ours = Number<std::uint64_t>(*ram, 0);
   unsigned long long total = 0, available = 0;
-  ASSERT_EQ(std::sscanf(Capture("free -b | awk '/^Mem:/ {print $2, $7}'").c_str(), "%llu %llu", &total, &available), 2);
+  ASSERT_EQ(std::sscanf(CommandOutput("free -b | awk '/^Mem:/ {print $2, $7}'").c_str(), "%llu %llu", &total, &available), 2);
   double theirs = 100.0 * available / total;
   std::printf("available physical memory: ours %llu %%, free -b %.1f %%\n", static_cast<unsigned long long>(ours), theirs);
   EXPECT_NEAR(static_cast<double>(ours), theirs, 2.0);
@@ -308,7 +297,7 @@ TEST_F(Collection, PhysicalMemoryShareAgreesWithFree) {
   // Page file "%" with no swap has no value rather than a division by zero.
   ASSERT_EQ(ram->Update(2, nullptr), S_OK);
   unsigned long long swapTotal = 0;
-  std::sscanf(Capture("free -b | awk '/^Swap:/ {print $2}'").c_str(), "%llu", &swapTotal);
+  std::sscanf(CommandOutput("free -b | awk '/^Swap:/ {print $2}'").c_str(), "%llu", &swapTotal);
   std::uint64_t value = 0;
   EXPECT_EQ(ram->GetValue(2, 8, &value), swapTotal == 0 ? 0u : 8u);
 }
@@ -317,14 +306,10 @@ TEST_F(Collection, DiskSpaceOfAFreshTmpfs) {
   IData* disk = Data(kDisk);
   std::uint64_t value = 0;
   EXPECT_EQ(disk->GetValue(0, 8, &value), 0u);  // no total yet: no percentage
-  char pattern[] = "/tmp/hlv-disk-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  if (mount("tmpfs", pattern, "tmpfs", 0, "size=3m") != 0) {
-    rmdir(pattern);
-    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
-  }
-  const std::wstring path = wxString::FromUTF8(pattern).ToStdWstring();
-  std::ofstream(std::string(pattern) + "/half") << std::string(1536 * 1024, 'x');
+  hlv::testing::ScopedTmpfs tmpfs("3m");
+  if (!tmpfs.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  const std::wstring path = wxString::FromUTF8(tmpfs.Path()).ToStdWstring();
+  std::ofstream(tmpfs.Path() + "/half") << std::string(1536 * 1024, 'x');
   EXPECT_EQ(disk->Update(0, path.c_str()), S_OK);
   EXPECT_EQ(Number<std::uint64_t>(*disk, 0), 50u);
   ASSERT_EQ(disk->SetParam(0, L"KB"), S_OK);
@@ -335,9 +320,7 @@ TEST_F(Collection, DiskSpaceOfAFreshTmpfs) {
   EXPECT_EQ(disk->Update(0, path.c_str()), S_OK);
   EXPECT_EQ(Number<std::uint64_t>(*disk, 0), 1u);  // 1.5 MB shifts down to 1
   EXPECT_EQ(disk->Update(1, path.c_str()), S_OK);
-  std::string statf = Capture(std::string("stat -f -c '%f %b' ") + pattern);
-  umount(pattern);
-  rmdir(pattern);
+  std::string statf = CommandOutput("stat -f -c '%f %b' " + tmpfs.Path());
   unsigned long long freeBlocks = 0, blocks = 0;
   ASSERT_EQ(std::sscanf(statf.c_str(), "%llu %llu", &freeBlocks, &blocks), 2);
   EXPECT_EQ(Number<std::uint64_t>(*disk, 1), freeBlocks);

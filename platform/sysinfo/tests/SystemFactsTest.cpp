@@ -1,4 +1,5 @@
 #include "platform/sysinfo/SystemFacts.h"
+#include "platform/sysinfo/tests/FixtureFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -17,30 +18,8 @@ using namespace hlv::platform;
 
 namespace {
 
-class FixtureRoot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/hlv-sysinfo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  void Write(const std::string& path, const std::string& text) {
-    fs::create_directories(fs::path(root_ + path).parent_path());
-    std::ofstream(root_ + path) << text;
-  }
-  std::string root_;
-};
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
-}
+using FixtureRoot = hlv::testing::FixtureFolder;
+using hlv::testing::CommandOutput;
 
 using PowerFiles = std::map<std::string, std::string>;  // "<supply>/<field>" -> text
 
@@ -122,7 +101,7 @@ TEST_F(FixtureRoot, CpuTimesFromProcStat) {
 TEST(SystemFacts, PhysicalMemoryAgreesWithFree) {
   auto status = ReadMemoryStatus();
   ASSERT_TRUE(status);
-  std::string line = Capture("free -b | awk '/^Mem:/ {print $2, $7}'");
+  std::string line = CommandOutput("free -b | awk '/^Mem:/ {print $2, $7}'");
   unsigned long long total = 0, available = 0;
   ASSERT_EQ(std::sscanf(line.c_str(), "%llu %llu", &total, &available), 2) << line;
   EXPECT_EQ(status->totalPhysical, total);
@@ -136,18 +115,16 @@ TEST(SystemFacts, PhysicalMemoryAgreesWithFree) {
 }
 
 TEST(SystemFacts, FreshTmpfsHasExactSize) {
-  char pattern[] = "/tmp/hlv-tmpfs-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string point = pattern;
-  if (mount("tmpfs", point.c_str(), "tmpfs", 0, "size=8m") != 0) {
-    rmdir(point.c_str());
-    GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  std::string df, statf;
+  std::optional<DiskSpace> space;
+  {
+    hlv::testing::ScopedTmpfs tmpfs("8m");
+    if (!tmpfs.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+    const std::string& point = tmpfs.Path();
+    space = ReadDiskSpace(point);
+    df = CommandOutput("df -B1 --output=size,avail '" + point + "' | tail -1");
+    statf = CommandOutput("stat -f -c '%b %f' '" + point + "'");
   }
-  auto space = ReadDiskSpace(point);
-  std::string df = Capture("df -B1 --output=size,avail '" + point + "' | tail -1");
-  std::string statf = Capture("stat -f -c '%b %f' '" + point + "'");
-  umount(point.c_str());
-  rmdir(point.c_str());
   ASSERT_TRUE(space);
   EXPECT_EQ(space->totalBytes, 8u * 1024 * 1024);
   EXPECT_EQ(space->freeBytes, 8u * 1024 * 1024);
