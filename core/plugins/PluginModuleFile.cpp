@@ -2,6 +2,7 @@
 
 #include <wx/dynlib.h>
 
+#include "core/crash/CrashReporter.h"
 #include "platform/Names.h"
 
 namespace Helvar::plugins {
@@ -15,6 +16,8 @@ void* LoadModuleFile(const wxString& path) {
   // Without wxDL_GLOBAL the module's symbols stay local (RTLD_LOCAL), so two
   // plug-ins never resolve each other's.
   if (!library.Load(path, wxDL_NOW | wxDL_VERBATIM | wxDL_QUIET)) return nullptr;
+  // A module's start-up code may have put in crash handlers of its own.
+  CrashReporter::ReassertHandlers();
   return reinterpret_cast<void*>(library.Detach());
 }
 
