@@ -1,0 +1,17 @@
+#pragma once
+// The animators' clock: milliseconds of the monotonic clock truncated to 32
+// bits; elapsed times are unsigned differences, so the wrap is harmless.
+// Tests put a clock of their own in its place to drive exact times.
+#include <cstdint>
+
+namespace Helvar {
+namespace UI {
+
+using TickSource = std::uint32_t (*)();
+
+std::uint32_t AnimatorTick();
+// Null puts the monotonic clock back.
+void SetAnimatorTickSource(TickSource source);
+
+}  // namespace UI
+}  // namespace Helvar
