@@ -7,9 +7,10 @@ namespace {
 
 // (c * alpha + 127) / 255 exactly: floor(t / 255) == (t + 1 + (t >> 8)) >> 8
 // for every t up to 255 * 255 + 127, which fits 16 bits.
-inline std::uint8_t FoldChannel(std::uint32_t c, std::uint32_t alpha) {
-  std::uint32_t t = c * alpha + 127;
-  return static_cast<std::uint8_t>((t + 1 + (t >> 8)) >> 8);
+// 16-bit operands, so that vectorised code multiplies 16-bit lanes.
+inline std::uint8_t FoldChannel(std::uint8_t c, std::uint8_t alpha) {
+  std::uint16_t t = static_cast<std::uint16_t>(std::uint16_t{c} * std::uint16_t{alpha} + 127u);
+  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(t + 1u + (t >> 8)) >> 8);
 }
 
 // Both loops are built for the baseline and for AVX2, picked at load time.
@@ -34,7 +35,7 @@ HLV_VECTOR_CLONES bool CopyRow(const std::uint32_t* __restrict source, std::uint
 // Byte by byte with 16-bit products: the form that vectorises with plain
 // SSE2 multiplies.
 HLV_VECTOR_CLONES void FoldBytes(const std::uint8_t* __restrict source, std::uint8_t* __restrict target, int count,
-                      std::uint32_t alpha) {
+                                 std::uint8_t alpha) {
   for (int i = 0; i < count; ++i) target[i] = FoldChannel(source[i], alpha);
 }
 
@@ -42,7 +43,9 @@ HLV_VECTOR_CLONES void FoldBytes(const std::uint8_t* __restrict source, std::uin
 
 std::uint32_t FoldAlpha(std::uint32_t pixel, std::uint32_t alpha) {
   std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) out |= std::uint32_t{FoldChannel((pixel >> shift) & 0xFF, alpha)} << shift;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= std::uint32_t{FoldChannel(static_cast<std::uint8_t>(pixel >> shift), static_cast<std::uint8_t>(alpha))}
+           << shift;
   return out;
 }
 
