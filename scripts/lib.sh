@@ -3,6 +3,9 @@ set -euo pipefail
 
 HLV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 HLV_JOBS="$(nproc)"
+# ccache hashes paths relative to the checkout, so a fresh clone in another
+# folder reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$HLV_ROOT"
 
 hlv_log() { printf '== %s\n' "$*" >&2; }
 
