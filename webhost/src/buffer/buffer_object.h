@@ -1,0 +1,23 @@
+// Buffer objects: the script objects that carry a ByteBlock as user data.
+// They answer indexed access (b[i]) through an interceptor: reads in range
+// give the byte, reads past the end fall through to ordinary properties,
+// every indexed assignment is taken (bytes past the end are ignored). Their
+// one own property is the read-only "length".
+#pragma once
+
+#include "cef/cef_v8.h"
+#include "src/buffer/byte_block.h"
+
+// A new buffer object over block in the current context, stored in retval.
+// Leaves retval alone when block is null. The object holds one reference.
+void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval);
+
+// The block of a buffer object; null for anything else (no object, no user
+// data, user data of another kind).
+ByteBlock* BlockOf(CefRefPtr<CefV8Value> value);
+
+// Byte access shared by the interceptor and the binding's getAt/setAt. Get
+// gives null when index is past the end; Set ignores such an index and
+// stores the low 8 bits of value's unsigned value.
+CefRefPtr<CefV8Value> GetByte(ByteBlock* block, uint32_t index);
+void SetByte(ByteBlock* block, uint32_t index, CefRefPtr<CefV8Value> value);
