@@ -1,6 +1,7 @@
 #include "platform/window/StagingImage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace hlv::platform {
 namespace {
@@ -56,14 +57,22 @@ void StagingImage::Attach(std::uint32_t* target, int width, int height, int stri
   stride_ = stride;
 }
 
-const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows) {
+const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool compare) {
   alpha_changed_.clear();
   int first = std::max(rows.first, 0);
   int end = std::min(rows.first + rows.count, std::min(height_, source.height));
   int width = std::min(width_, source.width);
-  if (alpha != 255) row_.resize(static_cast<std::size_t>(width));
+  if (alpha != 255 && compare) row_.resize(static_cast<std::size_t>(width));
   for (int y = first; y < end; ++y) {
     const std::uint32_t* from = source.TopDownRow(y);
+    std::uint32_t* to = Row(y);
+    if (!compare) {
+      if (alpha == 255)
+        std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+      else
+        FoldBytes(reinterpret_cast<const std::uint8_t*>(from), reinterpret_cast<std::uint8_t*>(to), width * 4, alpha);
+      continue;
+    }
     if (alpha != 255) {
       // Folded into a row that stays in the first-level cache, then
       // compared with and copied over the old content.
@@ -71,7 +80,7 @@ const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_
                 alpha);
       from = row_.data();
     }
-    if (CopyRow(from, Row(y), width)) alpha_changed_.push_back(y);
+    if (CopyRow(from, to, width)) alpha_changed_.push_back(y);
   }
   return alpha_changed_;
 }

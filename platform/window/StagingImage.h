@@ -20,8 +20,9 @@ class StagingImage {
 
   // Stages `rows` (clamped to the picture) of `source`, which must have the
   // attached size. Returns the rows whose alpha differs from what the target
-  // held before; the reference stays valid until the next call.
-  const std::vector<int>& Stage(const PixelView& source, std::uint8_t alpha, RowRange rows);
+  // held before (none when `compare` is false: the caller recomputes
+  // everything anyway); the reference stays valid until the next call.
+  const std::vector<int>& Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool compare = true);
 
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target_) +

@@ -143,7 +143,7 @@ void X11Surface::Stage(const PixelView& source, std::uint8_t alpha, RowRange row
   constexpr int kBand = 32;
   for (int first = rows.first; first < rows.first + rows.count; first += kBand) {
     RowRange band{first, std::min(kBand, rows.first + rows.count - first)};
-    const std::vector<int>& changed = staging_.Stage(source, alpha, band);
+    const std::vector<int>& changed = staging_.Stage(source, alpha, band, !full);
     if (full) {
       shape_.UpdateRows(staging_, band);
       shape_changed_ = true;

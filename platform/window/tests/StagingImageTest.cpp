@@ -46,16 +46,17 @@ TEST(StagingImageTest, FlipsRowsAndFoldsOpacity) {
   Picture picture(5, 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 5; ++x) picture.At(x, y) = 0x80402010u + static_cast<std::uint32_t>(y * 16 + x);
-  for (int alpha : {255, 128, 0}) {
-    Target target(5, 4);
-    target.image.Stage(picture.View(), static_cast<std::uint8_t>(alpha), {0, 4});
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 5; ++x)
-        ASSERT_EQ(target.image.Row(y)[x], Reference(picture.At(x, y), static_cast<std::uint32_t>(alpha)))
-            << x << "," << y << " alpha " << alpha;
-    // Padding between rows stays untouched.
-    EXPECT_EQ(target.image.Row(0)[5], 0u);
-  }
+  for (bool compare : {true, false})
+    for (int alpha : {255, 128, 0}) {
+      Target target(5, 4);
+      target.image.Stage(picture.View(), static_cast<std::uint8_t>(alpha), {0, 4}, compare);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+          ASSERT_EQ(target.image.Row(y)[x], Reference(picture.At(x, y), static_cast<std::uint32_t>(alpha)))
+              << x << "," << y << " alpha " << alpha << " compare " << compare;
+      // Padding between rows stays untouched.
+      EXPECT_EQ(target.image.Row(0)[5], 0u);
+    }
 }
 
 TEST(StagingImageTest, StagesOnlyTheNamedRowsAndReportsAlphaChanges) {
@@ -76,6 +77,10 @@ TEST(StagingImageTest, StagesOnlyTheNamedRowsAndReportsAlphaChanges) {
   EXPECT_EQ(target.image.Stage(picture.View(), 255, {4, 100}), (std::vector<int>{5}));
   // A new opacity changes the alpha of every covered row.
   EXPECT_EQ(target.image.Stage(picture.View(), 200, {-3, 5}), (std::vector<int>{0, 1}));
+  // Without comparing, the rows are staged all the same and none reported.
+  EXPECT_TRUE(target.image.Stage(picture.View(), 255, {0, 6}, false).empty());
+  EXPECT_EQ(target.image.Row(0)[0], 0xFF000000u);
+  EXPECT_EQ(target.image.Row(5)[2], 0u);
 }
 
 }  // namespace
