@@ -1,0 +1,94 @@
+// The animation timer on the real toolkit loop: at least 80 ticks a second
+// while a listener is listed, and no tick once the last one has left.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/stopwatch.h>
+
+#include "helvar/ui/TimerListener.h"
+
+namespace Helvar {
+namespace UI {
+namespace {
+
+// The GTK toolkit on the display the test runner set up; started only when
+// the tests run (listing them needs no display).
+class GuiToolkit : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    wxApp::SetInstance(new wxApp());
+    static char name[] = "ui_timers_gui_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ASSERT_TRUE(wxTheApp->CallOnInit());
+    // Warnings go to the test output, never into a message box.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+  }
+  void TearDown() override {
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
+};
+
+::testing::Environment* const g_toolkit = ::testing::AddGlobalTestEnvironment(new GuiToolkit);
+
+// Counts the toolkit's notifications, listeners or not.
+class CountingTimer final : public AnimatorTimer {
+ public:
+  void Notify() override {
+    ++notifications;
+    AnimatorTimer::Notify();
+  }
+  int notifications = 0;
+};
+
+// Ends the loop after `ms` of ticks.
+class Listener final : public TimerListener {
+ public:
+  Listener(wxEventLoopBase& loop, long ms) : loop_(loop), ms_(ms) { watch.Start(); }
+  void OnTimer(int) override {
+    ++ticks;
+    if (watch.Time() >= ms_) loop_.Exit();
+  }
+  int ticks = 0;
+  wxStopWatch watch;
+
+ private:
+  wxEventLoopBase& loop_;
+  long ms_;
+};
+
+class Alarm final : public wxTimer {
+ public:
+  explicit Alarm(wxEventLoopBase& loop) : loop_(loop) {}
+  void Notify() override { loop_.Exit(); }
+
+ private:
+  wxEventLoopBase& loop_;
+};
+
+TEST(RealAnimatorTimer, TicksEvery10MsWhileListenedToAndStopsWithTheLastListener) {
+  CountingTimer timer;
+  wxGUIEventLoop loop;
+  Listener listener(loop, 1000);
+  ASSERT_TRUE(timer.AddListener(&listener));
+  loop.Run();
+  const long elapsed = listener.watch.Time();
+  EXPECT_GE(listener.ticks * 1000.0 / elapsed, 80.0) << listener.ticks << " ticks in " << elapsed << " ms";
+  RecordProperty("ticks_per_second", static_cast<int>(listener.ticks * 1000 / elapsed));
+
+  ASSERT_TRUE(timer.RemoveListener(&listener));
+  EXPECT_FALSE(timer.IsRunning());
+  const int before = timer.notifications;
+  Alarm alarm(loop);
+  alarm.StartOnce(200);
+  loop.Run();
+  EXPECT_EQ(timer.notifications, before);
+}
+
+}  // namespace
+}  // namespace UI
+}  // namespace Helvar
