@@ -8,6 +8,7 @@
 #include "helvar/Identifiers.h"
 #include "helvar/ui/Animator.h"
 #include "ui/animator/AnimatorClock.h"
+#include "ui/canvas/UiThread.h"
 #include "ui/view/Hold.h"
 
 namespace Helvar {
@@ -82,6 +83,7 @@ void Animator::ReleaseAnimates() {
 }
 
 void Animator::OnTimer(int) {
+  HLV_ASSERT_UI_THREAD();
   Hold<Animator> self(this);
   const std::uint32_t elapsed = AnimatorTick() - startTick_;
   bool active = false;
@@ -112,6 +114,7 @@ void Animator::OnTimer(int) {
 }
 
 HLVRESULT Animator::Start() {
+  HLV_ASSERT_UI_THREAD();
   AnimatorTimer* timer = AnimatorTimer::GetInstance();
   if (!timer) return E_FAIL;
   for (Animate* animate : animates_) animate->state = Animate::WAITING;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "helvar/ui/TimerListener.h"
+#include "ui/canvas/UiThread.h"
 
 namespace Helvar {
 namespace UI {
@@ -24,6 +25,7 @@ bool AnimatorTimer::IsListed(const TimerListener* listener) const {
 }
 
 bool AnimatorTimer::AddListener(TimerListener* listener) {
+  HLV_ASSERT_UI_THREAD();
   if (!listener) return false;
   if (IsListed(listener)) return true;
   listeners_.push_back(listener);

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "ui/canvas/UiThread.h"
 #include "ui/view/Hold.h"
 
 namespace Helvar {
@@ -71,6 +72,7 @@ IntervalTimer* IntervalTimers::Find(int interval) const {
 }
 
 bool IntervalTimers::Set(int interval, IEventHandler* handler) {
+  HLV_ASSERT_UI_THREAD();
   if (interval < 1) return false;
   IntervalTimer* timer = Find(interval);
   if (!timer) {

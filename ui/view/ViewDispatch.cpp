@@ -7,6 +7,7 @@
 
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/View.h"
+#include "ui/canvas/UiThread.h"
 #include "ui/view/HitTest.h"
 #include "ui/view/Hold.h"
 
@@ -71,6 +72,7 @@ bool View::CallBindings(std::int32_t type, Event& event) {
 }
 
 HLVRESULT View::ProcessEvent(Event& event) {
+  HLV_ASSERT_UI_THREAD();
   Hold<View> self(this);
   return Dispatch(event);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "helvar/ui/View.h"
+#include "ui/canvas/UiThread.h"
 #include "ui/view/HitTest.h"
 #include "ui/view/Hold.h"
 
@@ -25,6 +26,7 @@ void View::Orphan(View* child) {
 }
 
 HLVRESULT View::AddView(View* child, int layer) {
+  HLV_ASSERT_UI_THREAD();
   // A view below itself would make every walk of the tree endless.
   if (!child || IsAncestorOrSelf(child)) return E_INVALIDARG;
   Hold<View> self(this);
@@ -124,6 +126,7 @@ HLVRESULT View::Destroy() {
 }
 
 HLVRESULT View::DoDestroy() {
+  HLV_ASSERT_UI_THREAD();
   // The parent's release below may be the last but this one.
   Hold<View> self(this);
   if (parent_) parent_->RemoveView(this);
