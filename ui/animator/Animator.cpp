@@ -49,7 +49,8 @@ Animator::~Animator() {
 
 HLVRESULT Animator::QueryInterface(const UID& iid, void** out) {
   return AnswerQuery(iid, out,
-                     {{HLV_ID_IUnknown, static_cast<Animator*>(this)}, {HLV_ID_IAnimator, static_cast<Animator*>(this)}});
+                     {{HLV_ID_IUnknown, static_cast<Animator*>(this)},
+                      {HLV_ID_IAnimator, static_cast<Animator*>(this)}});
 }
 
 HLVRESULT Animator::OnCreate(MODULE*, IUnknown*, const UID&, void**) { return S_OK; }

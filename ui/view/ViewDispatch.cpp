@@ -63,7 +63,8 @@ bool View::CallBindings(std::int32_t type, Event& event) {
   };
   std::vector<Pending> snapshot;
   snapshot.reserve(found->second.size());
-  for (const Binding& binding : found->second) snapshot.push_back(Pending{Hold<IEventHandler>(binding.handler), binding.serial});
+  for (const Binding& binding : found->second)
+    snapshot.push_back(Pending{Hold<IEventHandler>(binding.handler), binding.serial});
   for (const Pending& pending : snapshot) {
     if (!IsBound(type, pending.serial)) continue;  // unbound by an earlier handler
     if (pending.handler.Get()->HandleEvent(event) == 0) return true;
