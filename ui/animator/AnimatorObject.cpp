@@ -1,5 +1,6 @@
 #include "ui/animator/AnimatorObject.h"
 
+#include "core/components/ComponentManager.h"
 #include "helvar/Identifiers.h"
 
 namespace Helvar {
@@ -16,3 +17,5 @@ Animator* Animator::CreateInstance(IAnimateListener* listener, MODULE* module) {
 
 }  // namespace UI
 }  // namespace Helvar
+
+HLV_BUILTIN_COMPONENT(ANIMATOR, Helvar::UI::AnimatorFactory);

@@ -1,5 +1,6 @@
 #include "ui/view/ViewObject.h"
 
+#include "core/components/ComponentManager.h"
 #include "helvar/Identifiers.h"
 
 namespace Helvar {
@@ -32,3 +33,5 @@ View* View::CreateInstance(const Rect& rect, const wchar_t* name, int id, IUnkno
 
 }  // namespace UI
 }  // namespace Helvar
+
+HLV_BUILTIN_COMPONENT(VIEW, Helvar::UI::ViewFactory);

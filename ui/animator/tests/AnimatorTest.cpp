@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#include "core/components/ComponentManager.h"
+#include "helvar/ModuleContext.h"
+#include "helvar/ObjectManager.h"
+#include "helvar/Utils.h"
 #include "helvar/ui/AnimateSteps.h"
 #include "ui/animator/AnimatorObject.h"
 #include "ui/animator/tests/AnimatorTestSupport.h"
@@ -256,6 +260,26 @@ TEST(AnimatorObject, RecordFactoryAndCounting) {
   EXPECT_EQ(step->state, Animate::IDLE);
   step->Release();
   EXPECT_EQ(HLV_MODULE.uiObjects.load(), ui);
+}
+
+TEST(AnimatorObject, RegistryCreatesAnimatorsByClassId) {
+  ASSERT_TRUE(Utils::Initial());
+  ASSERT_TRUE(ObjectManager::Initial());
+  ASSERT_TRUE(ComponentManager::Initial());
+  {
+    ModuleContext context(nullptr, nullptr);
+    MODULE requester = {{0}, {0}, {0}, &context};
+    void* out = nullptr;
+    ASSERT_EQ(ObjectManager::GetInstance()->Instance(&requester, HLV_ID_CAnimator, HLV_ID_IAnimator, nullptr, &out),
+              S_OK);
+    EXPECT_EQ(context.ReferenceCount(HLV_ID_OAnimator), 1);
+    EXPECT_FALSE(static_cast<Animator*>(out)->IsPlaying());
+    static_cast<Animator*>(out)->Destroy();
+    EXPECT_EQ(context.ReferenceCount(HLV_ID_OAnimator), 0);
+  }
+  ComponentManager::Cleanup();
+  ObjectManager::Cleanup();
+  Utils::Cleanup();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "core/components/ComponentManager.h"
 #include "helvar/ModuleContext.h"
+#include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
 #include "ui/view/ViewObject.h"
 #include "ui/view/tests/ViewTestSupport.h"
@@ -108,6 +110,34 @@ TEST(ViewObject, TracedInTheRequestersContext) {
     view->Release();
     EXPECT_EQ(context.ReferenceCount(HLV_ID_OView), 0);
   }
+  Utils::Cleanup();
+}
+
+TEST(ViewObject, RegistryCreatesViewsByObjectAndClassId) {
+  ASSERT_TRUE(Utils::Initial());
+  ASSERT_TRUE(ObjectManager::Initial());
+  ASSERT_TRUE(ComponentManager::Initial());
+  {
+    ModuleContext context(nullptr, nullptr);
+    MODULE requester = {{0}, {0}, {0}, &context};
+    ObjectManager& objects = *ObjectManager::GetInstance();
+    void* byObject = nullptr;
+    void* byClass = nullptr;
+    ASSERT_EQ(objects.Create(&requester, HLV_ID_OView, HLV_ID_IView, nullptr, &byObject), S_OK);
+    ASSERT_EQ(objects.Instance(&requester, HLV_ID_CView, HLV_ID_IView, nullptr, &byClass), S_OK);
+    EXPECT_NE(byObject, byClass);
+    EXPECT_EQ(context.ReferenceCount(HLV_ID_OView), 2);
+    Outer outer;
+    void* out = nullptr;
+    EXPECT_EQ(objects.Create(&requester, HLV_ID_OView, HLV_ID_IView, &outer, &out), CLASS_E_NOAGGREGATION);
+    ASSERT_EQ(objects.Create(&requester, HLV_ID_OView, HLV_ID_IUnknown, &outer, &out), S_OK);
+    EXPECT_EQ(static_cast<IUnknown*>(out)->Release(), 0u);
+    EXPECT_EQ(static_cast<View*>(byObject)->Release(), 0u);
+    EXPECT_EQ(static_cast<View*>(byClass)->Release(), 0u);
+    EXPECT_EQ(context.ReferenceCount(HLV_ID_OView), 0);
+  }
+  ComponentManager::Cleanup();
+  ObjectManager::Cleanup();
   Utils::Cleanup();
 }
 
