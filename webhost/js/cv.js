@@ -10,6 +10,9 @@
   var global = this;
   console.log('Initializing Corvane...');
   global.global = global;
+  // The library looks for the process on the global object: its
+  // deprecation wrappers would otherwise call themselves without end.
+  global.process = process;
 
   var natives = process.binding('natives');
   var hasOwn = Function.prototype.call.bind(Object.prototype.hasOwnProperty);
