@@ -125,6 +125,9 @@ class CefV8Value : public virtual CefBase {
   static CefRefPtr<CefV8Value> CreateUInt(uint32_t value);
   static CefRefPtr<CefV8Value> CreateDouble(double value);
   static CefRefPtr<CefV8Value> CreateString(const CefString& value);
+  // Takes the text over instead of copying it (megabyte results of native
+  // code are common).
+  static CefRefPtr<CefV8Value> CreateString(CefString&& value);
   // The next three need a current context; they answer null without one.
   static CefRefPtr<CefV8Value> CreateObject(CefRefPtr<CefV8Accessor> accessor,
                                             CefRefPtr<CefV8Interceptor> interceptor = nullptr);

@@ -75,9 +75,9 @@ class ValueImpl : public CefV8Value {
     v->double_ = value;
     return v;
   }
-  static CefRefPtr<ValueImpl> String(const CefString& value) {
+  static CefRefPtr<ValueImpl> String(CefString value) {
     CefRefPtr<ValueImpl> v = new ValueImpl(Kind::kString);
-    v->string_ = value;
+    v->string_ = std::move(value);
     return v;
   }
 
@@ -536,6 +536,9 @@ CefRefPtr<CefV8Value> CefV8Value::CreateDouble(double value) {
 }
 CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value) {
   return ValueImpl::String(value).get();
+}
+CefRefPtr<CefV8Value> CefV8Value::CreateString(CefString&& value) {
+  return ValueImpl::String(std::move(value)).get();
 }
 
 CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor> accessor,
