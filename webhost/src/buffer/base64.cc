@@ -1,6 +1,7 @@
 #include "src/buffer/base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -26,14 +27,25 @@ size_t TailBytes(size_t n) { return n >= 2 ? n - 1 : 0; }
 
 size_t Base64EncodedLength(size_t size) { return (size + 2) / 3 * 4; }
 
+// Two output characters (12 bits of input) per lookup, stored as one
+// 32-bit word of two UTF-16 units in memory order.
+struct PairTable {
+  uint32_t pairs[4096];
+  PairTable() {
+    for (uint32_t i = 0; i < 4096; ++i) {
+      char16_t units[2] = {static_cast<char16_t>(kAlphabet[i >> 6]), static_cast<char16_t>(kAlphabet[i & 63])};
+      std::memcpy(&pairs[i], units, sizeof(units));
+    }
+  }
+};
+
 void Base64Encode(const uint8_t* bytes, size_t size, char16_t* out) {
+  static const PairTable table;
   size_t i = 0;
   for (; i + 3 <= size; i += 3) {
     uint32_t group = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    out[0] = static_cast<char16_t>(kAlphabet[group >> 18]);
-    out[1] = static_cast<char16_t>(kAlphabet[(group >> 12) & 63]);
-    out[2] = static_cast<char16_t>(kAlphabet[(group >> 6) & 63]);
-    out[3] = static_cast<char16_t>(kAlphabet[group & 63]);
+    std::memcpy(out, &table.pairs[group >> 12], 4);
+    std::memcpy(out + 2, &table.pairs[group & 4095], 4);
     out += 4;
   }
   if (i == size) return;

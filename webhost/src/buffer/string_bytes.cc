@@ -103,6 +103,10 @@ std::u16string DecodeBinary(const uint8_t* bytes, size_t size) {
 
 std::u16string DecodeUcs2(const uint8_t* bytes, size_t size) {
   std::u16string text(size / 2, u'\0');
+  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    if (!text.empty()) std::memcpy(&text[0], bytes, text.size() * 2);
+    return text;
+  }
   for (size_t i = 0; i < text.size(); ++i)
     text[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
   return text;
@@ -115,12 +119,20 @@ std::u16string DecodeUtf8(const uint8_t* bytes, size_t size) {
 }
 
 std::u16string DecodeHex(const uint8_t* bytes, size_t size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
+  // Both digits of a byte as one 32-bit word of two UTF-16 units.
+  static const struct DigitPairs {
+    uint32_t pairs[256];
+    DigitPairs() {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      for (int i = 0; i < 256; ++i) {
+        char16_t units[2] = {static_cast<char16_t>(kDigits[i >> 4]), static_cast<char16_t>(kDigits[i & 15])};
+        std::memcpy(&pairs[i], units, sizeof(units));
+      }
+    }
+  } table;
   std::u16string text(size * 2, u'\0');
-  for (size_t i = 0; i < size; ++i) {
-    text[2 * i] = static_cast<char16_t>(kDigits[bytes[i] >> 4]);
-    text[2 * i + 1] = static_cast<char16_t>(kDigits[bytes[i] & 15]);
-  }
+  char16_t* out = size > 0 ? &text[0] : nullptr;
+  for (size_t i = 0; i < size; ++i) std::memcpy(out + 2 * i, &table.pairs[bytes[i]], 4);
   return text;
 }
 
