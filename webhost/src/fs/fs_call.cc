@@ -7,13 +7,18 @@
 #include "src/loop_thread.h"
 #include "src/runtime.h"
 
+#include <cstring>
+
 const char kNulPathMessage[] = "Path must be a string without null bytes.";
 
 namespace {
 
 void RunSync(const FsCall& call, CefRefPtr<CefV8Value>& retval, CefString& exception) {
   if (call.refused) return SetStaticException(kNulPathMessage, exception);
+  // Zeroed, so the clean-up below is safe even when libuv refuses the call
+  // before it has set the request up.
   uv_fs_t req;
+  std::memset(&req, 0, sizeof req);
   const int err = call.start(RuntimeDefaultLoop(), &req, nullptr);
   if (err < 0) {
     const char* path = call.path.empty() ? nullptr : call.path.c_str();
