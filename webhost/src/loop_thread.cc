@@ -1,5 +1,7 @@
 #include "src/loop_thread.h"
 
+#include "src/handle_wrap.h"
+
 #include <csignal>
 #include <cstdio>
 
@@ -39,9 +41,11 @@ LoopThread::~LoopThread() {
   uv_async_send(&stop_wake_);
   uv_thread_join(&thread_);
 
-  // The thread is gone: this thread owns the loop now. Close the wake-ups
+  // The thread is gone: this thread owns the loop now. Handle wraps close
+  // first, with the callback that lets go of them. Close the wake-ups
   // and whatever else was left open (an open handle would keep the final run
   // from ever returning), let the closes complete, then close the loop.
+  CloseHandleWrapsOnLoop(&loop_);
   uv_walk(
       &loop_,
       [](uv_handle_t* handle, void*) {

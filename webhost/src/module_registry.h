@@ -53,7 +53,7 @@ void RegisterBuiltinModules();
 // The built-in bindings in registration order. Each binding's file adds its
 // line here when it lands: V(constants) V(natives) V(buffer) V(util) V(fs)
 // V(fs_event_wrap) V(os) V(uv).
-#define HLV_BUILTIN_MODULES(V) V(constants) V(natives) V(buffer) V(util) V(fs) V(os) V(uv)
+#define HLV_BUILTIN_MODULES(V) V(constants) V(natives) V(buffer) V(util) V(fs) V(fs_event_wrap) V(os) V(uv)
 
 #define HLV_MODULE_CONTEXT_AWARE_BUILTIN(modname, initializer)                            \
   static ModuleRecord hlv_module_##modname = {-1,                                  \

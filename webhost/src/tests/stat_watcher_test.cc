@@ -1,0 +1,74 @@
+// Stat watchers polling real files in a temporary folder: changes with
+// current and previous stats, the first look, stop and onstop.
+#include "watch_fixture.h"
+
+#include "src/module/stat_watcher.h"
+
+namespace {
+
+class StatWatcherTest : public WatchTest {
+ protected:
+  void SetUp() override {
+    WatchTest::SetUp();
+    page_->GetGlobal()->SetValue("StatWatcher", CreateStatWatcherClass(), V8_PROPERTY_ATTRIBUTE_NONE);
+    CefRefPtr<CefV8Value> stats;
+    CefRefPtr<CefV8Exception> exception;
+    ASSERT_TRUE(page_->Eval(
+        "(function Stats(dev, mode, nlink, uid, gid, rdev, blksize, ino, size) { this.size = size; })",
+        stats, exception));
+    environment_->set_stats_constructor(stats);
+    Run("var changes = [];"
+        "function recordChange(current, previous, status) {"
+        "  changes.push(status + ' ' + current.size + ' ' + previous.size);"
+        "}");
+  }
+};
+
+TEST_F(StatWatcherTest, ASizeChangeComesWithCurrentAndPreviousStats) {
+  Write(Path("grows"), "12345");
+  Run("var watcher = new StatWatcher(); watcher.onchange = recordChange;"
+      "watcher.start('" + Path("grows") + "', true, 50);");
+  DrainLoopThread();
+  Write(Path("grows"), "678");
+  ASSERT_TRUE(RunUntilScript("changes.length >= 1"));
+  // The first look at an existing file reports nothing.
+  EXPECT_EQ("0 8 5", Run("changes[0]"));
+  Run("watcher.stop()");
+  EXPECT_TRUE(RunUntilFreed());
+}
+
+TEST_F(StatWatcherTest, AMissingPathIsReportedOnceThenItsCreation) {
+  Run("var watcher = new StatWatcher(); watcher.onchange = function(current, previous, status) {"
+      "  recordChange(current, previous, status < 0 ? errname(status) : status); };"
+      "watcher.start('" + Path("later") + "', false, 50);");
+  ASSERT_TRUE(RunUntilScript("changes.length >= 1"));
+  Write(Path("later"), "abc");
+  ASSERT_TRUE(RunUntilScript("changes.length >= 2"));
+  EXPECT_EQ("ENOENT 0 0|0 3 0", Run("changes.join('|')"));
+  Run("watcher.stop()");
+  EXPECT_TRUE(RunUntilFreed());
+}
+
+TEST_F(StatWatcherTest, StopCallsOnstopAtOnceWithItsArgumentsAndOnlyWhenStarted) {
+  Write(Path("file"), "");
+  Run("var watcher = new StatWatcher(), stops = [];"
+      "watcher.onstop = function() { stops.push(Array.prototype.join.call(arguments)); watcher.stop(); };");
+  Run("watcher.stop('before')");
+  Run("watcher.start('" + Path("file") + "', true, 50); watcher.start('" + Path("other") +
+      "', true, 1);");
+  EXPECT_EQ("1", Run("watcher.stop('a', 'b'); String(stops.length)"));
+  EXPECT_EQ("a,b", Run("stops[0]"));
+  Run("watcher.stop('after')");
+  EXPECT_EQ("a,b", Run("stops.join('|')"));
+  EXPECT_TRUE(RunUntilFreed());
+}
+
+TEST_F(StatWatcherTest, TheClassShape) {
+  EXPECT_EQ("Constructor", Run("StatWatcher.name"));
+  EXPECT_EQ("start,stop", Run("Object.keys(StatWatcher.prototype).join()"));
+  EXPECT_EQ("true", Run("var w = new StatWatcher(), h = w._wrap; w._wrap = 1; delete w._wrap;"
+                        "w._wrap === h"));
+  EXPECT_EQ("throws: Uncaught Error: start needs three arguments", Run("w.start('/tmp')"));
+}
+
+}  // namespace
