@@ -45,8 +45,11 @@
       this.code += '\n//@ sourceURL=' + sourceUrlOf(String(url));
   }
 
+  // A string is a file name (vm.runInThisContext(code, filename)), which
+  // the constructor has taken already.
   contextifyScript.prototype.runInThisContext = function(options) {
-    if (options !== undefined && (typeof options !== 'object' || options === null))
+    if (options !== undefined && typeof options !== 'string' &&
+        (typeof options !== 'object' || options === null))
       throw new TypeError('options must be an object');
     if (options && options.displayErrors === false) {
       try {
