@@ -65,6 +65,14 @@ size_t Utf8Length(const char16_t* src, size_t src_len) {
   size_t i = 0;
   bool clean = true;
   while (i < src_len) {
+    while (i + 4 <= src_len) {
+      uint64_t chunk;
+      std::memcpy(&chunk, src + i, 8);
+      if (chunk & kAsciiUnits) break;
+      length += 4;
+      i += 4;
+    }
+    if (i >= src_len) break;
     char32_t c = NextCodePoint(src, src_len, &i, &clean);
     length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
   }
