@@ -24,27 +24,38 @@ class StatWatcherTest : public WatchTest {
   }
 };
 
+// The first look at an existing file reports nothing. When that look
+// happens is libuv's business, so the file grows until a change is seen:
+// the first report then has the file's earlier size as its previous stats.
 TEST_F(StatWatcherTest, ASizeChangeComesWithCurrentAndPreviousStats) {
   Write(Path("grows"), "12345");
   Run("var watcher = new StatWatcher(); watcher.onchange = recordChange;"
       "watcher.start('" + Path("grows") + "', true, 50);");
-  DrainLoopThread();
-  Write(Path("grows"), "678");
-  ASSERT_TRUE(RunUntilScript("changes.length >= 1"));
-  // The first look at an existing file reports nothing.
-  EXPECT_EQ("0 8 5", Run("changes[0]"));
+  auto changed = [&] { return Run("changes.length > 0") == "true"; };
+  for (int i = 0; i < 100 && !changed(); ++i) {
+    Write(Path("grows"), "+");
+    RunUntil(changed, std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(changed());
+  EXPECT_EQ("true", Run("var sizes = changes[0].split(' ').map(Number);"
+                        "sizes[0] === 0 && sizes[2] >= 5 && sizes[1] > sizes[2]"))
+      << Run("changes[0]");
   Run("watcher.stop()");
   EXPECT_TRUE(RunUntilFreed());
 }
 
-TEST_F(StatWatcherTest, AMissingPathIsReportedOnceThenItsCreation) {
+// A path that cannot be examined is reported once, then each change with
+// the stats before it.
+TEST_F(StatWatcherTest, AMissingPathIsReportedOnceThenEveryChange) {
   Run("var watcher = new StatWatcher(); watcher.onchange = function(current, previous, status) {"
       "  recordChange(current, previous, status < 0 ? errname(status) : status); };"
       "watcher.start('" + Path("later") + "', false, 50);");
   ASSERT_TRUE(RunUntilScript("changes.length >= 1"));
   Write(Path("later"), "abc");
   ASSERT_TRUE(RunUntilScript("changes.length >= 2"));
-  EXPECT_EQ("ENOENT 0 0|0 3 0", Run("changes.join('|')"));
+  Write(Path("later"), "de");
+  ASSERT_TRUE(RunUntilScript("changes.length >= 3"));
+  EXPECT_EQ("ENOENT 0 0|0 3 0|0 5 3", Run("changes.join('|')"));
   Run("watcher.stop()");
   EXPECT_TRUE(RunUntilFreed());
 }

@@ -50,10 +50,11 @@ class WatchTest : public PageTest {
     close(fd);
   }
 
-  // Runs renderer tasks until done() holds; the deadline only turns a
-  // missing event into a failure instead of a hang.
-  bool RunUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Runs renderer tasks until done() holds or the time is up; the default
+  // time only turns a missing event into a failure instead of a hang.
+  bool RunUntil(const std::function<bool()>& done,
+                std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       renderer_.RunPendingTasks();
