@@ -9,9 +9,10 @@
 
 #include <cstring>
 
-const char kNulPathMessage[] = "Path must be a string without null bytes.";
-
 namespace {
+
+// What a path holding U+0000 reports, thrown or passed to "oncomplete".
+const char kNulPathMessage[] = "Path must be a string without null bytes.";
 
 void RunSync(const FsCall& call, CefRefPtr<CefV8Value>& retval, CefString& exception) {
   if (call.refused) return SetStaticException(kNulPathMessage, exception);

@@ -37,9 +37,6 @@ struct FsCall {
   CefRefPtr<CefBase> data;
 };
 
-// The text a refused path reports.
-extern const char kNulPathMessage[];
-
 // Runs call: asynchronously when arguments[request_index] is an object (the
 // request object, returned at once), else synchronously (result or thrown
 // message). Renderer thread, after every argument check has passed.

@@ -1,10 +1,11 @@
-// The "fs" binding: the request class, the stats hand-over, the module
-// loader's helpers and the 27 file operations.
+// The "fs" binding: the stat watcher and request classes, the stats
+// hand-over, the module loader's helpers and the 27 file operations.
 #include "src/binding_method.h"
 #include "src/environment.h"
 #include "src/fs/fs_operations.h"
 #include "src/fs/fs_req_wrap.h"
 #include "src/fs/module_reading.h"
+#include "src/module/stat_watcher.h"
 #include "src/module_registry.h"
 
 namespace {
@@ -21,6 +22,7 @@ void FSInitialize(CefRefPtr<CefV8Value>, const CefV8ValueList& arguments,
 void InitializeFsBinding(CefRefPtr<CefV8Value>& exports, Environment*, CefRefPtr<CefV8Context>,
                          void*) {
   exports = CefV8Value::CreateObject(nullptr);
+  exports->SetValue("StatWatcher", CreateStatWatcherClass(), V8_PROPERTY_ATTRIBUTE_NONE);
   exports->SetValue("FSReqWrap", CreateFSReqWrapClass(), V8_PROPERTY_ATTRIBUTE_NONE);
   SetMethod(exports, "FSInitialize", Binding<FSInitialize>());
   SetMethod(exports, "internalModuleReadFile", Binding<InternalModuleReadFile>());
