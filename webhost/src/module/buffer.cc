@@ -214,8 +214,9 @@ void Fill(Value, const Arguments& arguments, Value&, CefString& exception) {
   if (!block) return SetStaticException(kNotABuffer, exception);
   const size_t start = arguments[2]->GetUIntValue();
   const size_t end = arguments[3]->GetUIntValue();
-  if (end > block->size() || start > end) return SetStaticException(kOutOfRange, exception);
-  if (start == end) return;
+  if (end > block->size()) return SetStaticException(kOutOfRange, exception);
+  // An empty or reversed range has nothing to fill.
+  if (start >= end) return;
   uint8_t* at = block->data() + start;
   const size_t length = end - start;
   if (arguments[1]->IsInt()) {
