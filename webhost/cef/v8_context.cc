@@ -124,6 +124,7 @@ void ContextState::Invalidate() {
   }
   handles.clear();
   interceptor_template.Reset();
+  tracker_key.Reset();
   std::unordered_set<Tracker*> doomed;
   doomed.swap(trackers);
   for (Tracker* tracker : doomed) tracker->Destroy(Isolate());

@@ -24,8 +24,14 @@ void DeleteHandle(ObjectHandle* handle) {
   if (!CefPostTask(TID_RENDERER, base::Bind([handle] { delete handle; }))) delete handle;
 }
 
-v8::Local<v8::Private> TrackerKey(v8::Isolate* isolate) {
-  return v8::Private::ForApi(isolate, v8::String::NewFromUtf8Literal(isolate, "cef::tracker"));
+// The private key under which objects hold their tracker. Looking it up
+// costs a string and a table search, so each context keeps it once found.
+v8::Local<v8::Private> TrackerKey(v8::Isolate* isolate, ContextState* state) {
+  if (state && !state->tracker_key.IsEmpty()) return state->tracker_key.Get(isolate);
+  v8::Local<v8::Private> key =
+      v8::Private::ForApi(isolate, v8::String::NewFromUtf8Literal(isolate, "cef::tracker"));
+  if (state) state->tracker_key.Reset(isolate, key);
+  return key;
 }
 
 class ValueImpl : public CefV8Value {
@@ -448,13 +454,15 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
       },
       v8::WeakCallbackType::kParameter);
   owner->trackers.insert(tracker);
-  object->SetPrivate(context, TrackerKey(isolate), v8::External::New(isolate, tracker)).Check();
+  object->SetPrivate(context, TrackerKey(isolate, owner), v8::External::New(isolate, tracker)).Check();
 }
 
 Tracker* Tracker::Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
                        v8::Local<v8::Object> object) {
   v8::Local<v8::Value> value;
-  if (!object->GetPrivate(context, TrackerKey(isolate)).ToLocal(&value) || !value->IsExternal())
+  std::shared_ptr<ContextState> state = StateOf(context);
+  if (!object->GetPrivate(context, TrackerKey(isolate, state.get())).ToLocal(&value) ||
+      !value->IsExternal())
     return nullptr;
   return static_cast<Tracker*>(value.As<v8::External>()->Value());
 }

@@ -25,6 +25,8 @@ struct ContextState {
   std::unordered_set<Tracker*> trackers;
   // The template of objects with an indexed interceptor, made on first use.
   v8::Global<v8::ObjectTemplate> interceptor_template;
+  // The private key of object trackers, cached on first use.
+  v8::Global<v8::Private> tracker_key;
 
   v8::Local<v8::Context> Get(v8::Isolate* isolate) const { return context.Get(isolate); }
   // Resets every handle and deletes every tracker (releasing user data).
