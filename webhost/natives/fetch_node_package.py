@@ -42,7 +42,7 @@ def download(spec, cache_dir):
     npm = shutil.which('npm')
     if not npm:
         fail('npm is not installed; scripts/test installs it (apt-get install npm)')
-    result = subprocess.run([npm, 'pack', spec, '--silent'], cwd=cache_dir,
+    result = subprocess.run([npm, 'pack', spec, '--loglevel=error'], cwd=cache_dir,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             universal_newlines=True)
     if result.returncode != 0:
