@@ -29,7 +29,8 @@ CefV8ValueList CompletionArguments(FSReqWrap* req, Environment* environment) {
 }
 
 // Renderer thread: calls "oncomplete" when the page still exists, then
-// drops the in-flight reference and the renderer's hold in every case.
+// lets the renderer go in every case (the task's end drops the in-flight
+// reference).
 void AfterFs(CefRefPtr<FSReqWrap> req) {
   CefRefPtr<CefV8Context> context = req->context();
   CefRefPtr<Environment> environment = context ? FindEnvironment(context) : nullptr;
@@ -42,14 +43,16 @@ void AfterFs(CefRefPtr<FSReqWrap> req) {
   }
   req->req()->data = nullptr;
   if (RendererThread* renderer = RendererThread::Get()) renderer->ReleaseHold();
-  req->Release();
 }
 
 // Loop thread (or renderer thread for a refused request): hands the
-// finished request to the renderer. When the renderer takes no more tasks
-// the in-flight reference is dropped here instead.
+// finished request to the renderer. The task takes the in-flight reference
+// over, so a task that never runs (refused, or dropped while the renderer
+// shuts down with requests still in libuv's hands) still lets go of it.
 void PostCompletion(FSReqWrap* req) {
-  if (!CefPostTask(TID_RENDERER, base::Bind(&AfterFs, CefRefPtr<FSReqWrap>(req)))) req->Release();
+  CefRefPtr<FSReqWrap> in_flight(req);
+  req->Release();
+  CefPostTask(TID_RENDERER, base::Bind(&AfterFs, std::move(in_flight)));
 }
 
 void FsLoopDone(uv_fs_t* fs) { PostCompletion(static_cast<FSReqWrap*>(fs->data)); }
