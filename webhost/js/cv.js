@@ -3,8 +3,9 @@
 // object as argument. It sets up a module system over the embedded library
 // modules, completes the process object and answers the page's cvjs object.
 //
-// Library and page modules are compiled by direct eval in here, so their
-// free `process` is this function's argument, as in a real runtime.
+// Library and page modules are compiled by direct eval in here: they see
+// this function's variables (`process` among them) and, as this function is
+// strict, run in strict mode.
 (function(process) {
   'use strict';
   var global = this;
