@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "helvar/IExecute.h"
+#include "core/object/tests/RefCountedStub.h"
 #include "helvar/Identifiers.h"
 #include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
@@ -24,23 +25,12 @@ std::vector<Call> g_calls;
 std::atomic<int> g_liveObjects{0};
 
 // An action component that records each request and answers `result`.
-class Recorder final : public IExecute {
+class Recorder final : public stubs::RefCountedStub<IExecute> {
  public:
   Recorder(std::string name, HLVRESULT result) : name_(std::move(name)), result_(result) { ++g_liveObjects; }
   HLVRESULT QueryInterface(const UID& iid, void** out) override {
-    if (iid == HLV_ID_IExecute || iid == HLV_ID_IUnknown) {
-      AddRef();
-      *out = static_cast<IExecute*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
+    return AnswerQuery(iid, out, {{HLV_ID_IExecute, static_cast<IExecute*>(this)},
+                                  {HLV_ID_IUnknown, static_cast<IExecute*>(this)}});
   }
   HLVRESULT Execute(UI::IWindow* window, const wchar_t* file, const wchar_t* params, const wchar_t* dir,
                     std::int32_t action, std::int32_t show) override {
@@ -49,27 +39,16 @@ class Recorder final : public IExecute {
   }
 
  private:
-  ~Recorder() { --g_liveObjects; }
-  std::atomic<std::uint32_t> refs_{1};
+  ~Recorder() override { --g_liveObjects; }
   const std::string name_;
   const HLVRESULT result_;
 };
 
 // Makes a Recorder per request; `broken` factories fail to create.
-class RecorderFactory final : public IObjectFactory {
+class RecorderFactory final : public stubs::RefCountedStub<IObjectFactory> {
  public:
   RecorderFactory(std::string name, HLVRESULT result, bool broken = false)
       : name_(std::move(name)), result_(result), broken_(broken) {}
-  HLVRESULT QueryInterface(const UID&, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HLVRESULT CreateInstance(IUnknown* outer, const UID& iid, void** out) override {
     return CreateInstance(nullptr, outer, iid, out);
   }
@@ -83,10 +62,8 @@ class RecorderFactory final : public IObjectFactory {
     return hr;
   }
   const OBJECT_INFO* GetInfo() override { return nullptr; }
-  std::uint32_t References() const { return refs_; }
 
  private:
-  std::atomic<std::uint32_t> refs_{1};
   const std::string name_;
   const HLVRESULT result_;
   const bool broken_;

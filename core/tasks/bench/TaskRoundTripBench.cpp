@@ -12,6 +12,7 @@
 
 #include "../../events/tests/TestHandler.h"
 #include "helvar/EventManager.h"
+#include "core/object/tests/RefCountedStub.h"
 #include "helvar/TaskManager.h"
 
 using namespace Helvar;
@@ -20,22 +21,11 @@ namespace {
 
 constexpr int kTasks = 10000;
 
-class TinyTask final : public IRunnable {
+class TinyTask final : public stubs::RefCountedStub<IRunnable> {
  public:
-  HLVRESULT QueryInterface(const UID&, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HLVRESULT Run(IUnknown*) override { return 1; }
 
  private:
-  std::atomic<std::uint32_t> refs_{1};
 };
 
 void BM_TaskManagerRoundTrip(benchmark::State& state) {

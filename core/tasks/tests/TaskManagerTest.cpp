@@ -8,6 +8,7 @@
 #include "../../events/tests/TestHandler.h"
 #include "../../events/tests/WxConsole.h"
 #include "helvar/EventManager.h"
+#include "core/object/tests/RefCountedStub.h"
 #include "helvar/TaskManager.h"
 
 using namespace Helvar;
@@ -37,27 +38,16 @@ class Gate {
   bool open_ = false;
 };
 
-class TestTask final : public IRunnable {
+class TestTask final : public stubs::RefCountedStub<IRunnable> {
  public:
   explicit TestTask(HLVRESULT result, Gate* gate = nullptr, bool* destroyed = nullptr)
       : result_(result), gate_(gate), destroyed_(destroyed) {}
-  HLVRESULT QueryInterface(const UID&, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return ++refs_; }
-  std::uint32_t Release() override {
-    const std::uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HLVRESULT Run(IUnknown* param) override {
     seenParam = param;
     if (gate_) gate_->Wait();
     ++runs;
     return result_;
   }
-  std::uint32_t References() const { return refs_; }
 
   std::atomic<IUnknown*> seenParam{nullptr};
   std::atomic<int> runs{0};
@@ -66,7 +56,6 @@ class TestTask final : public IRunnable {
   ~TestTask() {
     if (destroyed_) *destroyed_ = true;
   }
-  std::atomic<std::uint32_t> refs_{1};
   const HLVRESULT result_;
   Gate* gate_;
   bool* destroyed_;
