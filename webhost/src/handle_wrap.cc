@@ -1,10 +1,12 @@
 #include "src/handle_wrap.h"
 
+#include "cef/cef_task.h"
 #include "cef/renderer_thread.h"
 #include "src/environment.h"
 #include "src/loop_thread.h"
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -28,9 +30,21 @@ LoopHandleWrap::LoopHandleWrap(int32_t kind, CefRefPtr<CefV8Value> object)
   g_wrap_count.fetch_add(1);
 }
 
-// The last reference may fall on the loop thread; the engine layer deletes
-// the script handles of context_ and object_ on the renderer thread then.
 LoopHandleWrap::~LoopHandleWrap() { g_wrap_count.fetch_sub(1); }
+
+bool LoopHandleWrap::Release() const {
+  if (!ref_count_.Release()) return false;
+  auto* self = const_cast<LoopHandleWrap*>(this);
+  if (CefCurrentlyOn(TID_RENDERER)) {
+    delete self;
+    return true;
+  }
+  // The task owns the object: run or dropped unrun, the renderer thread
+  // deletes it; refused, the object goes here with the task.
+  std::shared_ptr<LoopHandleWrap> owner(self, [](LoopHandleWrap* wrap) { delete wrap; });
+  CefPostTask(TID_RENDERER, base::Bind([owner] {}));
+  return true;
+}
 
 size_t LoopHandleWrapCount() { return g_wrap_count.load(); }
 

@@ -38,6 +38,13 @@ class LoopHandleWrap : public RuntimeUserData, public HandleWrap {
 
   bool active() const { return active_; }
 
+  // Counted from both threads; the object is deleted on the renderer thread
+  // only (its script values belong there), or where the last reference goes
+  // once the renderer has stopped.
+  void AddRef() const override { ref_count_.AddRef(); }
+  bool Release() const override;
+  bool HasOneRef() const override { return ref_count_.HasOneRef(); }
+
  protected:
   // Made for object (the script object events are reported on) in the
   // current context. Renderer thread.
@@ -75,7 +82,7 @@ class LoopHandleWrap : public RuntimeUserData, public HandleWrap {
   bool active_ = false;
   CefRefPtr<CefV8Context> context_;
   CefRefPtr<CefV8Value> object_;
-  IMPLEMENT_REFCOUNTING(LoopHandleWrap);
+  CefRefCount ref_count_;
 };
 
 template <class MakeArguments>

@@ -70,25 +70,31 @@ TEST_F(HandleWrapTest, ACloseFromACallbackDropsEventsAlreadyPosted) {
 }
 
 // A start that fails leaves an initialised handle on the loop; it is closed
-// there and the object lives until its close callback.
+// there and the object lives until its close callback (a freed object would
+// leave its handle in the loop's list).
 TEST_F(HandleWrapTest, AFailedStartIsReportedAndItsHandleClosed) {
+  const int handles = LoopHandles();
   Run("var watch = new FSEvent(); watch.onchange = function(status, event, name) {"
       "  record(errname(status), event, name); watch.close(); };"
       "watch.start('" + Path("missing") + "', true, false);");
   ASSERT_TRUE(RunUntilScript("events.length === 1"));
   EXPECT_EQ("ENOENT  " + Path("missing"), Run("events[0]"));
   EXPECT_TRUE(RunUntilFreed());
+  EXPECT_EQ(handles, LoopHandles());
 }
 
 TEST_F(HandleWrapTest, AFailedStartLeftOpenIsFreedWithItsPage) {
+  const int handles = LoopHandles();
   Run("var watch = new FSEvent(); watch.start('" + Path("missing") + "', true, false);");
   DrainLoopThread();
   Leave(page_);
   renderer_.ReleaseContext(page_);
   EXPECT_TRUE(RunUntilFreed());
+  EXPECT_EQ(handles, LoopHandles());
 }
 
 TEST_F(HandleWrapTest, ReleasingThePageClosesEveryWatch) {
+  const int handles = LoopHandles();
   Write(Path("file"), "");
   Run("for (var i = 0; i < 3; i++) { var w = new FSEvent(); w.onchange = record;"
       "  w.start('" + folder_ + "', true, false); }");
@@ -98,6 +104,7 @@ TEST_F(HandleWrapTest, ReleasingThePageClosesEveryWatch) {
   renderer_.ReleaseContext(page_);
   Write(Path("file"), "after");
   EXPECT_TRUE(RunUntilFreed());
+  EXPECT_EQ(handles, LoopHandles());
 }
 
 // The loop thread goes first (its stop closes the watches still open); the

@@ -76,6 +76,20 @@ class WatchTest : public PageTest {
     while (!reached.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
+  // How many handles the loop thread's loop holds, its own wake-ups
+  // included (counted on the loop thread).
+  static int LoopHandles() {
+    std::atomic<int> count{-1};
+    LoopThread::Get()->Post(base::Bind([&count] {
+      int handles = 0;
+      uv_walk(LoopThread::Get()->loop(), [](uv_handle_t*, void* n) { ++*static_cast<int*>(n); },
+              &handles);
+      count.store(handles);
+    }));
+    while (count.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return count.load();
+  }
+
   std::string folder_;
   CefRefPtr<CefV8Context> page_;
   CefRefPtr<Environment> environment_;
