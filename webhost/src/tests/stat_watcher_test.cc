@@ -74,6 +74,21 @@ TEST_F(StatWatcherTest, StopCallsOnstopAtOnceWithItsArgumentsAndOnlyWhenStarted)
   EXPECT_TRUE(RunUntilFreed());
 }
 
+// Polling watchers left running go with their page: closed on the loop
+// thread and their handles gone from the loop.
+TEST_F(StatWatcherTest, WatchersLeftPollingGoWithTheirPage) {
+  Write(Path("file"), "");
+  const int handles = LoopHandles();
+  Run("for (var i = 0; i < 2; i++) { var w = new StatWatcher(); w.onchange = recordChange;"
+      "  w.start('" + Path("file") + "', true, 10); }");
+  DrainLoopThread();
+  Leave(page_);
+  renderer_.ReleaseContext(page_);
+  Write(Path("file"), "after");
+  EXPECT_TRUE(RunUntilFreed());
+  EXPECT_EQ(handles, LoopHandles());
+}
+
 TEST_F(StatWatcherTest, TheClassShape) {
   EXPECT_EQ("Constructor", Run("StatWatcher.name"));
   EXPECT_EQ("start,stop", Run("Object.keys(StatWatcher.prototype).join()"));
