@@ -23,10 +23,6 @@ int Sextet(char16_t c) { return c < 256 ? kSextets[c] : -1; }
 // Bytes that a final group of n sextets (n < 4) stands for.
 size_t TailBytes(size_t n) { return n >= 2 ? n - 1 : 0; }
 
-}  // namespace
-
-size_t Base64EncodedLength(size_t size) { return (size + 2) / 3 * 4; }
-
 // Two output characters (12 bits of input) per lookup, stored as one
 // 32-bit word of two UTF-16 units in memory order.
 struct PairTable {
@@ -38,6 +34,10 @@ struct PairTable {
     }
   }
 };
+
+}  // namespace
+
+size_t Base64EncodedLength(size_t size) { return (size + 2) / 3 * 4; }
 
 void Base64Encode(const uint8_t* bytes, size_t size, char16_t* out) {
   static const PairTable table;
