@@ -229,19 +229,8 @@ class PageHost::Impl {
   }
 
   void InstallWindow(Page* page, const std::string& url, const std::string& title) {
-    CefRefPtr<CefV8Context> context = page->context;
-    context->Enter();
-    CefRefPtr<CefV8Value> natives = CefV8Value::CreateObject(nullptr);
-    CefRefPtr<CefV8Handler> handler = new WindowNatives(this, page);
-    for (const char* name : {"setTimer", "clearTimer", "print", "close", "navigate"})
-      natives->SetValue(name, CefV8Value::CreateFunction(name, handler), V8_PROPERTY_ATTRIBUTE_NONE);
-    natives->SetValue("url", CefV8Value::CreateString(url), V8_PROPERTY_ATTRIBUTE_READONLY);
-    natives->SetValue("title", CefV8Value::CreateString(title), V8_PROPERTY_ATTRIBUTE_READONLY);
-    CefRefPtr<CefV8Value> builder;
-    CefRefPtr<CefV8Exception> exception;
-    if (context->Eval(kWindowScript, builder, exception))
-      page->unload_listeners = builder->ExecuteFunction(context->GetGlobal(), {natives});
-    context->Exit();
+    page->unload_listeners =
+        InstallWindowScript(page->context, new WindowNatives(this, page), url, title);
   }
 
   // Runs the unload listeners, stops the page's timers and releases its

@@ -74,3 +74,21 @@ const char kWindowScript[] = R"js((function(native) {
     return all;
   };
 }))js";
+
+CefRefPtr<CefV8Value> InstallWindowScript(CefRefPtr<CefV8Context> context,
+                                          CefRefPtr<CefV8Handler> natives, const std::string& url,
+                                          const std::string& title) {
+  context->Enter();
+  CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr);
+  for (const char* name : {"setTimer", "clearTimer", "print", "close", "navigate"})
+    object->SetValue(name, CefV8Value::CreateFunction(name, natives), V8_PROPERTY_ATTRIBUTE_NONE);
+  object->SetValue("url", CefV8Value::CreateString(url), V8_PROPERTY_ATTRIBUTE_READONLY);
+  object->SetValue("title", CefV8Value::CreateString(title), V8_PROPERTY_ATTRIBUTE_READONLY);
+  CefRefPtr<CefV8Value> builder;
+  CefRefPtr<CefV8Exception> exception;
+  CefRefPtr<CefV8Value> unload_listeners;
+  if (context->Eval(kWindowScript, builder, exception))
+    unload_listeners = builder->ExecuteFunction(context->GetGlobal(), {object});
+  context->Exit();
+  return unload_listeners;
+}

@@ -3,6 +3,10 @@
 // native functions of the page host.
 #pragma once
 
+#include "cef/cef_v8.h"
+
+#include <string>
+
 // A function expression. Called with this = the global object and one
 // argument, an object holding the natives:
 //   setTimer(callback, delay, repeat) -> id, clearTimer(id),
@@ -11,3 +15,10 @@
 // It answers a function that returns the page's unload listeners (the
 // onunload handler last) for the host to call one by one.
 extern const char kWindowScript[];
+
+// Builds the window in context (entered meanwhile) around natives, a handler
+// answering the native functions by name. Answers the unload-listener
+// function, or null when the script failed.
+CefRefPtr<CefV8Value> InstallWindowScript(CefRefPtr<CefV8Context> context,
+                                          CefRefPtr<CefV8Handler> natives, const std::string& url,
+                                          const std::string& title);

@@ -1,5 +1,6 @@
-// The bootstrap that init() evaluates in a page: a function of the process
-// object whose result becomes the page's cvjs object.
+// The bootstrap that init() evaluates in a page: js/cv.js, embedded at build
+// time. A function of the process object whose result becomes the page's
+// cvjs object.
 #pragma once
 
 #include "cef/cef_string.h"

@@ -28,7 +28,7 @@ double Field(const std::string& output, const std::string& name) {
 }
 
 void BM_PageStartsRuntime(benchmark::State& state) {
-  const std::string command = std::string("'") + HLV_BOOTSTRAP_PROGRAM +
+  const std::string command = std::string("'") + HLV_WEBHOST +
                               "' --type=renderer --timeout-ms=10000 --url=file://" +
                               HLV_BOOTSTRAP_PAGE + " 2>&1";
   double cvjs_ms = 0;

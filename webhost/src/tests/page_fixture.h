@@ -1,13 +1,17 @@
 // A renderer whose handler is the runtime's application object, with page
 // contexts made on request; the runtime is started as a renderer process
-// starts it.
+// starts it. Each page has the page host's window (the bootstrap binds its
+// timers and unload event), but its timers never fire: these tests drive
+// the renderer's tasks themselves and nothing here runs the loop for them.
 #pragma once
 
 #include "cef/renderer_thread.h"
+#include "host/window_script.h"
 #include "src/corvane_app.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,26 @@ class PageFrame : public CefFrame {
   IMPLEMENT_REFCOUNTING(PageFrame);
 };
 
+// The natives of the window script: print writes, timers are numbered and
+// dropped, close and navigate do nothing.
+class WindowNatives : public CefV8Handler {
+ public:
+  bool Execute(const CefString& name, CefRefPtr<CefV8Value>, const CefV8ValueList& arguments,
+               CefRefPtr<CefV8Value>& retval, CefString&) override {
+    if (name == "setTimer") {
+      retval = CefV8Value::CreateInt(++timers_);
+    } else if (name == "print" && arguments.size() == 2) {
+      std::fprintf(arguments[0]->GetIntValue() == 2 ? stderr : stdout, "%s\n",
+                   arguments[1]->GetStringValue().ToString().c_str());
+    }
+    return true;
+  }
+
+ private:
+  int timers_ = 0;
+  IMPLEMENT_REFCOUNTING(WindowNatives);
+};
+
 class PageTest : public ::testing::Test {
  protected:
   PageTest() : app_(new CorvaneApp), renderer_("--expose-gc", app_.get()) {
@@ -31,7 +55,10 @@ class PageTest : public ::testing::Test {
 
   // A page context for url, entered until Leave (the fixture keeps it).
   CefRefPtr<CefV8Context> Open(const std::string& url) {
-    CefRefPtr<CefV8Context> context = renderer_.CreateContext(new PageFrame(url));
+    CefRefPtr<CefV8Context> context = renderer_.CreateContext(
+        new PageFrame(url), [&url](CefRefPtr<CefV8Context> page) {
+          EXPECT_TRUE(InstallWindowScript(page, new WindowNatives, url, ""));
+        });
     context->Enter();
     pages_.push_back(context);
     return context;

@@ -25,6 +25,8 @@ ALLOWED = {
     'nul path',
     # This host's path messages name the two paths dst and src.
     'rename one argument',
+    # The bootstrap greets on the console before the page runs.
+    'Initializing Corvane...',
 }
 
 
