@@ -70,7 +70,8 @@ void LoopHandleWrap::Stop() {
 }
 
 void LoopHandleWrap::Close(CefRefPtr<CefV8Context>) {
-  if (Deactivate()) PostToLoopThread(base::Bind(&LoopHandleWrap::CloseOnLoop, CefRefPtr<LoopHandleWrap>(this)));
+  if (Deactivate())
+    PostToLoopThread(base::Bind(&LoopHandleWrap::CloseOnLoop, CefRefPtr<LoopHandleWrap>(this)));
 }
 
 bool LoopHandleWrap::Deactivate() {

@@ -41,8 +41,9 @@ class FSEvent : public HandleWrapOf<uv_fs_event_t> {
   void PostChange(const char* filename, int events, int status) {
     CefString name;
     if (filename && *filename) name = CefString(filename);
-    CefPostTask(TID_RENDERER, base::Bind(&FSEvent::OnChange, CefRefPtr<FSEvent>(this), name,
-                                         static_cast<int32_t>(events), static_cast<int32_t>(status)));
+    CefPostTask(TID_RENDERER,
+                base::Bind(&FSEvent::OnChange, CefRefPtr<FSEvent>(this), name,
+                           static_cast<int32_t>(events), static_cast<int32_t>(status)));
   }
 
   // Renderer thread.
@@ -98,9 +99,9 @@ void Close(CefRefPtr<CefV8Value> receiver, const CefV8ValueList&, CefRefPtr<CefV
 void InitializeFsEventWrapBinding(CefRefPtr<CefV8Value>& exports, Environment*,
                                   CefRefPtr<CefV8Context>, void*) {
   exports = CefV8Value::CreateObject(nullptr);
-  exports->SetValue("FSEvent",
-                    MakeHandleClass(Binding<Construct>(), Binding<Start>(), "close", Binding<Close>()),
-                    V8_PROPERTY_ATTRIBUTE_NONE);
+  exports->SetValue(
+      "FSEvent", MakeHandleClass(Binding<Construct>(), Binding<Start>(), "close", Binding<Close>()),
+      V8_PROPERTY_ATTRIBUTE_NONE);
 }
 
 }  // namespace

@@ -55,9 +55,10 @@ TEST_F(HandleWrapTest, AWatchedFileReportsItsOwnName) {
 // onchange closes the second, whose event is then dropped.
 TEST_F(HandleWrapTest, ACloseFromACallbackDropsEventsAlreadyPosted) {
   Run("var first = new FSEvent(), second = new FSEvent(), secondCalls = 0;"
-      "first.onchange = function(status, event, name) { record.apply(null, arguments); second.close(); };"
+      "first.onchange = function() { record.apply(null, arguments); second.close(); };"
       "second.onchange = function() { secondCalls++; };"
-      "first.start('" + folder_ + "', true, false); second.start('" + folder_ + "', true, false);");
+      "first.start('" + folder_ + "', true, false);"
+      "second.start('" + folder_ + "', true, false);");
   DrainLoopThread();
   Write(Path("one"), "");
   ASSERT_TRUE(RunUntilScript("events.length >= 1"));

@@ -10,12 +10,14 @@ class StatWatcherTest : public WatchTest {
  protected:
   void SetUp() override {
     WatchTest::SetUp();
-    page_->GetGlobal()->SetValue("StatWatcher", CreateStatWatcherClass(), V8_PROPERTY_ATTRIBUTE_NONE);
+    page_->GetGlobal()->SetValue("StatWatcher", CreateStatWatcherClass(),
+                                 V8_PROPERTY_ATTRIBUTE_NONE);
     CefRefPtr<CefV8Value> stats;
     CefRefPtr<CefV8Exception> exception;
-    ASSERT_TRUE(page_->Eval(
-        "(function Stats(dev, mode, nlink, uid, gid, rdev, blksize, ino, size) { this.size = size; })",
-        stats, exception));
+    ASSERT_TRUE(
+        page_->Eval("(function Stats(dev, mode, nlink, uid, gid, rdev, blksize, ino, size) { "
+                    "this.size = size; })",
+                    stats, exception));
     environment_->set_stats_constructor(stats);
     Run("var changes = [];"
         "function recordChange(current, previous, status) {"
@@ -63,7 +65,8 @@ TEST_F(StatWatcherTest, AMissingPathIsReportedOnceThenEveryChange) {
 TEST_F(StatWatcherTest, StopCallsOnstopAtOnceWithItsArgumentsAndOnlyWhenStarted) {
   Write(Path("file"), "");
   Run("var watcher = new StatWatcher(), stops = [];"
-      "watcher.onstop = function() { stops.push(Array.prototype.join.call(arguments)); watcher.stop(); };");
+      "watcher.onstop = function() { stops.push(Array.prototype.join.call(arguments)); "
+      "watcher.stop(); };");
   Run("watcher.stop('before')");
   Run("watcher.start('" + Path("file") + "', true, 50); watcher.start('" + Path("other") +
       "', true, 1);");
