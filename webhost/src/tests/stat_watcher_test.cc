@@ -77,6 +77,16 @@ TEST_F(StatWatcherTest, StopCallsOnstopAtOnceWithItsArgumentsAndOnlyWhenStarted)
   EXPECT_TRUE(RunUntilFreed());
 }
 
+// A throwing onstop is reported as uncaught; the watcher stops all the same.
+TEST_F(StatWatcherTest, AThrowingOnstopStillStops) {
+  Run("var watcher = new StatWatcher();"
+      "watcher.onstop = function() { throw new Error('onstop threw'); };"
+      "watcher.start('" + Path("file") + "', true, 10);");
+  DrainLoopThread();
+  EXPECT_EQ("undefined", Run("watcher.stop()"));
+  EXPECT_TRUE(RunUntilFreed());
+}
+
 // Polling watchers left running go with their page: closed on the loop
 // thread and their handles gone from the loop.
 TEST_F(StatWatcherTest, WatchersLeftPollingGoWithTheirPage) {
