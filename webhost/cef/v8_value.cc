@@ -446,10 +446,14 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
       [](const v8::WeakCallbackInfo<Tracker>& info) {
         Tracker* collected = info.GetParameter();
         collected->weak.Reset();
+        // Leave the context's set now: a context released before the second
+        // pass runs must not delete this tracker (or touch its freed set) again.
+        if (collected->state) {
+          collected->state->trackers.erase(collected);
+          collected->state = nullptr;
+        }
         info.SetSecondPassCallback([](const v8::WeakCallbackInfo<Tracker>& second) {
-          Tracker* doomed = second.GetParameter();
-          if (doomed->state) doomed->state->trackers.erase(doomed);
-          doomed->Destroy(second.GetIsolate());
+          second.GetParameter()->Destroy(second.GetIsolate());
         });
       },
       v8::WeakCallbackType::kParameter);
