@@ -42,7 +42,10 @@ function(hlv_add_test name)
     list(APPEND labels gui)
   endif()
   set(environment "HLV_FACTOR_SCALE=1;HLV_SOURCE_DIR=${CMAKE_SOURCE_DIR};HLV_PROGRAM_DIR=${HLV_PROGRAM_DIR}")
+  # NO_PRETTY_VALUES: parameterised cases are named by their index or
+  # generated name, not by a dump of the parameter's bytes.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
