@@ -283,26 +283,36 @@ class ValueImpl : public CefV8Value {
   CefRefPtr<CefV8Value> ExecuteFunctionWithContext(CefRefPtr<CefV8Context> context,
                                                    CefRefPtr<CefV8Value> object,
                                                    const CefV8ValueList& arguments) override {
-    if (context && !context->IsValid()) return nullptr;
+    if (!IsLiveObject() || (context && !context->IsValid())) return nullptr;
     if (context) context->Enter();
+    CefRefPtr<CefV8Value> result;
+    {
+      v8::Isolate* isolate = Isolate();
+      v8::HandleScope scope(isolate);
+      std::vector<v8::Local<v8::Value>> argv;
+      argv.reserve(arguments.size());
+      for (const CefRefPtr<CefV8Value>& argument : arguments)
+        argv.push_back(UnwrapValue(isolate, argument));
+      result = Call(object, static_cast<int>(argv.size()), argv.data());
+    }
+    if (context) context->Exit();
+    return result;
+  }
+
+  // ExecuteFunction's call once the arguments are V8 values (handles of the
+  // caller's handle scope).
+  CefRefPtr<CefV8Value> Call(CefRefPtr<CefV8Value> object, int argc, v8::Local<v8::Value> argv[]) {
     CefRefPtr<CefV8Value> result;
     WithObject([&](v8::Isolate* isolate, v8::Local<v8::Context> v8_context, auto function) {
       if (!function->IsFunction()) return false;
       if (object && !object->IsObject()) return false;
       v8::Local<v8::Value> receiver =
           object ? UnwrapValue(isolate, object) : v8_context->Global().As<v8::Value>();
-      std::vector<v8::Local<v8::Value>> argv;
-      argv.reserve(arguments.size());
-      for (const CefRefPtr<CefV8Value>& argument : arguments)
-        argv.push_back(UnwrapValue(isolate, argument));
       v8::Local<v8::Value> value;
-      if (function.template As<v8::Function>()
-              ->Call(v8_context, receiver, static_cast<int>(argv.size()), argv.data())
-              .ToLocal(&value))
+      if (function.template As<v8::Function>()->Call(v8_context, receiver, argc, argv).ToLocal(&value))
         result = WrapValue(isolate, v8_context, value);
       return true;
     });
-    if (context) context->Exit();
     return result;
   }
 
@@ -310,9 +320,11 @@ class ValueImpl : public CefV8Value {
   // Runs body(isolate, context, object) for a live object inside a handle
   // scope and a verbose TryCatch: a script exception makes the call fail and
   // reaches the uncaught-exception handler.
+  bool IsLiveObject() const { return kind_ == Kind::kObject && handle_ && handle_->IsValid(); }
+
   template <class Body>
   bool WithObject(Body body) {
-    if (kind_ != Kind::kObject || !handle_ || !handle_->IsValid()) return false;
+    if (!IsLiveObject()) return false;
     v8::Isolate* isolate = Isolate();
     v8::HandleScope scope(isolate);
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
@@ -485,6 +497,13 @@ CefRefPtr<CefV8Value> WrapValue(v8::Isolate* isolate, v8::Local<v8::Context> con
 v8::Local<v8::Value> UnwrapValue(v8::Isolate* isolate, CefRefPtr<CefV8Value> value) {
   auto* impl = dynamic_cast<ValueImpl*>(value.get());
   return impl ? impl->ToV8(isolate) : v8::Undefined(isolate).As<v8::Value>();
+}
+
+CefRefPtr<CefV8Value> ExecuteFunctionDirect(CefRefPtr<CefV8Value> function,
+                                            CefRefPtr<CefV8Value> object, int argc,
+                                            v8::Local<v8::Value> argv[]) {
+  auto* impl = dynamic_cast<ValueImpl*>(function.get());
+  return impl ? impl->Call(object, argc, argv) : nullptr;
 }
 
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text) {

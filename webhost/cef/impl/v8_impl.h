@@ -77,6 +77,13 @@ CefRefPtr<CefV8Value> WrapValue(v8::Isolate* isolate, v8::Local<v8::Context> con
                                 v8::Local<v8::Value> value);
 // The V8 value of a wrapped value (undefined for null pointers).
 v8::Local<v8::Value> UnwrapValue(v8::Isolate* isolate, CefRefPtr<CefV8Value> value);
+// function->ExecuteFunction(object, arguments) with the arguments already V8
+// values (handles of the caller's handle scope), for hot paths where wrapping
+// each argument costs more than the call itself. Same context choice,
+// receiver rule and verbose TryCatch; null when the call fails.
+CefRefPtr<CefV8Value> ExecuteFunctionDirect(CefRefPtr<CefV8Value> function,
+                                            CefRefPtr<CefV8Value> object, int argc,
+                                            v8::Local<v8::Value> argv[]);
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
 CefRefPtr<CefV8Context> WrapContext(const std::shared_ptr<ContextState>& state);

@@ -3,6 +3,7 @@
 
 #include "cef/cef_task.h"
 #include "cef/cef_v8.h"
+#include "cef/impl/v8_impl.h"
 
 #include <cmath>
 #include <thread>
@@ -169,6 +170,28 @@ TEST_F(RendererTest, ExecuteFunctionPassesThisAndArguments) {
       receiver, {CefV8Value::CreateUInt(4000000000u), CefV8Value::CreateString("y")});
   ASSERT_TRUE(result);
   EXPECT_EQ("x4000000000y", result->GetStringValue().ToString());
+}
+
+// The direct call takes V8 arguments as they are (an unsigned beyond int32,
+// undefined) and otherwise behaves as ExecuteFunction: the receiver, a
+// swallowed and once-reported exception, null for a value that is no function.
+TEST_F(RendererTest, ExecuteFunctionDirectCallsAsExecuteFunctionDoes) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope scope(isolate);
+  v8::Local<v8::Value> arguments[] = {v8::Integer::NewFromUnsigned(isolate, 4000000000u),
+                                      v8::Undefined(isolate)};
+  CefRefPtr<CefV8Value> receiver = Eval("({ base: 'x' })");
+  CefRefPtr<CefV8Value> joined = cef_impl::ExecuteFunctionDirect(
+      Eval("(function(a, b) { return this.base + a + b + arguments.length; })"), receiver, 2,
+      arguments);
+  ASSERT_TRUE(joined);
+  EXPECT_EQ("x4000000000undefined2", joined->GetStringValue().ToString());
+
+  EXPECT_FALSE(cef_impl::ExecuteFunctionDirect(
+      Eval("(function() { throw new Error('boom'); })"), nullptr, 0, nullptr));
+  EXPECT_EQ(std::vector<std::string>{"Uncaught Error: boom"}, handler_->uncaught);
+  EXPECT_FALSE(cef_impl::ExecuteFunctionDirect(Eval("({})"), nullptr, 0, nullptr));
+  EXPECT_FALSE(cef_impl::ExecuteFunctionDirect(CefV8Value::CreateInt(1), nullptr, 0, nullptr));
 }
 
 TEST_F(RendererTest, GetValueAnswersNullWhenAGetterThrows) {
