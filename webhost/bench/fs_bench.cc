@@ -4,6 +4,8 @@
 // reference node (Node4_*, timed by node itself) and beside the bare
 // syscalls (Raw_*). Times are per batch: 1,000 calls for the sync cases.
 #include "cef/renderer_thread.h"
+#include "host/inert_window.h"
+#include "host/window_script.h"
 #include "src/corvane_app.h"
 
 #include <benchmark/benchmark.h>
@@ -60,7 +62,10 @@ class Page {
   Page() : app_(new CorvaneApp), renderer_("", app_.get()) {
     app_->OnRenderThreadCreated(nullptr);
     app_->OnWebKitInitialized();
-    context_ = renderer_.CreateContext(new BenchFrame);
+    // The bootstrap binds the window's timers and unload event.
+    context_ = renderer_.CreateContext(new BenchFrame, [](CefRefPtr<CefV8Context> page) {
+      InstallWindowScript(page, new InertWindowNatives, "file:///tmp/fs_bench.html", "");
+    });
     context_->Enter();
     Eval(Script());
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cef/renderer_thread.h"
+#include "host/inert_window.h"
 #include "host/window_script.h"
 #include "src/corvane_app.h"
 
@@ -26,26 +27,6 @@ class PageFrame : public CefFrame {
   IMPLEMENT_REFCOUNTING(PageFrame);
 };
 
-// The natives of the window script: print writes, timers are numbered and
-// dropped, close and navigate do nothing.
-class WindowNatives : public CefV8Handler {
- public:
-  bool Execute(const CefString& name, CefRefPtr<CefV8Value>, const CefV8ValueList& arguments,
-               CefRefPtr<CefV8Value>& retval, CefString&) override {
-    if (name == "setTimer") {
-      retval = CefV8Value::CreateInt(++timers_);
-    } else if (name == "print" && arguments.size() == 2) {
-      std::fprintf(arguments[0]->GetIntValue() == 2 ? stderr : stdout, "%s\n",
-                   arguments[1]->GetStringValue().ToString().c_str());
-    }
-    return true;
-  }
-
- private:
-  int timers_ = 0;
-  IMPLEMENT_REFCOUNTING(WindowNatives);
-};
-
 class PageTest : public ::testing::Test {
  protected:
   PageTest() : app_(new CorvaneApp), renderer_("--expose-gc", app_.get()) {
@@ -57,7 +38,7 @@ class PageTest : public ::testing::Test {
   CefRefPtr<CefV8Context> Open(const std::string& url) {
     CefRefPtr<CefV8Context> context = renderer_.CreateContext(
         new PageFrame(url), [&url](CefRefPtr<CefV8Context> page) {
-          EXPECT_TRUE(InstallWindowScript(page, new WindowNatives, url, ""));
+          EXPECT_TRUE(InstallWindowScript(page, new InertWindowNatives, url, ""));
         });
     context->Enter();
     pages_.push_back(context);
