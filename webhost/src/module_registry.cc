@@ -19,6 +19,13 @@ ModuleRecord*& Head(ModuleList list) {
   return g_pending;
 }
 
+bool IsListed(const ModuleRecord* record) {
+  for (ModuleRecord* head : {g_builtin, g_linked, g_pending})
+    for (ModuleRecord* listed = head; listed; listed = listed->link)
+      if (listed == record) return true;
+  return false;
+}
+
 void LinkInFront(ModuleRecord*& head, ModuleRecord* record) {
   record->link = head;
   head = record;
@@ -31,6 +38,9 @@ HLV_BUILTIN_MODULES(HLV_DECLARE_REGISTER)
 #undef HLV_DECLARE_REGISTER
 
 void RegisterModule(ModuleRecord* record) {
+  // Linking a listed record again would close its list into a ring that
+  // every later lookup walks forever.
+  if (IsListed(record)) return;
   if (record->flags & kModuleBuiltin) {
     LinkInFront(g_builtin, record);
   } else if (RuntimeStarted()) {

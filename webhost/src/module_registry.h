@@ -39,7 +39,8 @@ enum class ModuleList { kBuiltin, kLinked, kPending };
 
 // Puts record in front of a list: built-in records on the built-in list;
 // others on the pending list once the runtime has started, else (marked
-// linked) on the linked list. Renderer thread.
+// linked) on the linked list. A record already on a list stays where it is.
+// Renderer thread.
 void RegisterModule(ModuleRecord* record);
 // The first record of the list whose module name equals name exactly.
 ModuleRecord* FindModule(ModuleList list, const CefString& name);

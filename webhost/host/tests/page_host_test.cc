@@ -15,6 +15,10 @@ namespace {
 class RecordingApp : public CefApp, public CefRenderProcessHandler {
  public:
   CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() override { return this; }
+  void OnBeforeCommandLineProcessing(const CefString& process_type,
+                                     CefRefPtr<CefCommandLine>) override {
+    events.push_back("command line " + process_type.ToString());
+  }
   void OnRenderThreadCreated(CefRefPtr<CefListValue>) override { events.push_back("thread"); }
   void OnWebKitInitialized() override { events.push_back("webkit"); }
   void OnContextCreated(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame,
@@ -104,6 +108,40 @@ TEST_F(PageHostTest, TimeoutAndUnreadablePagesGiveTheirExitCodes) {
   EXPECT_EQ(1, RunPages({"file://" + folder_ + "/missing.html"}));
   EXPECT_EQ(1, RunPages({"file://" + folder_}));
   EXPECT_EQ(1, RunPages({"http://example.org/page.html"}));
+}
+
+// The process entry as the program's main() calls it: the switches of a
+// real argument vector reach the page host, and only the renderer type runs.
+TEST_F(PageHostTest, ExecuteProcessRunsOnlyTheRendererType) {
+  std::string closing = Write("closing.js", "setTimeout(function() { close(); }, 1); setInterval(function() {}, 1);");
+  std::string throwing = Write("throwing.js", "throw new Error('on purpose');");
+  std::string busy = Write("busy.js", "setInterval(function() {}, 1);");
+  struct Case {
+    std::vector<std::string> switches;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{}, -1},
+      {{"--url=" + closing}, -1},
+      {{"--type=gpu-process", "--url=" + closing}, 1},
+      {{"--type=renderer", "--url=" + closing}, 0},
+      {{"--type=renderer", "--url=" + throwing}, 1},
+      {{"--type=renderer", "--url=" + throwing, "--allow-uncaught"}, 0},
+      {{"--type=renderer", "--url=" + busy, "--timeout-ms=50"}, kPageHostTimeoutExitCode},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"webhost"};
+    arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    app_->events.clear();
+    EXPECT_EQ(c.exit_code, CefExecuteProcess(CefMainArgs(static_cast<int>(argv.size()), argv.data()),
+                                             app_.get(), nullptr));
+    bool typed = c.exit_code != -1;
+    EXPECT_EQ(typed, !app_->events.empty() && app_->events[0].rfind("command line ", 0) == 0)
+        << "the application sees the command line of a typed process only";
+  }
 }
 
 TEST(HtmlPageTest, FindsTitleAndScriptsInOrder) {

@@ -4,6 +4,7 @@
 
 #include "src/environment.h"
 #include "src/loop_thread.h"
+#include "src/module_registry.h"
 #include "src/runtime.h"
 
 #include <string>
@@ -27,6 +28,11 @@ class RecordingHandle : public HandleWrap {
 };
 
 using EntryTest = PageTest;
+
+void MarkedExports(CefRefPtr<CefV8Value>& exports, Environment*, CefRefPtr<CefV8Context>, void*) {
+  exports = CefV8Value::CreateObject(nullptr);
+  exports->SetValue("linked", CefV8Value::CreateBool(true), V8_PROPERTY_ATTRIBUTE_NONE);
+}
 
 TEST_F(EntryTest, OnlyLocalPagesGetTheRuntimeAndTheGetterGoesEitherWay) {
   CefRefPtr<CefV8Context> remote = Open("http://example.com/page.html");
@@ -131,6 +137,24 @@ TEST_F(EntryTest, BindingsOfAPageWithoutEnvironmentRefuseCleanly) {
   ReleaseEnvironment(page);
   EXPECT_EQ("throws: Uncaught Error: The page has no runtime.", Run("process.binding('os')"));
   EXPECT_EQ("throws: Uncaught Error: The page has no runtime.", Run("process._linkedBinding('os')"));
+}
+
+TEST_F(EntryTest, LinkedBindingsComeFromRecordsLinkedBeforeTheStart) {
+  static ModuleRecord with_entry = {-1, 0, nullptr, "test", nullptr, &MarkedExports, "with_entry", nullptr, nullptr};
+  static ModuleRecord without_entry = {-1, 0, nullptr, "test", nullptr, nullptr, "without_entry", nullptr, nullptr};
+  TearDownRuntime(app_.get());
+  RegisterModule(&with_entry);
+  RegisterModule(&without_entry);
+  app_->OnRenderThreadCreated(nullptr);
+  Open("file:///tmp/page.html");
+  Run("var process = cvjs.process; var listed = process.moduleLoadList.length;");
+  EXPECT_EQ("true", Run("process._linkedBinding('with_entry').linked"));
+  EXPECT_EQ("true", Run("process._linkedBinding('with_entry') === process.binding._cache.with_entry"));
+  EXPECT_EQ("throws: Uncaught Error: Linked module has no declared entry point.",
+            Run("process._linkedBinding('without_entry')"));
+  EXPECT_EQ("throws: Uncaught Error: No such module: without_entry", Run("process.binding('without_entry')"))
+      << "binding searches the built-in list only";
+  EXPECT_EQ("1", Run("String(process.moduleLoadList.length - listed)")) << "only binding lists";
 }
 
 TEST_F(EntryTest, ScriptHelpersBehaveLikeNewAndError) {

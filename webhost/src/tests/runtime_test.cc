@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 void NoExports(CefRefPtr<CefV8Value>&, Environment*, CefRefPtr<CefV8Context>, void*) {}
@@ -51,6 +53,17 @@ TEST_F(RuntimeTest, FindModuleMatchesNamesExactly) {
   EXPECT_EQ(nullptr, FindModule(ModuleList::kLinked, "fs"));
 }
 
+TEST_F(RuntimeTest, ARecordRegisteredAgainStaysWhereItIs) {
+  RegisterModule(&fs_);
+  RegisterModule(&os_);
+  RegisterModule(&fs_);
+  RegisterModule(&os_);
+  EXPECT_EQ(&os_, ModuleListHead(ModuleList::kBuiltin));
+  EXPECT_EQ(&fs_, os_.link);
+  EXPECT_EQ(nullptr, fs_.link);
+  EXPECT_EQ(nullptr, FindModule(ModuleList::kBuiltin, "unknown")) << "the walk ends";
+}
+
 TEST_F(RuntimeTest, ABindingFileRegistersItsBuiltinRecord) {
   hlv_register_sample();
   ModuleRecord* record = FindModule(ModuleList::kBuiltin, "sample");
@@ -86,6 +99,11 @@ TEST_F(RuntimeTest, StartKeepsACopyOfTheCommandLineAndMakesTheLoops) {
   EXPECT_EQ(uv_default_loop(), RuntimeDefaultLoop());
   EXPECT_NE(nullptr, LoopThread::Get());
   EXPECT_LE(RuntimeStartTime(), static_cast<double>(uv_now(uv_default_loop())));
+  std::string builtins;
+  for (ModuleRecord* record = ModuleListHead(ModuleList::kBuiltin); record; record = record->link)
+    builtins += std::string(record->module_name) + " ";
+  EXPECT_EQ("uv os fs_event_wrap fs util buffer natives constants ", builtins)
+      << "registered in order, each in front";
 
   CefRefPtr<TestApp> stranger = new TestApp;
   TearDownRuntime(stranger.get());
