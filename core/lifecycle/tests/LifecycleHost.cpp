@@ -1,13 +1,15 @@
 // A host that drives the core through its whole life cycle, for the tests.
 // -fail registers UI manager steps whose Initial fails; the host then
-// prints which of the earlier services are still up. -record
-// prints what the boot animation would be started with.
+// prints which of the earlier services are still up. -record prints what
+// the boot animation would be started with and which events reach handlers
+// bound to the quit type and to another type. -flags N is given to Initial.
 #include <wx/app.h>
 #include <wx/cmdline.h>
 
 #include <cstdio>
 
 #include "helvar/Core.h"
+#include "helvar/Event.h"
 #include "helvar/EventManager.h"
 #include "helvar/SoundManager.h"
 #include "helvar/TaskManager.h"
@@ -40,6 +42,23 @@ class RecordingAnimation : public Helvar::StartupAnimationSteps {
   void Wait() override {}
 };
 
+// Prints every event it receives; lives as long as the program.
+class PrintingHandler : public Helvar::IEventHandler {
+ public:
+  HLVRESULT QueryInterface(const Helvar::UID&, void** out) override {
+    *out = nullptr;
+    return Helvar::E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 1; }
+  HLVRESULT HandleEvent(Helvar::Event& event) override {
+    std::printf("event: type %d, size %u, param1 %lu, code %d\n", static_cast<int>(event.type), event.size,
+                static_cast<unsigned long>(event.param1), static_cast<int>(event.code));
+    std::fflush(stdout);
+    return 0;
+  }
+};
+
 class LifecycleHost : public wxAppConsole {
  public:
   bool OnInit() override { return true; }
@@ -50,18 +69,26 @@ class LifecycleHost : public wxAppConsole {
     Core::InitCommandLine(parser);
     parser.AddSwitch("fail");
     parser.AddSwitch("record");
+    parser.AddOption("flags", wxEmptyString, wxEmptyString, wxCMD_LINE_VAL_NUMBER);
     if (parser.Parse(false) != 0) return 2;
     static FailingUIManager failing;
     if (parser.Found("fail")) Core::SetUIManagerSteps(&failing);
     static RecordingAnimation animation;
     if (parser.Found("record")) Core::SetStartupAnimationSteps(&animation);
-    if (!Core::Initial(parser, 0)) {
+    long flags = 0;
+    parser.Found("flags", &flags);
+    if (!Core::Initial(parser, static_cast<std::uint32_t>(flags))) {
       std::printf("still up: utilities %d, events %d, sounds %d\n", Helvar::Utils::GetInstance() != nullptr,
                   Helvar::EventManager::GetInstance() != nullptr, Helvar::SoundManager::GetInstance() != nullptr);
       std::fflush(stdout);
       return 1;
     }
     Core* core = Core::GetInstance();
+    static PrintingHandler handler;
+    if (parser.Found("record")) {
+      Helvar::EventManager::GetInstance()->BindEvent(&handler, Helvar::EVENT::QUIT);
+      Helvar::EventManager::GetInstance()->BindEvent(&handler, Helvar::EVENT::SHOW_WINDOW);
+    }
     core->Startup();
     core->Ready();
     core->Shutdown();

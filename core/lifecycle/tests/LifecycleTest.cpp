@@ -134,6 +134,11 @@ TEST_F(ProgramFolder, DefaultsStartEverythingInOrderAndTheUpdater) {
       EXPECT_NE(text.find("appstart '" + sounds), std::string::npos) << text;
     }
   EXPECT_TRUE(sawAnimation);
+  // Shutdown's quit record reaches the handler bound to its type only.
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("event: ", 0) == 0; }),
+            1);
+  ExpectInOrder(texts, {"[I] <Helvar> : Helvar is ready.", "event: type 18, size 48, param1 0, code 0",
+                        "[I] <Helvar> : Cleaning up Helvar..."});
   ASSERT_TRUE(WaitForFile(folder_ + "/updater-args"));
   EXPECT_EQ(ReadFile(folder_ + "/updater-args"), "-check\n3\n");
   // Start with the system is on by default.
@@ -171,6 +176,31 @@ TEST_F(ProgramFolder, VerboseModeWritesTheLogFileAfreshEachStart) {
   ExpectInOrder(logged, kStartOrder);
   EXPECT_NE(IndexOf(logged, "[D] <Helvar> : Starting Helvar..."), -1) << "level 4 shows debug lines";
   EXPECT_EQ(std::count(logged.begin(), logged.end(), "[I] <Helvar> : Helvar is ready."), 1) << "truncated per start";
+}
+
+TEST_F(ProgramFolder, VerboseModeKeepsTheConsoleWhenTheLogFileIsNotUsed) {
+  WriteFile(folder_ + "/VERBOSE_MODE", "");
+  WriteCoreXml("  <config catalog=\"General\">\n    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n");
+  const struct {
+    const char* name;
+    bool logIsFolder;  // a "_verbose.log" that cannot be opened for writing
+    const char* args;
+    long warnings;
+  } cases[] = {{"flag 0x1", false, "-flags 1", 0}, {"unwritable log", true, "", 1}};
+  for (const auto& c : cases) {
+    fs::remove_all(folder_ + "/_verbose.log");
+    if (c.logIsFolder) fs::create_directory(folder_ + "/_verbose.log");
+    int exitCode = -1;
+    auto texts = Texts(Run(c.args, &exitCode));
+    EXPECT_EQ(exitCode, 0) << c.name;
+    ExpectInOrder(texts, kStartOrder);
+    EXPECT_NE(IndexOf(texts, "[D] <Helvar> : Starting Helvar..."), -1) << c.name << ": level 4 all the same";
+    const long warnings = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.rfind("[W] <Helvar> : Cannot write \"_verbose.log\"", 0) == 0;
+    });
+    EXPECT_EQ(warnings, c.warnings) << c.name;
+    EXPECT_EQ(fs::is_regular_file(folder_ + "/_verbose.log"), false) << c.name;
+  }
 }
 
 TEST_F(ProgramFolder, DelayWaitsBeforeTheFirstService) {
