@@ -34,11 +34,13 @@ bool InitHandler::Execute(const CefString&, CefRefPtr<CefV8Value> object, const 
     exception = "Corvane not initialized.";
     return true;
   }
+  // A context without a frame has no page address to vouch for it.
   CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
-  CefString url = context->GetFrame()->GetURL();
+  CefRefPtr<CefFrame> frame = context ? context->GetFrame() : nullptr;
+  CefString url = frame ? frame->GetURL() : CefString();
   CefString exec_path = RuntimeCommandLine()->GetProgram();
   CefString script_path;
-  if (!GetScriptPathFromFrame(url, script_path)) {
+  if (!frame || !GetScriptPathFromFrame(url, script_path)) {
     exception = "Invalid request source.";
     return true;
   }

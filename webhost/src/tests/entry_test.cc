@@ -41,6 +41,11 @@ TEST_F(EntryTest, OnlyLocalPagesGetTheRuntimeAndTheGetterGoesEitherWay) {
   EXPECT_EQ(nullptr, FindEnvironment(remote));
   Leave(remote);
 
+  CefRefPtr<CefV8Context> frameless = renderer_.CreateContext(nullptr);
+  frameless->Enter();
+  EXPECT_EQ("throws: Uncaught Error: Invalid request source.", Run("cvjs"));
+  frameless->Exit();
+
   CefRefPtr<CefV8Context> local = Open("file:///tmp/My%20Page.html");
   EXPECT_EQ("function", Run("typeof Object.getOwnPropertyDescriptor(this, 'cvjs').get"));
   EXPECT_EQ("true", Run("var first = cvjs; first === cvjs && cvjs.process === first.process"));
