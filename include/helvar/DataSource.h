@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "helvar/Event.h"
 #include "helvar/Unknown.h"
 
 namespace Helvar {
@@ -72,5 +73,28 @@ class IData : public IUnknown {
   virtual HLVRESULT SetEventHandler(IEventHandler* handler) = 0;
   virtual ~IData() = default;
 };
+
+// What a source that answered Update with E_PENDING queues to its event
+// handler once the value is ready. The receiver reads param1 (the source),
+// code (the refresh's result) and index; param2 is unused.
+class DataEvent : public Event {
+ public:
+  static constexpr std::uint32_t RECORD_SIZE = 40;  // data fields, as Event::size counts them
+
+  DataEvent(IData* data, HLVRESULT result, std::uint32_t index) : Event(EVENT::DATA_UPDATE, RECORD_SIZE), index(index) {
+    param1 = reinterpret_cast<std::uintptr_t>(data);
+    code = result;
+  }
+
+  // Borrowed: the source lives as long as the handler is attached to it.
+  IData* GetData() const { return reinterpret_cast<IData*>(param1); }
+  HLVRESULT GetResult() const { return code; }
+
+  std::uint32_t index;  // the value refreshed; 0xFFFFFFFF for every value of the source
+};
+
+// The index shares the last eight bytes with the result, as in the record's
+// published layout.
+static_assert(sizeof(DataEvent) == sizeof(Event), "DataEvent must keep the record layout");
 
 }  // namespace Helvar
