@@ -63,6 +63,13 @@ std::string Trim(std::string text) {
   return text;
 }
 
+// Three octal digits at `at` (the kernel's escape of a blank or a backslash).
+bool IsOctalEscape(const std::string& text, size_t at) {
+  for (size_t i = at; i < at + 3; ++i)
+    if (text[i] < '0' || text[i] > '7') return false;
+  return text[at] <= '3';
+}
+
 std::uint32_t Clamp32(std::uint64_t value) {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(value, 0xFFFFFFFFu));
 }
@@ -146,8 +153,8 @@ std::vector<std::string> ListRealMounts(const std::string& root) {
     // /proc/self/mounts escapes blanks as octal (\040).
     std::string decoded;
     for (size_t i = 0; i < point.size(); ++i) {
-      if (point[i] == '\\' && i + 3 < point.size()) {
-        decoded += static_cast<char>(std::stoi(point.substr(i + 1, 3), nullptr, 8));
+      if (point[i] == '\\' && i + 3 < point.size() && IsOctalEscape(point, i + 1)) {
+        decoded += static_cast<char>((point[i + 1] - '0') * 64 + (point[i + 2] - '0') * 8 + (point[i + 3] - '0'));
         i += 3;
       } else {
         decoded += point[i];

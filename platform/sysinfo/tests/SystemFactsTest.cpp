@@ -141,8 +141,11 @@ TEST(SystemFacts, FreshTmpfsHasExactSize) {
 TEST_F(FixtureRoot, RealMountsSkipPseudoFileSystems) {
   Write("/proc/self/mounts",
         "proc /proc proc rw 0 0\n/dev/vda1 / ext4 rw 0 0\ntmpfs /run tmpfs rw 0 0\n"
-        "/dev/vdb1 /mnt/my\\040disk xfs rw 0 0\noverlay /var/lib/x overlay rw 0 0\n");
-  EXPECT_EQ(ListRealMounts(root_), (std::vector<std::string>{"/", "/mnt/my disk"}));
+        "/dev/vdb1 /mnt/my\\040disk xfs rw 0 0\noverlay /var/lib/x overlay rw 0 0\n"
+        "/dev/vdc1 /mnt/back\\134slash ext4 rw 0 0\n/dev/vdd1 /mnt/odd\\x9z ext4 rw 0 0\n");
+  // Octal escapes are decoded; anything else after a backslash stays as written.
+  EXPECT_EQ(ListRealMounts(root_),
+            (std::vector<std::string>{"/", "/mnt/my disk", "/mnt/back\\slash", "/mnt/odd\\x9z"}));
 }
 
 }  // namespace
