@@ -53,6 +53,17 @@ TEST(ComponentManager, DataCollectionIsCreatedByObjectAndClassId) {
   EXPECT_EQ(factory->GetInfo(), &datasources::DataCollection::STATIC_OBJECT_INFO);
   factory->Release();
 
+  // Refusals leave no object behind: no aggregation, and an interface the
+  // collection does not answer.
+  IUnknown* refused = reinterpret_cast<IUnknown*>(0x1);
+  EXPECT_EQ(objects.Create(&requester, HLV_ID_ODataSource, HLV_ID_IDataSource, byObject,
+                           reinterpret_cast<void**>(&refused)),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(objects.Create(&requester, HLV_ID_ODataSource, HLV_ID_IData, nullptr, reinterpret_cast<void**>(&refused)),
+            E_NOINTERFACE);
+  EXPECT_EQ(HLV_MODULE.objects.load(), before + 2);
+  EXPECT_EQ(context.ReferenceCount(HLV_ID_ODataSource), 2);
+
   EXPECT_EQ(byObject->Release(), 0u);
   EXPECT_EQ(byClass->Release(), 0u);
   EXPECT_EQ(HLV_MODULE.objects.load(), before);

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -16,25 +17,27 @@
 namespace Helvar::datasources {
 namespace {
 
-// Busy share of one processor over a window, read straight from /proc/stat:
-// the outside reference beside our figure.
+// Busy and total ticks per processor, read straight from /proc/stat: the
+// outside reference beside our figures.
 struct StatSample {
   unsigned long long busy = 0, total = 0;
 };
-StatSample ReadStat(unsigned cpu) {
+std::vector<StatSample> ReadStat() {
+  std::vector<StatSample> samples;
   std::ifstream in("/proc/stat");
-  std::string line, want = "cpu" + std::to_string(cpu) + " ";
+  std::string line;
   while (std::getline(in, line)) {
-    if (line.compare(0, want.size(), want) != 0) continue;
-    std::istringstream fields(line.substr(want.size()));
+    if (line.compare(0, 3, "cpu") != 0 || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[3])))
+      continue;
+    std::istringstream fields(line.substr(line.find(' ')));
     unsigned long long v[8] = {};
     for (auto& x : v) fields >> x;
     StatSample s;
     s.busy = v[0] + v[1] + v[2] + v[5] + v[6] + v[7];
     s.total = s.busy + v[3] + v[4];
-    return s;
+    samples.push_back(s);
   }
-  return {};
+  return samples;
 }
 
 std::uint32_t Percent(IData& cpu, std::uint32_t item) {
@@ -64,7 +67,7 @@ TEST(CpuUsage, PinnedBusyThreadShowsOnItsProcessor) {
     if (CPU_ISSET(i, &allowed)) target = i;
 
   ASSERT_EQ(cpu->Update(0xFFFFFFFF, nullptr), S_OK);
-  StatSample before = ReadStat(target);
+  const std::vector<StatSample> before = ReadStat();
   std::atomic<bool> stop{false};
   std::thread busy([&] {
     cpu_set_t one;
@@ -76,16 +79,29 @@ TEST(CpuUsage, PinnedBusyThreadShowsOnItsProcessor) {
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   ASSERT_EQ(cpu->Update(target + 1, nullptr), S_OK);
-  StatSample after = ReadStat(target);
+  const std::vector<StatSample> after = ReadStat();
   stop = true;
   busy.join();
 
+  // One refresh served every processor: each agrees with the reference over
+  // the same window, the busy one and the idle ones alike.
+  ASSERT_EQ(before.size(), processors);
+  ASSERT_EQ(after.size(), processors);
+  double sum = 0;
+  for (unsigned i = 0; i < processors; ++i) {
+    const std::uint32_t figure = Percent(*cpu, i + 1);
+    const double reference = 100.0 * (after[i].busy - before[i].busy) /
+                             static_cast<double>(after[i].total - before[i].total);
+    sum += reference;
+    std::printf("CPU #%u busy: ours %u %%, /proc/stat %.1f %%%s\n", i, figure, reference,
+                i == target ? " (busy thread)" : "");
+    EXPECT_NEAR(figure, reference, 5.0) << "CPU #" << i;
+  }
   const std::uint32_t ours = Percent(*cpu, target + 1);
-  const double theirs = 100.0 * (after.busy - before.busy) / static_cast<double>(after.total - before.total);
-  std::printf("CPU #%u busy: ours %u %%, /proc/stat %.1f %%\n", target, ours, theirs);
   EXPECT_GE(ours, 90u);
-  EXPECT_NEAR(ours, theirs, 5.0);
-  EXPECT_LE(Percent(*cpu, 0), 100u);
+  const std::uint32_t overall = Percent(*cpu, 0);
+  std::printf("Overall: ours %u %%, /proc/stat mean %.1f %%\n", overall, sum / processors);
+  EXPECT_NEAR(overall, sum / processors, 5.0);
 
   // A second refresh within a second changes nothing: the values stay put.
   ASSERT_EQ(cpu->Update(0, nullptr), S_OK);

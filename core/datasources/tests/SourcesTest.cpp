@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -105,9 +106,77 @@ TEST_F(Collection, SourcesInOrderShareOneCount) {
   EXPECT_EQ(context_.ReferenceCount(HLV_ID_ODataSource), 1);
 }
 
-// Every source: bad indices answer the documented failures, and every item's
-// text slots follow the character protocol.
-TEST_F(Collection, BadIndicesAndTextSlotsOfEverySource) {
+// One text slot: n characters into buf.
+using TextSlot = std::function<std::size_t(std::size_t, wchar_t*)>;
+
+// The character protocol on one slot: a null buffer asks for length + 1; n = 0
+// writes nothing; n = 1, len and len + 1 cut or copy the text and always
+// terminate it; nothing is ever written at buf[n]. A slot without text
+// answers 0 to everything and writes nothing.
+void ExpectTextProtocol(const TextSlot& slot, const std::string& label) {
+  SCOPED_TRACE(label);
+  const std::size_t query = slot(0, nullptr);
+  std::vector<wchar_t> whole(query + 1, L'#');
+  const std::size_t length = query == 0 ? 0 : slot(query, whole.data());
+  if (query == 0) {
+    EXPECT_EQ(slot(8, whole.data()), 0u);
+    EXPECT_EQ(whole[0], L'#');
+    return;
+  }
+  ASSERT_EQ(length + 1, query);
+  const std::wstring text(whole.data(), length);
+  EXPECT_EQ(whole[length], L'\0');
+  EXPECT_EQ(text.find(L'\0'), std::wstring::npos);
+  struct Case {
+    std::size_t n;
+    std::size_t result;
+    std::size_t kept;  // characters of the text before the terminator
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {length, length, length - 1}, {length + 1, length, length}};
+  for (const Case& c : cases) {
+    std::vector<wchar_t> buffer(c.n + 2, L'#');
+    EXPECT_EQ(slot(c.n, buffer.data()), c.result) << "n = " << c.n;
+    if (c.n == 0) {
+      EXPECT_EQ(buffer[0], L'#');
+      continue;
+    }
+    EXPECT_EQ(std::wstring(buffer.data(), c.kept), text.substr(0, c.kept)) << "n = " << c.n;
+    EXPECT_EQ(buffer[c.kept], L'\0') << "n = " << c.n;
+    EXPECT_EQ(buffer[c.n], L'#') << "wrote past n = " << c.n;
+  }
+}
+
+// Every text slot of the collection and of every item of every source.
+TEST_F(Collection, EveryTextSlotFollowsTheCharacterProtocol) {
+  ExpectTextProtocol([&](std::size_t n, wchar_t* buf) { return collection_->GetName(n, buf); }, "collection name");
+  ExpectTextProtocol([&](std::size_t n, wchar_t* buf) { return collection_->GetDescription(n, buf); },
+                     "collection description");
+  using ItemSlot = std::size_t (IData::*)(std::uint32_t, std::size_t, wchar_t*);
+  const std::pair<ItemSlot, const char*> itemSlots[] = {
+      {&IData::GetItemName, "item name"}, {&IData::GetUnit, "unit"}, {&IData::GetParamHelp, "parameter help"}};
+  for (std::uint32_t s = 0; s < 7; ++s) {
+    IData* data = Data(s);
+    const std::string source = "source " + std::to_string(s) + " ";
+    ASSERT_GT(data->GetName(0, nullptr), 1u);
+    ExpectTextProtocol([&](std::size_t n, wchar_t* buf) { return data->GetName(n, buf); }, source + "name");
+    ExpectTextProtocol([&](std::size_t n, wchar_t* buf) { return data->GetDescription(n, buf); },
+                       source + "description");
+    for (std::uint32_t item = 0; item <= data->GetCount(); ++item) {
+      for (const auto& [slot, what] : itemSlots) {
+        ExpectTextProtocol([&](std::size_t n, wchar_t* buf) { return (data->*slot)(item, n, buf); },
+                           source + what + " " + std::to_string(item));
+      }
+      if (item < data->GetCount()) {
+        EXPECT_GT(data->GetItemName(item, 0, nullptr), 1u) << source << item;
+      }
+    }
+  }
+}
+
+// Bad indices answer the documented failures in every source.
+TEST_F(Collection, BadIndicesOfEverySource) {
+  const HLVRESULT updates[] = {E_INVALIDARG, E_INVALIDARG, E_FAIL,      E_INVALIDARG,
+                               E_INVALIDARG, E_INVALIDARG, E_INVALIDARG};
   for (std::uint32_t s = 0; s < 7; ++s) {
     IData* data = Data(s);
     const std::uint32_t bad = data->GetCount();
@@ -115,28 +184,21 @@ TEST_F(Collection, BadIndicesAndTextSlotsOfEverySource) {
     EXPECT_EQ(data->GetValueType(bad), 0xFFFFFFFFu);
     EXPECT_EQ(data->GetItemID(bad), 0xFFFFFFFFu);
     EXPECT_EQ(data->GetItemIndex(bad), 0xFFFFFFFFu);
+    EXPECT_EQ(data->GetItemIndex(0xFFFFFFFFu), 0xFFFFFFFFu);
     EXPECT_EQ(data->GetInterval(bad), 0xFFFFFFFFu);
-    EXPECT_EQ(data->GetItemName(bad, 0, nullptr), 0u);
     EXPECT_EQ(data->SetEventHandler(nullptr), E_NOTIMPL);
     EXPECT_EQ(data->GetReserved(), 1u);
+    EXPECT_EQ(data->GetUnitList(bad, 0, nullptr), 0u);
     std::uint64_t value = 0;
     EXPECT_EQ(data->GetValue(bad, sizeof value, &value), 0u);
-    EXPECT_LT(data->Update(bad, nullptr), 0);
+    EXPECT_EQ(data->GetMaximum(bad, sizeof value, &value), 0u);
+    EXPECT_EQ(data->GetMinimum(bad, sizeof value, &value), 0u);
+    EXPECT_EQ(data->Update(bad, nullptr), updates[s]);
     for (std::uint32_t item = 0; item < data->GetCount(); ++item) {
       EXPECT_EQ(data->GetItemID(item), item);
+      EXPECT_EQ(data->GetItemIndex(item), item);
       EXPECT_EQ(data->GetExtraText(item, 1, nullptr, 0, nullptr), 0u);
-      std::size_t length = data->GetItemName(item, 0, nullptr);
-      ASSERT_GT(length, 1u);
-      std::vector<wchar_t> buffer(length + 4, L'#');
-      for (std::size_t n : {std::size_t{0}, std::size_t{1}, length - 1, length}) {
-        std::fill(buffer.begin(), buffer.end(), L'#');
-        std::size_t written = data->GetItemName(item, n, buffer.data());
-        EXPECT_EQ(written, n == length ? length - 1 : n);
-        if (n > 0) {
-          EXPECT_EQ(buffer[std::min(written, n - 1)], L'\0');
-        }
-        EXPECT_EQ(buffer[n], L'#');
-      }
+      EXPECT_EQ(data->GetExtraText(item, 2, nullptr, 0, nullptr), 0u);
     }
   }
 }
@@ -312,6 +374,15 @@ TEST_F(Collection, DiskSpaceOfAFreshTmpfs) {
   std::ofstream(tmpfs.Path() + "/half") << std::string(1536 * 1024, 'x');
   EXPECT_EQ(disk->Update(0, path.c_str()), S_OK);
   EXPECT_EQ(Number<std::uint64_t>(*disk, 0), 50u);
+  // Exact bytes, beside what df reports for the same mount.
+  ASSERT_EQ(disk->SetParam(0, L"B"), S_OK);
+  EXPECT_EQ(disk->Update(0, path.c_str()), S_OK);
+  unsigned long long size = 0, avail = 0;
+  const std::string df = CommandOutput("df -B1 --output=size,avail '" + tmpfs.Path() + "' | tail -1");
+  ASSERT_EQ(std::sscanf(df.c_str(), "%llu %llu", &size, &avail), 2) << df;
+  EXPECT_EQ(Number<std::uint64_t>(*disk, 0), avail);
+  EXPECT_EQ(Number<std::uint64_t>(*disk, 0, &IData::GetMaximum), size);
+  EXPECT_EQ(size, 3u << 20);
   ASSERT_EQ(disk->SetParam(0, L"KB"), S_OK);
   EXPECT_EQ(disk->Update(0, path.c_str()), S_OK);
   EXPECT_EQ(Number<std::uint64_t>(*disk, 0), 1536u);

@@ -1,5 +1,6 @@
 // Prints every source of the data collection and each item once, for a
-// person to read: name, type, unit, value and bounds after one refresh.
+// person to read: name, type, unit, value and bounds after one refresh, then
+// the free space of every mounted disk.
 #include <chrono>
 #include <cinttypes>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "../DataCollection.h"
 #include "helvar/Identifiers.h"
 #include "helvar/Utils.h"
+#include "platform/sysinfo/SystemFacts.h"
 
 using namespace Helvar;
 
@@ -30,6 +32,22 @@ std::wstring ValueOf(std::size_t (IData::*slot)(std::uint32_t, std::size_t, void
   std::uint64_t value = 0;
   std::memcpy(&value, bytes, size < 8 ? size : 8);
   return std::to_wstring(value);
+}
+
+// The free space of every mounted real file system, as the disk source
+// answers for its mount point.
+void PrintDisks(IDataSource& collection) {
+  IData* disk = nullptr;
+  if (Failed(collection.GetData(4, &disk))) return;
+  disk->SetParam(0, L"B");
+  std::printf("Mounted disks\n");
+  for (const std::string& mount : hlv::platform::ListRealMounts()) {
+    const std::wstring path = wxString::FromUTF8(mount).ToStdWstring();
+    if (Failed(disk->Update(0, path.c_str()))) continue;
+    std::printf("  %-24s free %ls of %ls bytes\n", mount.c_str(), ValueOf(&IData::GetValue, *disk, 0).c_str(),
+                ValueOf(&IData::GetMaximum, *disk, 0).c_str());
+  }
+  disk->Release();
 }
 
 }  // namespace
@@ -58,6 +76,7 @@ int main() {
     }
     data->Release();
   }
+  PrintDisks(*collection);
   const bool released = collection->Release() == 0;
   Utils::Cleanup();
   return released ? 0 : 1;
