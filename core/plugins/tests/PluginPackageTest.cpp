@@ -178,7 +178,7 @@ TEST_P(HostilePackageTest, LeavesTheProgramFolderAsItWasWithOneErrorBox) {
 INSTANTIATE_TEST_SUITE_P(Packages, HostilePackageTest,
                          ::testing::Values("dotdot.HLV", "inner-dotdot.HLV", "absolute.HLV", "drive.HLV",
                                            "backslash.HLV", "empty-part.HLV", "dot-part.HLV", "symlink.HLV",
-                                           "dotdot-name.HLV", "swap-name.HLV", "staging-name.HLV",
+                                           "dotdot-name.HLV", "swap-name.HLV", "staging-name.HLV", "unpack-name.HLV",
                                            "no-module.HLV", "truncated.HLV", "bomb.HLV", "missing.HLV"),
                          [](const auto& info) {
                            std::string name = info.param;

@@ -47,6 +47,7 @@ package('symlink.HLV', [('hostile/link', 0o120777, b'/etc/passwd')])
 package('dotdot-name.HLV', plugin='...swap')
 package('swap-name.HLV', plugin='Other.SWAP')
 package('staging-name.HLV', plugin='.swap')
+package('unpack-name.HLV', plugin='.temp')
 package('no-module.HLV', with_module=False)
 
 # A whole package cut in the middle of its data.
