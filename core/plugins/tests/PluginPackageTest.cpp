@@ -148,7 +148,8 @@ TEST_F(PluginPackageTest, EntryModesAreNeverTakenFromThePackage) {
     const char* path;
     mode_t mode;
   };
-  const Case cases[] = {{"modes", 0755}, {"modes/addon64.so", 0755}, {"modes/data.txt", 0644}, {"modes/sub", 0755}};
+  const Case cases[] = {{"modes", 0755},          {"modes/addon64.so", 0755}, {"modes/data.txt", 0644},
+                        {"modes/sub", 0755},      {"modes/sub/empty", 0644},  {"modes/stored-empty", 0644}};
   for (const Case& c : cases) {
     struct stat info {};
     ASSERT_EQ(stat((Plugins() + "/" + c.path).c_str(), &info), 0) << c.path;

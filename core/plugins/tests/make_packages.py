@@ -75,10 +75,12 @@ with open(bomb, 'wb') as f:
     f.write(data)
 
 # Modes as a careless packer stores them: everything writable by all,
-# the module setuid.
+# the module setuid; and empty files, deflated and stored.
 path = os.path.join(out, 'modes.HLV')
 with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr(info('modes/', 0o40777), b'')
     z.writestr(info('modes/addon64.so', 0o104777), module)
     z.writestr(info('modes/data.txt', 0o100666), b'data')
     z.writestr(info('modes/sub/', 0o41777), b'')
+    z.writestr(info('modes/sub/empty', 0o100666), b'')
+    z.writestr(info('modes/stored-empty', 0o100666), b'', compress_type=zipfile.ZIP_STORED)
