@@ -1,7 +1,5 @@
 #include "platform/window/Input.h"
 
-#include <time.h>
-
 #include <wx/utils.h>
 
 #include "platform/window/KeyCodes.h"
@@ -19,13 +17,6 @@ bool IsKeyDown(int virtual_key) {
   }
   int code = WxFromVirtualKey(virtual_key);
   return code != 0 && wxGetKeyState(static_cast<wxKeyCode>(code));
-}
-
-std::uint32_t TickCount() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<std::uint32_t>(ms);
 }
 
 }  // namespace hlv::platform

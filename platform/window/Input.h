@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 namespace hlv::platform {
 
@@ -7,8 +6,6 @@ namespace hlv::platform {
 // (buttons from the pointer state, keys from the keyboard state). UI thread.
 bool IsKeyDown(int virtual_key);
 
-// Milliseconds of the monotonic clock, wrapping at 2^32 like a tick count:
-// compare ticks only by unsigned difference.
-std::uint32_t TickCount();
+// The millisecond tick count is MonotonicTickMs (platform/session).
 
 }  // namespace hlv::platform

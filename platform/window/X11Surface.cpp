@@ -124,7 +124,7 @@ bool X11Surface::Resize(int width, int height) {
   }
   staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width, height, image_->bytes_per_line);
   shape_.Reset(width, height, Threshold());
-  shape_changed_ = true;
+  ForceShape();
   return true;
 }
 
@@ -170,6 +170,11 @@ void X11Surface::ApplyShape() {
   if (!shape_changed_) return;
   shape_changed_ = false;
   const std::vector<ShapeRect>& shape = shape_.Rectangles();
+  // A new opacity usually leaves the set as it was; sending it again would
+  // make the server (and a compositor) redo the window's whole area.
+  if (shape_sent_ && shape == sent_shape_) return;
+  sent_shape_ = shape;
+  shape_sent_ = true;
   std::vector<XRectangle> rects;
   rects.reserve(shape.size());
   for (const ShapeRect& r : shape)
@@ -202,7 +207,7 @@ void X11Surface::ApplyShape() {
 void X11Surface::SetClickThrough(bool on) {
   if (click_through_ == on) return;
   click_through_ = on;
-  shape_changed_ = true;
+  ForceShape();
 }
 
 void X11Surface::SetMode(SurfaceMode mode) {
@@ -210,7 +215,7 @@ void X11Surface::SetMode(SurfaceMode mode) {
   mode_ = mode;
   shape_.Reset(staging_.width(), staging_.height(), Threshold());
   if (image_) shape_.UpdateAll(staging_);
-  shape_changed_ = true;
+  ForceShape();
 }
 
 }  // namespace hlv::platform

@@ -40,7 +40,7 @@ class X11Surface {
   void ApplyShape();
   // Applies the shape again, also to child windows created since.
   void ReapplyShape() {
-    shape_changed_ = true;
+    ForceShape();
     ApplyShape();
   }
   void SetClickThrough(bool on);
@@ -54,6 +54,11 @@ class X11Surface {
   bool CreateSharedImage(int width, int height);
   bool CreatePlainImage(int width, int height);
   void WaitForPreviousPut();
+  // The next ApplyShape sends the shape even when the set is unchanged.
+  void ForceShape() {
+    shape_changed_ = true;
+    shape_sent_ = false;
+  }
   std::uint8_t Threshold() const { return mode_ == SurfaceMode::kComposited ? 1 : 128; }
 
   Display* display_;
@@ -71,6 +76,8 @@ class X11Surface {
   StagingImage staging_;
   AlphaShape shape_;
   bool shape_changed_ = true;
+  std::vector<ShapeRect> sent_shape_;  // the set the server has, valid while shape_sent_
+  bool shape_sent_ = false;
   bool click_through_ = false;
 };
 
