@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "QueuedEvent.h"
+#include "HelvarEvent.h"
 #include "helvar/Log.h"
 
 namespace Helvar {
@@ -63,7 +63,7 @@ HLVRESULT EventManager::ProcessEvent(IEventHandler* handler, Event& event) {
 HLVRESULT EventManager::QueueEvent(IEventHandler* handler, Event* event) {
   if (!event) return E_INVALIDARG;
   if (handler) handler->AddRef();
-  auto* queued = new (std::nothrow) QueuedEvent(handler, event);
+  auto* queued = new (std::nothrow) HelvarEvent(handler, event);
   if (!queued) {
     if (handler) handler->Release();
     event->Destroy();
@@ -86,7 +86,7 @@ void EventManager::Broadcast(Event& event) {
 }
 
 void EventManager::OnQueuedEvent(wxEvent& event) {
-  auto& queued = static_cast<QueuedEvent&>(event);
+  auto& queued = static_cast<HelvarEvent&>(event);
   Event* record = queued.GetRecord();
   if (!record) return;
   if (IEventHandler* handler = queued.GetHandler())

@@ -35,7 +35,7 @@ static_assert(std::size(kSounds) == 14);
 SoundManagerImpl::SoundManagerImpl(IConfig* config, const wxString& programDir, std::string device)
     : SoundManager(config), programDir_(programDir), device_(std::move(device)) {
   for (std::size_t i = 0; i < slots_.size(); ++i)
-    slots_[i] = std::make_unique<SoundSlot>(kSounds[i].type, kSounds[i].name, kSounds[i].file);
+    slots_[i] = std::make_unique<WavePlayer>(kSounds[i].type, kSounds[i].name, kSounds[i].file);
 }
 
 SoundManagerImpl::~SoundManagerImpl() = default;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "SoundSlot.h"
+#include "WavePlayer.h"
 #include "helvar/SoundManager.h"
 
 namespace Helvar {
@@ -34,7 +34,7 @@ class SoundManagerImpl final : public SoundManager {
   const wxString programDir_;
   const std::string device_;
   bool warned_ = false;
-  std::array<std::unique_ptr<SoundSlot>, 14> slots_;
+  std::array<std::unique_ptr<WavePlayer>, 14> slots_;
 };
 
 }  // namespace Helvar

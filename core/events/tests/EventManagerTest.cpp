@@ -8,7 +8,7 @@
 
 #include "TestHandler.h"
 #include "WxConsole.h"
-#include "../QueuedEvent.h"
+#include "../HelvarEvent.h"
 #include "helvar/EventManager.h"
 
 using namespace Helvar;
@@ -38,7 +38,7 @@ class EventManagerTest : public ::testing::Test {
   std::vector<std::string> calls;
 
   // A handler that logs its name, then runs `then`.
-  TestHandler* Named(const std::string& name, std::function<void()> then = {}, bool* destroyed = nullptr) {
+  TestHandler* Named(const std::string& name, std::function<void()> then = {}, std::atomic<bool>* destroyed = nullptr) {
     return new TestHandler(
         [this, name, then](Event&) {
           calls.push_back(name);
@@ -108,7 +108,7 @@ class BroadcastReentryTest : public EventManagerTest, public ::testing::WithPara
 
 TEST_P(BroadcastReentryTest, WalksASnapshotSafely) {
   const std::string which = GetParam().name;
-  bool aDestroyed = false;
+  std::atomic<bool> aDestroyed{false};
   TestHandler* a = nullptr;
   TestHandler* b = Named("b");
   TestHandler* c = Named("c");
@@ -251,14 +251,14 @@ TEST_F(EventManagerTest, RunningEventLoopDeliversQueuedRecords) {
 
 TEST(QueuedEventTest, CloneTakesTheRecordAndTheReferenceOver) {
   std::atomic<int> destroyed{0};
-  bool handlerGone = false;
+  std::atomic<bool> handlerGone{false};
   auto* handler = new TestHandler({}, &handlerGone);
-  auto* original = new QueuedEvent(handler, new CountedEvent(kType, &destroyed));
+  auto* original = new HelvarEvent(handler, new CountedEvent(kType, &destroyed));
   wxEvent* clone = original->Clone();
   delete original;
   EXPECT_EQ(destroyed, 0);
   EXPECT_FALSE(handlerGone);
-  EXPECT_EQ(static_cast<QueuedEvent*>(clone)->GetHandler(), handler);
+  EXPECT_EQ(static_cast<HelvarEvent*>(clone)->GetHandler(), handler);
   delete clone;
   EXPECT_EQ(destroyed, 1);
   EXPECT_TRUE(handlerGone);

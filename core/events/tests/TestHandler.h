@@ -13,7 +13,7 @@ class TestHandler final : public stubs::RefCountedStub<IEventHandler> {
  public:
   using Action = std::function<HLVRESULT(Event&)>;
 
-  explicit TestHandler(Action action = {}, bool* destroyed = nullptr)
+  explicit TestHandler(Action action = {}, std::atomic<bool>* destroyed = nullptr)
       : action_(std::move(action)), destroyed_(destroyed) {}
 
   HLVRESULT HandleEvent(Event& event) override { return action_ ? action_(event) : S_OK; }
@@ -26,7 +26,7 @@ class TestHandler final : public stubs::RefCountedStub<IEventHandler> {
   }
 
   Action action_;
-  bool* destroyed_;
+  std::atomic<bool>* destroyed_;  // set on whichever thread drops the last reference
 };
 
 }  // namespace Helvar::test

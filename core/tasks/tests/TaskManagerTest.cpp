@@ -40,7 +40,7 @@ class Gate {
 
 class TestTask final : public stubs::RefCountedStub<IRunnable> {
  public:
-  explicit TestTask(HLVRESULT result, Gate* gate = nullptr, bool* destroyed = nullptr)
+  explicit TestTask(HLVRESULT result, Gate* gate = nullptr, std::atomic<bool>* destroyed = nullptr)
       : result_(result), gate_(gate), destroyed_(destroyed) {}
   HLVRESULT Run(IUnknown* param) override {
     seenParam = param;
@@ -58,7 +58,7 @@ class TestTask final : public stubs::RefCountedStub<IRunnable> {
   }
   const HLVRESULT result_;
   Gate* gate_;
-  bool* destroyed_;
+  std::atomic<bool>* destroyed_;
 };
 
 class TaskManagerTest : public ::testing::Test {
@@ -123,8 +123,9 @@ TEST_F(TaskManagerTest, NullTaskTakesNoReference) {
 }
 
 TEST_F(TaskManagerTest, WithoutHandlerTheRecordAndItsReferencesAreFreed) {
-  bool taskGone = false;
-  bool paramGone = false;
+  // Set on the pool thread that frees the record.
+  std::atomic<bool> taskGone{false};
+  std::atomic<bool> paramGone{false};
   auto* task = new TestTask(1, nullptr, &taskGone);
   auto* param = new TestHandler({}, &paramGone);
   ASSERT_EQ(tasks().QueueTask(task, nullptr, param, 0), S_OK);

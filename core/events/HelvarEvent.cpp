@@ -1,19 +1,19 @@
-#include "QueuedEvent.h"
+#include "HelvarEvent.h"
 
 namespace Helvar {
 
-wxDEFINE_EVENT(HLV_EVT_QUEUED, QueuedEvent);
+wxDEFINE_EVENT(HLV_EVT_QUEUED, HelvarEvent);
 
-QueuedEvent::QueuedEvent(IEventHandler* handler, Event* record)
+HelvarEvent::HelvarEvent(IEventHandler* handler, Event* record)
     : wxEvent(0, HLV_EVT_QUEUED), handler_(handler), record_(record) {}
 
-QueuedEvent::~QueuedEvent() {
+HelvarEvent::~HelvarEvent() {
   if (handler_) handler_->Release();
   if (record_) record_->Destroy();
 }
 
-wxEvent* QueuedEvent::Clone() const {
-  auto* copy = new QueuedEvent(handler_, record_);
+wxEvent* HelvarEvent::Clone() const {
+  auto* copy = new HelvarEvent(handler_, record_);
   handler_ = nullptr;
   record_ = nullptr;
   return copy;

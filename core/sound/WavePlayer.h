@@ -12,12 +12,12 @@
 
 namespace Helvar {
 
-class SoundSlot {
+class WavePlayer {
  public:
-  SoundSlot(SOUND::TYPE type, const wchar_t* name, const wchar_t* file) : type_(type), name_(name), file_(file) {}
-  ~SoundSlot();
-  SoundSlot(const SoundSlot&) = delete;
-  SoundSlot& operator=(const SoundSlot&) = delete;
+  WavePlayer(SOUND::TYPE type, const wchar_t* name, const wchar_t* file) : type_(type), name_(name), file_(file) {}
+  ~WavePlayer();
+  WavePlayer(const WavePlayer&) = delete;
+  WavePlayer& operator=(const WavePlayer&) = delete;
 
   SOUND::TYPE GetType() const { return type_; }
   const wxString& GetName() const { return name_; }

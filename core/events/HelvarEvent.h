@@ -6,11 +6,11 @@
 
 namespace Helvar {
 
-class QueuedEvent : public wxEvent {
+class HelvarEvent : public wxEvent {
  public:
   // Takes over one reference on `handler` (may be null) and the record.
-  QueuedEvent(IEventHandler* handler, Event* record);
-  ~QueuedEvent() override;
+  HelvarEvent(IEventHandler* handler, Event* record);
+  ~HelvarEvent() override;
 
   // The clone takes the handler reference and the record over from this
   // event, so that whichever copy wxWidgets deletes last frees nothing twice.
@@ -24,6 +24,6 @@ class QueuedEvent : public wxEvent {
   mutable Event* record_;
 };
 
-wxDECLARE_EVENT(HLV_EVT_QUEUED, QueuedEvent);
+wxDECLARE_EVENT(HLV_EVT_QUEUED, HelvarEvent);
 
 }  // namespace Helvar

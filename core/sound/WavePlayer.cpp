@@ -1,4 +1,4 @@
-#include "SoundSlot.h"
+#include "WavePlayer.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -17,7 +17,7 @@ constexpr std::chrono::seconds kStopWait{2};
 
 }  // namespace
 
-struct SoundSlot::Playback {
+struct WavePlayer::Playback {
   std::atomic<bool> stop{false};
   std::mutex lock;
   std::condition_variable ended;
@@ -25,22 +25,22 @@ struct SoundSlot::Playback {
   std::thread thread;
 };
 
-SoundSlot::~SoundSlot() { Stop(); }
+WavePlayer::~WavePlayer() { Stop(); }
 
-bool SoundSlot::IsPlaying() const {
+bool WavePlayer::IsPlaying() const {
   if (!playback_) return false;
   std::lock_guard<std::mutex> guard(playback_->lock);
   return !playback_->done;
 }
 
-void SoundSlot::Reap() {
+void WavePlayer::Reap() {
   if (playback_ && !IsPlaying()) {
     playback_->thread.join();
     playback_.reset();
   }
 }
 
-void SoundSlot::Finish() {
+void WavePlayer::Finish() {
   if (!playback_) return;
   {
     std::unique_lock<std::mutex> guard(playback_->lock);
@@ -49,7 +49,7 @@ void SoundSlot::Finish() {
   Reap();
 }
 
-void SoundSlot::Stop() {
+void WavePlayer::Stop() {
   if (!playback_) return;
   playback_->stop = true;
   std::unique_lock<std::mutex> guard(playback_->lock);
@@ -65,7 +65,7 @@ void SoundSlot::Stop() {
   playback_.reset();
 }
 
-bool SoundSlot::Load(const wxString& path) {
+bool WavePlayer::Load(const wxString& path) {
   Stop();
   std::optional<WaveSound> sound = LoadWaveFile(path);
   if (!sound) return false;
@@ -73,12 +73,12 @@ bool SoundSlot::Load(const wxString& path) {
   return true;
 }
 
-void SoundSlot::Unload() {
+void WavePlayer::Unload() {
   Stop();
   sound_.reset();
 }
 
-bool SoundSlot::Play(const std::string& device, bool& warned) {
+bool WavePlayer::Play(const std::string& device, bool& warned) {
   if (!sound_ || !enabled_) return false;
   Stop();
   std::string error;
