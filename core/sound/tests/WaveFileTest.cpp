@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +18,21 @@ using hlv::platform::audio::SampleFormat;
 namespace {
 
 const std::string kData = Pattern(1200);  // whole frames for every format below
+// A file path in a fresh folder, both removed at the end of the scope.
+struct TempWavePath {
+  TempWavePath() {
+    char pattern[] = "/tmp/hlv-wave-XXXXXX";
+    folder = mkdtemp(pattern);
+    path = folder + "/sound.wav";
+  }
+  ~TempWavePath() {
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
+  }
+  std::string folder;
+  std::string path;
+};
+
 const std::string kFmt16 = Chunk("fmt ", FormatBody(1, 2, 44100, 16));
 
 struct WaveCase {
@@ -67,9 +84,8 @@ class WaveFileTest : public ::testing::TestWithParam<WaveCase> {
 
 TEST_P(WaveFileTest, LoadsOrRefusesWithItsReasons) {
   const WaveCase& c = GetParam();
-  char pattern[] = "/tmp/hlv-wave-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  const std::string path = folder + "/sound.wav";
+  const TempWavePath file;
+  const std::string& path = file.path;
   WriteFile(path, c.file);
 
   StdoutCapture capture;
@@ -85,11 +101,49 @@ TEST_P(WaveFileTest, LoadsOrRefusesWithItsReasons) {
     EXPECT_EQ(sound->format.channels, c.channels);
     EXPECT_EQ(std::string(sound->samples->begin(), sound->samples->end()), kData.substr(0, c.bytes));
   }
-  std::remove(path.c_str());
-  rmdir(folder.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WaveFileTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files written by an outside writer, Python's wave module, rather than by
+// our own builder: the loader must agree with it on layout and format.
+struct PythonWaveCase {
+  const char* name;
+  int bytesPerSample;
+  unsigned channels;
+  std::size_t frames;
+  SampleFormat sample;
+};
+
+class PythonWaveTest : public ::testing::TestWithParam<PythonWaveCase> {};
+
+TEST_P(PythonWaveTest, LoadsWhatPythonWrote) {
+  const PythonWaveCase& c = GetParam();
+  const TempWavePath file;
+  const std::string& path = file.path;
+  const std::size_t bytes = c.frames * c.channels * static_cast<std::size_t>(c.bytesPerSample);
+  const std::string script = "import wave; w = wave.open('" + path + "', 'wb'); w.setnchannels(" +
+                             std::to_string(c.channels) + "); w.setsampwidth(" + std::to_string(c.bytesPerSample) +
+                             "); w.setframerate(22050); w.writeframes(bytes((i * 7 + 3) & 255 for i in range(" +
+                             std::to_string(bytes) + "))); w.close()";
+  ASSERT_EQ(std::system(("python3 -c \"" + script + "\"").c_str()), 0);
+
+  std::optional<WaveSound> sound = LoadWaveFile(wxString::FromUTF8(path));
+  ASSERT_TRUE(sound.has_value());
+  EXPECT_EQ(sound->format.sample, c.sample);
+  EXPECT_EQ(sound->format.channels, c.channels);
+  EXPECT_EQ(sound->format.rate, 22050u);
+  EXPECT_EQ(std::string(sound->samples->begin(), sound->samples->end()), Pattern(bytes));
+}
+
+// The odd 8-bit row ends in an odd data chunk without its pad byte, as
+// Python writes it.
+INSTANTIATE_TEST_SUITE_P(Writers, PythonWaveTest,
+                         ::testing::Values(PythonWaveCase{"u8_mono_odd", 1, 1, 1001, SampleFormat::U8},
+                                           PythonWaveCase{"s16_stereo", 2, 2, 500, SampleFormat::S16_LE},
+                                           PythonWaveCase{"s24_stereo", 3, 2, 400, SampleFormat::S24_3LE},
+                                           PythonWaveCase{"s32_mono", 4, 1, 300, SampleFormat::S32_LE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveFileMissingTest, MissingFileIsReported) {

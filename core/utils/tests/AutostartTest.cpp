@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -93,12 +94,19 @@ TEST_F(AutostartTest, LaunchedEntryGivesTheHostItsArgumentsAndFolder) {
          << ".tmp' '" << record << "'\n";
   }
   chmod(host.c_str(), 0755);
+  const struct {
+    std::uint32_t delay;
+    std::string arguments;
+  } table[] = {{5000, "[-delay]\n[5000]\n"}, {0, ""}};
   const std::string entry = root_ + "/launch-test.desktop";
-  std::ofstream(entry) << Helvar::ComposeAutostartEntry("ZAQ Utils", host, folder, 5000);
-  EXPECT_EQ(Validate(entry), 0);
-  ASSERT_EQ(std::system(("gio launch '" + entry + "'").c_str()), 0);
-  for (int i = 0; i < 500 && !Exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(ReadFile(record), folder + "\n[-delay]\n[5000]\n");
+  for (const auto& row : table) {
+    std::remove(record.c_str());
+    std::ofstream(entry) << Helvar::ComposeAutostartEntry("ZAQ Utils", host, folder, row.delay);
+    EXPECT_EQ(Validate(entry), 0);
+    ASSERT_EQ(std::system(("gio launch '" + entry + "'").c_str()), 0);
+    for (int i = 0; i < 500 && !Exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadFile(record), folder + "\n" + row.arguments) << "delay " << row.delay;
+  }
 }
 
 TEST(DesktopEntryTest, ExecQuotesReservedCharactersAndDoublesPercent) {
