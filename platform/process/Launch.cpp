@@ -116,6 +116,10 @@ bool OpenDefault(const std::string& target, std::string& error) {
       gchar* text = g_file_get_uri(file.get());
       uri = text;
       g_free(text);
+    } else if (target[0] == '/') {
+      // A path that is gone: a browser showing "http:///..." helps nobody.
+      error = target + ": no such file or folder";
+      return false;
     } else {
       uri = "http://" + target;
     }

@@ -23,7 +23,8 @@ bool Spawn(const std::vector<std::string>& argv, const std::string& workDir, std
 bool SplitCommandLine(const std::string& line, std::vector<std::string>& argv, std::string& error);
 
 // Opens an address ("scheme:...") or an existing path with its default
-// handler; text that is neither is taken as a web address.
+// handler; a missing absolute path fails; other text is taken as a web
+// address.
 bool OpenDefault(const std::string& target, std::string& error);
 
 // Starts the application a ".desktop" file describes.

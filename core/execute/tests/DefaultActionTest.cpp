@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"empty_command", ACTION::COMMAND, L""},
                       RefusedCase{"program_in_missing_folder", ACTION::PROGRAM, L"/nonexistent/hlv/folder/app"},
                       RefusedCase{"missing_document", ACTION::FILE, L"/nonexistent/hlv/notes.txt"},
+                      RefusedCase{"missing_folder", ACTION::FOLDER, L"/nonexistent/hlv/folder"},
                       RefusedCase{"null_text", ACTION::FILE, nullptr},
                       RefusedCase{"unknown_action", 7, L"/bin/true"},
                       RefusedCase{"negative_action", -1, L"/bin/true"}),
