@@ -7,15 +7,16 @@
 
 namespace {
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+int HexDigit(uint32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
   return -1;
 }
 
 // Number of leading pairs of text that are both hexadecimal digits.
-size_t HexPairs(const char16_t* text, size_t length) {
+template <typename Char>
+size_t HexPairs(const Char* text, size_t length) {
   size_t pairs = 0;
   for (size_t i = 0; i + 1 < length; i += 2, ++pairs)
     if (HexDigit(text[i]) < 0 || HexDigit(text[i + 1]) < 0) break;
@@ -28,15 +29,19 @@ std::string Utf8Of(const char16_t* text, size_t length) {
   return utf8;
 }
 
-}  // namespace
-
-size_t WriteLowBytes(const char16_t* text, size_t length, uint8_t* dest, size_t limit) {
+template <typename Char>
+size_t LowBytes(const Char* text, size_t length, uint8_t* dest, size_t limit) {
   size_t n = std::min(length, limit);
+  if constexpr (sizeof(Char) == 1) {
+    if (n > 0) std::memcpy(dest, text, n);
+    return n;
+  }
   for (size_t i = 0; i < n; ++i) dest[i] = static_cast<uint8_t>(text[i]);
   return n;
 }
 
-size_t WriteUcs2(const char16_t* text, size_t length, uint8_t* dest, size_t limit) {
+template <typename Char>
+size_t Ucs2(const Char* text, size_t length, uint8_t* dest, size_t limit) {
   size_t n = std::min(length * 2, limit);
   size_t units = n / 2;
   for (size_t i = 0; i < units; ++i) {
@@ -48,6 +53,90 @@ size_t WriteUcs2(const char16_t* text, size_t length, uint8_t* dest, size_t limi
   return n;
 }
 
+template <typename Char>
+size_t Hex(const Char* text, size_t length, uint8_t* dest, size_t limit) {
+  size_t n = std::min(HexPairs(text, length), limit);
+  for (size_t i = 0; i < n; ++i)
+    dest[i] = static_cast<uint8_t>(HexDigit(text[2 * i]) << 4 | HexDigit(text[2 * i + 1]));
+  return n;
+}
+
+// Latin-1 characters from 0x80 up take two UTF-8 bytes.
+size_t Latin1Utf8Size(const uint8_t* text, size_t length) {
+  size_t size = length;
+  for (size_t i = 0; i < length; ++i) size += text[i] >> 7;
+  return size;
+}
+
+template <typename Char>
+size_t Encoded(Encoding encoding, const Char* text, size_t length, uint8_t* dest, size_t limit) {
+  switch (encoding) {
+    case ASCII:
+    case BINARY: return LowBytes(text, length, dest, limit);
+    case UCS2: return Ucs2(text, length, dest, limit);
+    case UTF8: return WriteUtf8(text, length, dest, limit);
+    case HEX: return Hex(text, length, dest, limit);
+    case BASE64: return Base64Decode(text, length, dest, limit);
+    case BUFFER: return 0;
+  }
+  return 0;
+}
+
+template <typename Char>
+size_t Size(Encoding encoding, const Char* text, size_t length) {
+  switch (encoding) {
+    case ASCII:
+    case BINARY: return length;
+    case UCS2: return length * 2;
+    case UTF8: return Utf8Size(text, length);
+    case HEX: return HexPairs(text, length);
+    case BASE64: return Base64DecodedSize(text, length);
+    case BUFFER: return 0;
+  }
+  return 0;
+}
+
+// The bytes of text in encoding as a new block; the shared empty block
+// when there are none or memory is short.
+template <typename Char>
+CefRefPtr<ByteBlock> NewEncodedBlock(Encoding encoding, const Char* text, size_t length) {
+  size_t size = EncodedSize(encoding, text, length);
+  CefRefPtr<ByteBlock> block = ByteBlock::Allocate(size, false);
+  if (!block) return ByteBlock::Empty();
+  WriteEncoded(encoding, text, length, block->data(), size);
+  return block;
+}
+
+// Two lower-case hexadecimal digits per byte.
+template <typename Char>
+void HexDigits(const uint8_t* bytes, size_t size, Char* out) {
+  // Both digits of a byte stored together in memory order.
+  static const struct DigitPairs {
+    Char pairs[256][2];
+    DigitPairs() {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      for (int i = 0; i < 256; ++i) {
+        pairs[i][0] = static_cast<Char>(kDigits[i >> 4]);
+        pairs[i][1] = static_cast<Char>(kDigits[i & 15]);
+      }
+    }
+  } table;
+  for (size_t i = 0; i < size; ++i) std::memcpy(out + 2 * i, table.pairs[bytes[i]], 2 * sizeof(Char));
+}
+
+}  // namespace
+
+size_t Utf8Size(const char16_t* text, size_t length) { return Utf8Of(text, length).size(); }
+size_t Utf8Size(const uint8_t* text, size_t length) { return Latin1Utf8Size(text, length); }
+
+size_t WriteLowBytes(const char16_t* text, size_t length, uint8_t* dest, size_t limit) {
+  return LowBytes(text, length, dest, limit);
+}
+
+size_t WriteUcs2(const char16_t* text, size_t length, uint8_t* dest, size_t limit) {
+  return Ucs2(text, length, dest, limit);
+}
+
 size_t WriteUtf8(const char16_t* text, size_t length, uint8_t* dest, size_t limit) {
   std::string utf8 = Utf8Of(text, length);
   size_t n = std::min(utf8.size(), limit);
@@ -55,38 +144,45 @@ size_t WriteUtf8(const char16_t* text, size_t length, uint8_t* dest, size_t limi
   return n;
 }
 
+size_t WriteUtf8(const uint8_t* text, size_t length, uint8_t* dest, size_t limit) {
+  size_t out = 0;
+  for (size_t i = 0; i < length && out < limit; ++i) {
+    const uint8_t c = text[i];
+    if (c < 0x80) {
+      dest[out++] = c;
+      continue;
+    }
+    dest[out++] = static_cast<uint8_t>(0xC0 | c >> 6);
+    if (out < limit) dest[out++] = static_cast<uint8_t>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
 size_t WriteHex(const char16_t* text, size_t length, uint8_t* dest, size_t limit) {
-  size_t n = std::min(HexPairs(text, length), limit);
-  for (size_t i = 0; i < n; ++i)
-    dest[i] = static_cast<uint8_t>(HexDigit(text[2 * i]) << 4 | HexDigit(text[2 * i + 1]));
-  return n;
+  return Hex(text, length, dest, limit);
 }
 
 size_t WriteEncoded(Encoding encoding, const char16_t* text, size_t length, uint8_t* dest,
                     size_t limit) {
-  switch (encoding) {
-    case ASCII:
-    case BINARY: return WriteLowBytes(text, length, dest, limit);
-    case UCS2: return WriteUcs2(text, length, dest, limit);
-    case UTF8: return WriteUtf8(text, length, dest, limit);
-    case HEX: return WriteHex(text, length, dest, limit);
-    case BASE64: return Base64Decode(text, length, dest, limit);
-    case BUFFER: return 0;
-  }
-  return 0;
+  return Encoded(encoding, text, length, dest, limit);
+}
+
+size_t WriteEncoded(Encoding encoding, const uint8_t* text, size_t length, uint8_t* dest,
+                    size_t limit) {
+  return Encoded(encoding, text, length, dest, limit);
 }
 
 size_t EncodedSize(Encoding encoding, const char16_t* text, size_t length) {
-  switch (encoding) {
-    case ASCII:
-    case BINARY: return length;
-    case UCS2: return length * 2;
-    case UTF8: return Utf8Of(text, length).size();
-    case HEX: return HexPairs(text, length);
-    case BASE64: return Base64DecodedSize(text, length);
-    case BUFFER: return 0;
-  }
-  return 0;
+  return Size(encoding, text, length);
+}
+
+size_t EncodedSize(Encoding encoding, const uint8_t* text, size_t length) {
+  return Size(encoding, text, length);
+}
+
+CefRefPtr<ByteBlock> EncodeLatin1(Encoding encoding, const uint8_t* text, size_t length) {
+  if (encoding == BUFFER || length == 0) return ByteBlock::Empty();
+  return NewEncodedBlock(encoding, text, length);
 }
 
 std::u16string DecodeAscii(const uint8_t* bytes, size_t size) {
@@ -119,20 +215,8 @@ std::u16string DecodeUtf8(const uint8_t* bytes, size_t size) {
 }
 
 std::u16string DecodeHex(const uint8_t* bytes, size_t size) {
-  // Both digits of a byte as one 32-bit word of two UTF-16 units.
-  static const struct DigitPairs {
-    uint32_t pairs[256];
-    DigitPairs() {
-      static constexpr char kDigits[] = "0123456789abcdef";
-      for (int i = 0; i < 256; ++i) {
-        char16_t units[2] = {static_cast<char16_t>(kDigits[i >> 4]), static_cast<char16_t>(kDigits[i & 15])};
-        std::memcpy(&pairs[i], units, sizeof(units));
-      }
-    }
-  } table;
   std::u16string text(size * 2, u'\0');
-  char16_t* out = size > 0 ? &text[0] : nullptr;
-  for (size_t i = 0; i < size; ++i) std::memcpy(out + 2 * i, &table.pairs[bytes[i]], 4);
+  if (size > 0) HexDigits(bytes, size, &text[0]);
   return text;
 }
 
@@ -140,6 +224,18 @@ std::u16string DecodeBase64(const uint8_t* bytes, size_t size) {
   std::u16string text(Base64EncodedLength(size), u'\0');
   if (size > 0) Base64Encode(bytes, size, &text[0]);
   return text;
+}
+
+size_t DecodeToAscii(Encoding encoding, const uint8_t* bytes, size_t size, uint8_t* out) {
+  if (encoding == HEX) {
+    HexDigits(bytes, size, out);
+    return size * 2;
+  }
+  if (encoding == BASE64) {
+    Base64Encode(bytes, size, out);
+    return Base64EncodedLength(size);
+  }
+  return 0;
 }
 
 std::u16string DecodeBytes(Encoding encoding, const uint8_t* bytes, size_t size) {
@@ -179,9 +275,5 @@ CefRefPtr<ByteBlock> StringBytes::Encode(Encoding encoding) const {
     if (!utf8.empty()) std::memcpy(block->data(), utf8.data(), utf8.size());
     return block;
   }
-  size_t size = EncodedSize(encoding, text.data(), text.size());
-  CefRefPtr<ByteBlock> block = ByteBlock::Allocate(size, false);
-  if (!block) return ByteBlock::Empty();
-  WriteEncoded(encoding, text.data(), text.size(), block->data(), size);
-  return block;
+  return NewEncodedBlock(encoding, text.data(), text.size());
 }

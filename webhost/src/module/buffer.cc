@@ -4,6 +4,7 @@
 // write methods per encoding, copy, and the exports their compare, fill,
 // search and float/double access. Every offset is checked against the block
 // before a byte is read or written.
+#include "cef/impl/v8_impl.h"
 #include "src/binding_method.h"
 #include "src/buffer/buffer_object.h"
 #include "src/buffer/string_bytes.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -105,35 +108,189 @@ class BufferFlagsAccessor : public CefV8Accessor {
 
 // --- prototype: slices, writes, copy ----------------------------------------
 
-template <Encoding encoding>
-void Slice(Value receiver, const Arguments& arguments, Value& retval, CefString& exception) {
-  ByteBlock* block = BlockOf(receiver);
-  if (!block) return SetStaticException(kNotABuffer, exception);
-  const size_t size = block->size();
-  const size_t start = IndexArgument(arguments, 0, 0);
-  if (start > size) return SetStaticException(kOutOfRange, exception);
-  const size_t end = IndexArgument(arguments, 1, size);
-  if (end > size || end < start) return SetStaticException(kOutOfRange, exception);
-  // Text longer than a script string may be gives no result (the library
-  // reports "toString failed").
-  if (DecodedLengthBound(encoding, end - start) > static_cast<size_t>(kStringMaxLength)) return;
-  retval = CefV8Value::CreateString(CefString(DecodeBytes(encoding, block->data() + start, end - start)));
+// The encode and decode methods are called for every toString and write of
+// a buffer, so they take their arguments from V8 directly instead of through
+// the engine layer's wrapped values (about a microsecond per call). They keep
+// the layer's rules: nothing happens once the context is released, numbers
+// count as indexes when 32-bit integers, a failure throws an Error with the
+// message.
+typedef v8::FunctionCallbackInfo<v8::Value> CallInfo;
+
+// The current context of a direct call; false once it was released.
+bool LiveContext(const CallInfo& info, v8::Local<v8::Context>* context) {
+  *context = info.GetIsolate()->GetCurrentContext();
+  std::shared_ptr<cef_impl::ContextState> state = cef_impl::StateOf(*context);
+  return state && state->valid;
+}
+
+void Throw(const CallInfo& info, const char* message) {
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::Local<v8::String> text;
+  if (v8::String::NewFromUtf8(isolate, message).ToLocal(&text))
+    isolate->ThrowException(v8::Exception::Error(text));
+}
+
+// IndexArgument for a direct call: a negative 32-bit integer counts as its
+// unsigned reading, as the layer's unsigned value gives it.
+size_t IndexArgument(const CallInfo& info, int i, size_t fallback) {
+  if (i >= info.Length()) return fallback;
+  v8::Local<v8::Value> value = info[i];
+  if (value->IsInt32()) return static_cast<uint32_t>(value.As<v8::Int32>()->Value());
+  if (value->IsUint32()) return value.As<v8::Uint32>()->Value();
+  return fallback;
+}
+
+CefString TextOf(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+  return cef_impl::FromV8String(isolate, value);
+}
+
+bool IsSevenBit(const uint8_t* bytes, size_t size) {
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof(word));
+    any |= word;
+  }
+  for (; i < size; ++i) any |= bytes[i];
+  return (any & 0x8080808080808080ull) == 0;
+}
+
+// Text made here for a script string that V8 takes over without a copy.
+class MallocedText : public v8::String::ExternalOneByteStringResource {
+ public:
+  MallocedText(char* text, size_t length) : text_(text), length_(length) {}
+  ~MallocedText() override { std::free(text_); }
+  const char* data() const override { return text_; }
+  size_t length() const override { return length_; }
+
+ private:
+  char* text_;
+  size_t length_;
+};
+
+// Below this many characters a copy costs less than an external string,
+// whose memory the collector counts against the heap's external budget
+// (many short-lived ones cause full collections).
+constexpr size_t kExternalTextMin = 1024 * 1024;
+
+// HEX and BASE64 text, written one byte a character straight into the
+// string's memory (large) or into a buffer V8 copies (small).
+v8::MaybeLocal<v8::String> NewAsciiString(v8::Isolate* isolate, Encoding encoding,
+                                          const uint8_t* bytes, size_t size) {
+  const size_t length = DecodedLengthBound(encoding, size);
+  if (length < kExternalTextMin) {
+    std::unique_ptr<uint8_t[]> text(new uint8_t[length + 1]);
+    DecodeToAscii(encoding, bytes, size, text.get());
+    return v8::String::NewFromOneByte(isolate, text.get(), v8::NewStringType::kNormal,
+                                      static_cast<int>(length));
+  }
+  char* text = static_cast<char*>(std::malloc(length));
+  if (!text) return v8::MaybeLocal<v8::String>();
+  DecodeToAscii(encoding, bytes, size, reinterpret_cast<uint8_t*>(text));
+  auto* resource = new MallocedText(text, length);
+  v8::MaybeLocal<v8::String> string = v8::String::NewExternalOneByte(isolate, resource);
+  if (string.IsEmpty()) delete resource;
+  return string;
+}
+
+// DecodeBytes as a script string. Bytes that decode to themselves (binary
+// always, ASCII and UTF-8 when all are seven-bit) go into the string as they
+// are, and so do UCS2 units at an even address (little-endian hosts), without
+// the UTF-16 copy in between.
+v8::MaybeLocal<v8::String> NewDecodedString(v8::Isolate* isolate, Encoding encoding,
+                                            const uint8_t* bytes, size_t size) {
+  const bool identity =
+      encoding == BINARY || ((encoding == ASCII || encoding == UTF8) && IsSevenBit(bytes, size));
+  if (identity)
+    return v8::String::NewFromOneByte(isolate, bytes, v8::NewStringType::kNormal, static_cast<int>(size));
+  if (encoding == HEX || encoding == BASE64) return NewAsciiString(isolate, encoding, bytes, size);
+  const bool aligned_units = encoding == UCS2 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ &&
+                             reinterpret_cast<uintptr_t>(bytes) % alignof(uint16_t) == 0;
+  if (aligned_units)
+    return v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(bytes),
+                                      v8::NewStringType::kNormal, static_cast<int>(size / 2));
+  const std::u16string text = DecodeBytes(encoding, bytes, size);
+  return v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(text.data()),
+                                    v8::NewStringType::kNormal, static_cast<int>(text.size()));
+}
+
+// The characters of a script string that holds only Latin-1 ones, one byte
+// each; null when V8 does not know it to be such a string.
+std::unique_ptr<uint8_t[]> Latin1Of(v8::Isolate* isolate, v8::Local<v8::String> text) {
+  if (!text->IsOneByte()) return nullptr;
+  const int length = text->Length();
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[static_cast<size_t>(length) + 1]);
+  text->WriteOneByte(isolate, bytes.get(), 0, length, v8::String::NO_NULL_TERMINATION);
+  return bytes;
+}
+
+// The block of a direct call's receiver. Null when the context was released
+// (the call does nothing) or when the receiver is not a buffer (thrown).
+ByteBlock* ReceiverBlock(const CallInfo& info) {
+  v8::Local<v8::Context> context;
+  if (!LiveContext(info, &context)) return nullptr;
+  ByteBlock* block = BlockOf(info.GetIsolate(), context, info.This());
+  if (!block) Throw(info, kNotABuffer);
+  return block;
 }
 
 template <Encoding encoding>
-void Write(Value receiver, const Arguments& arguments, Value& retval, CefString& exception) {
-  ByteBlock* block = BlockOf(receiver);
-  if (!block) return SetStaticException(kNotABuffer, exception);
-  if (arguments.empty() || !arguments[0]->IsString()) return SetStaticException(kNotAString, exception);
-  const CefString text = TextOf(arguments[0]);
-  if (encoding == HEX && text.length() % 2 != 0) return SetStaticException(kInvalidHex, exception);
-  const size_t offset = IndexArgument(arguments, 1, 0);
-  if (offset > block->size()) return SetStaticException(kOutOfRange, exception);
-  const size_t budget = std::min(block->size() - offset, IndexArgument(arguments, 2, SIZE_MAX));
+void Slice(const CallInfo& info) {
+  ByteBlock* block = ReceiverBlock(info);
+  if (!block) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  const size_t size = block->size();
+  const size_t start = IndexArgument(info, 0, 0);
+  if (start > size) return Throw(info, kOutOfRange);
+  const size_t end = IndexArgument(info, 1, size);
+  if (end > size || end < start) return Throw(info, kOutOfRange);
+  // Text longer than a script string may be gives no result (the library
+  // reports "toString failed").
+  if (DecodedLengthBound(encoding, end - start) > static_cast<size_t>(kStringMaxLength)) return;
+  v8::Local<v8::String> result;
+  if (NewDecodedString(isolate, encoding, block->data() + start, end - start).ToLocal(&result))
+    info.GetReturnValue().Set(result);
+}
+
+template <Encoding encoding>
+void Write(const CallInfo& info) {
+  ByteBlock* block = ReceiverBlock(info);
+  if (!block) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  if (info.Length() < 1 || !info[0]->IsString()) return Throw(info, kNotAString);
+  const v8::Local<v8::String> string = info[0].As<v8::String>();
+  const size_t length = static_cast<size_t>(string->Length());
+  if (encoding == HEX && length % 2 != 0) return Throw(info, kInvalidHex);
+  const size_t offset = IndexArgument(info, 1, 0);
+  if (offset > block->size()) return Throw(info, kOutOfRange);
+  const size_t budget = std::min(block->size() - offset, IndexArgument(info, 2, SIZE_MAX));
   size_t written = 0;
-  if (budget > 0 && !text.empty())
-    written = WriteEncoded(encoding, text.c_str(), text.length(), block->data() + offset, budget);
-  retval = CefV8Value::CreateUInt(static_cast<uint32_t>(written));
+  if (budget > 0 && length > 0) {
+    uint8_t* dest = block->data() + offset;
+    if (std::unique_ptr<uint8_t[]> latin1 = Latin1Of(isolate, string)) {
+      written = WriteEncoded(encoding, latin1.get(), length, dest, budget);
+    } else {
+      const CefString text = TextOf(isolate, string);
+      written = WriteEncoded(encoding, text.c_str(), text.length(), dest, budget);
+    }
+  }
+  info.GetReturnValue().Set(static_cast<uint32_t>(written));
+}
+
+// Puts a function of the current context calling body on owner as a plain
+// property, as SetMethod does for layer bindings.
+void SetDirectMethod(const Value& owner, const char* name, v8::FunctionCallback body) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope scope(isolate);
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::TryCatch try_catch(isolate);
+  try_catch.SetVerbose(true);
+  v8::Local<v8::Function> function;
+  v8::Local<v8::String> key = v8::String::NewFromUtf8(isolate, name).ToLocalChecked();
+  if (!v8::Function::New(context, body).ToLocal(&function)) return;
+  function->SetName(key);
+  cef_impl::UnwrapValue(isolate, owner).As<v8::Object>()->Set(context, key, function).IsJust();
 }
 
 void Copy(Value receiver, const Arguments& arguments, Value& retval, CefString& exception) {
@@ -161,18 +318,17 @@ void SetupBufferJS(Value, const Arguments& arguments, Value&, CefString& excepti
   const Value& proto = arguments[0];
   const Value& binding = arguments[1];
   environment->set_buffer_prototype(proto);
-  SetMethod(proto, "asciiSlice", Binding<Slice<ASCII>>());
-  SetMethod(proto, "base64Slice", Binding<Slice<BASE64>>());
-  SetMethod(proto, "binarySlice", Binding<Slice<BINARY>>());
-  SetMethod(proto, "hexSlice", Binding<Slice<HEX>>());
-  SetMethod(proto, "ucs2Slice", Binding<Slice<UCS2>>());
-  SetMethod(proto, "utf8Slice", Binding<Slice<UTF8>>());
-  SetMethod(proto, "asciiWrite", Binding<Write<ASCII>>());
-  SetMethod(proto, "base64Write", Binding<Write<BASE64>>());
-  SetMethod(proto, "binaryWrite", Binding<Write<BINARY>>());
-  SetMethod(proto, "hexWrite", Binding<Write<HEX>>());
-  SetMethod(proto, "ucs2Write", Binding<Write<UCS2>>());
-  SetMethod(proto, "utf8Write", Binding<Write<UTF8>>());
+  // The slice and write methods of each encoding, in the order script sees.
+  static constexpr struct {
+    const char* name;
+    v8::FunctionCallback body;
+  } kCodecMethods[] = {
+      {"asciiSlice", Slice<ASCII>},  {"base64Slice", Slice<BASE64>}, {"binarySlice", Slice<BINARY>},
+      {"hexSlice", Slice<HEX>},      {"ucs2Slice", Slice<UCS2>},     {"utf8Slice", Slice<UTF8>},
+      {"asciiWrite", Write<ASCII>},  {"base64Write", Write<BASE64>}, {"binaryWrite", Write<BINARY>},
+      {"hexWrite", Write<HEX>},      {"ucs2Write", Write<UCS2>},     {"utf8Write", Write<UTF8>},
+  };
+  for (const auto& method : kCodecMethods) SetDirectMethod(proto, method.name, method.body);
   SetMethod(proto, "copy", Binding<Copy>());
   SetMethod(binding, "createBuffer", Binding<CreateBuffer>());
   SetMethod(binding, "subarray", Binding<Subarray>());
@@ -184,12 +340,39 @@ void SetupBufferJS(Value, const Arguments& arguments, Value&, CefString& excepti
 
 // --- exports: strings, compare, fill, search --------------------------------
 
-void CreateFromString(Value, const Arguments& arguments, Value& retval, CefString& exception) {
-  if (arguments.size() < 2 || !arguments[0]->IsString() || !arguments[1]->IsString())
-    return SetStaticException(kBadArgument, exception);
-  const CefString name = TextOf(arguments[1]);
+// StringBytes(text).Encode(encoding) for the common case of Latin-1 text in
+// a byte encoding: binary and ASCII keep each character's low byte and UTF-8
+// of seven-bit text is the text itself, so the bytes come straight out of
+// the script string. Null when the case does not apply (the caller then
+// takes the general path).
+CefRefPtr<ByteBlock> EncodeOneByte(v8::Isolate* isolate, v8::Local<v8::String> text, Encoding encoding) {
+  if ((encoding != BINARY && encoding != ASCII && encoding != UTF8) || !text->IsOneByte()) return nullptr;
+  const int length = text->Length();
+  if (length == 0) return nullptr;
+  CefRefPtr<ByteBlock> block = ByteBlock::Allocate(static_cast<size_t>(length), false);
+  if (!block) return nullptr;
+  text->WriteOneByte(isolate, block->data(), 0, length, v8::String::NO_NULL_TERMINATION);
+  if (encoding == UTF8 && !IsSevenBit(block->data(), block->size())) return nullptr;
+  return block;
+}
+
+void CreateFromString(const CallInfo& info) {
+  v8::Local<v8::Context> context;
+  if (!LiveContext(info, &context)) return;
+  v8::Isolate* isolate = info.GetIsolate();
+  if (info.Length() < 2 || !info[0]->IsString() || !info[1]->IsString()) return Throw(info, kBadArgument);
+  const CefString name = TextOf(isolate, info[1]);
   Encoding encoding = ParseEncoding(name.c_str(), name.length());
-  WrapByteBlock(StringBytes(TextOf(arguments[0])).Encode(encoding), retval);
+  const v8::Local<v8::String> text = info[0].As<v8::String>();
+  CefRefPtr<ByteBlock> block = EncodeOneByte(isolate, text, encoding);
+  if (!block) {
+    if (std::unique_ptr<uint8_t[]> latin1 = Latin1Of(isolate, text))
+      block = EncodeLatin1(encoding, latin1.get(), static_cast<size_t>(text->Length()));
+    else
+      block = StringBytes(TextOf(isolate, text)).Encode(encoding);
+  }
+  v8::Local<v8::Object> buffer;
+  if (NewBufferObject(isolate, context, block).ToLocal(&buffer)) info.GetReturnValue().Set(buffer);
 }
 
 void ByteLengthUtf8(Value, const Arguments& arguments, Value& retval, CefString& exception) {
@@ -356,7 +539,7 @@ void InitializeBufferBinding(Value& exports, Environment*, CefRefPtr<CefV8Contex
   SetConstant(exports, "kMaxLength", CefV8Value::CreateInt(kMaxLength));
   SetConstant(exports, "kStringMaxLength", CefV8Value::CreateInt(kStringMaxLength));
   SetMethod(exports, "setupBufferJS", Binding<SetupBufferJS>());
-  SetMethod(exports, "createFromString", Binding<CreateFromString>());
+  SetDirectMethod(exports, "createFromString", CreateFromString);
   SetMethod(exports, "byteLengthUtf8", Binding<ByteLengthUtf8>());
   SetMethod(exports, "compare", Binding<Compare>());
   SetMethod(exports, "fill", Binding<Fill>());

@@ -165,6 +165,46 @@ TEST(StringBytesWrite, NeverWritesPastTheLimit) {
   }
 }
 
+// Script strings of Latin-1 characters reach the encoders one byte a
+// character: every encoding, limit and block must come out as from UTF-16.
+TEST(StringBytesWrite, Latin1TextGivesTheBytesOfItsUtf16Form) {
+  const std::u16string texts[] = {
+      u"", u"a", u"h\u00E9llo\u00FF\u0080", u"0a1B2c", u"12z4", u"abc", u"Zm9v YmE=", u"-_\n+/Zg",
+      u"Zm9v\u00FF\u00A0Ym E", u"\u00E9\u00E9\u00E9",
+  };
+  for (Encoding encoding : {ASCII, UTF8, BASE64, UCS2, BINARY, HEX, BUFFER}) {
+    for (const std::u16string& text : texts) {
+      const Bytes latin1(text.begin(), text.end());
+      const Bytes whole = Encoded(text, encoding);
+      const std::string where = CefString(text).ToString() + " as " + std::to_string(encoding);
+      ASSERT_EQ(whole.size(), EncodedSize(encoding, latin1.data(), latin1.size())) << where;
+      CefRefPtr<ByteBlock> block = EncodeLatin1(encoding, latin1.data(), latin1.size());
+      EXPECT_EQ(whole, Bytes(block->data(), block->data() + block->size())) << where;
+      for (size_t limit = 0; limit <= whole.size() + 1; ++limit) {
+        Bytes out(limit + 4, 0xEE);
+        const size_t written = WriteEncoded(encoding, latin1.data(), latin1.size(), out.data(), limit);
+        ASSERT_EQ(std::min(limit, whole.size()), written) << where << " limit " << limit;
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + written, whole.begin())) << where;
+        for (size_t i = written; i < out.size(); ++i) ASSERT_EQ(0xEE, out[i]) << where;
+      }
+    }
+  }
+}
+
+// HEX and BASE64 text written one byte a character is the UTF-16 text's.
+TEST(StringBytesDecode, AsciiTextMatchesTheUtf16Decoders) {
+  const Bytes inputs[] = {B(""), B("f"), B("fo"), B("foobar"), B("\xFB\xFF\xBF\x00\x80")};
+  for (Encoding encoding : {HEX, BASE64}) {
+    for (const Bytes& bytes : inputs) {
+      const std::u16string text = Decoded(bytes, encoding);
+      Bytes out(DecodedLengthBound(encoding, bytes.size()) + 1, 0xEE);
+      ASSERT_EQ(text.size(), DecodeToAscii(encoding, bytes.data(), bytes.size(), out.data()));
+      EXPECT_EQ(Bytes(text.begin(), text.end()), Bytes(out.begin(), out.end() - 1)) << encoding;
+      EXPECT_EQ(0xEE, out.back());
+    }
+  }
+}
+
 TEST(StringBytesWrite, Ucs2CutAtAnOddLimitKeepsTheLowByte) {
   uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
   EXPECT_EQ(3u, WriteUcs2(u"ab", 2, out, 3));
