@@ -506,6 +506,26 @@ CefRefPtr<CefV8Value> ExecuteFunctionDirect(CefRefPtr<CefV8Value> function,
   return impl ? impl->Call(object, argc, argv) : nullptr;
 }
 
+v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
+                                                      v8::Local<v8::Context> context,
+                                                      CefRefPtr<CefV8Interceptor> interceptor,
+                                                      CefRefPtr<CefBase> user_data,
+                                                      int external_memory) {
+  std::shared_ptr<ContextState> state = StateOf(context);
+  if (!state || !state->valid) return v8::MaybeLocal<v8::Object>();
+  v8::Local<v8::Object> object;
+  if (!NewInterceptedObject(isolate, context).ToLocal(&object)) return v8::MaybeLocal<v8::Object>();
+  auto* tracker = new Tracker();
+  tracker->interceptor = interceptor;
+  tracker->user_data = user_data;
+  if (external_memory > 0) {
+    tracker->external_memory = external_memory;
+    isolate->AdjustAmountOfExternalAllocatedMemory(external_memory);
+  }
+  tracker->Attach(isolate, context, object, state.get());
+  return object;
+}
+
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text) {
   return v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(text.c_str()),
                                     v8::NewStringType::kNormal, static_cast<int>(text.length()))

@@ -84,6 +84,15 @@ v8::Local<v8::Value> UnwrapValue(v8::Isolate* isolate, CefRefPtr<CefV8Value> val
 CefRefPtr<CefV8Value> ExecuteFunctionDirect(CefRefPtr<CefV8Value> function,
                                             CefRefPtr<CefV8Value> object, int argc,
                                             v8::Local<v8::Value> argv[]);
+// CefV8Value::CreateObject(nullptr, interceptor) followed by SetUserData and
+// AdjustExternallyAllocatedMemory, as a V8 object of context, for hot paths
+// that make many such objects. Empty when the context is not the layer's or
+// was released.
+v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
+                                                      v8::Local<v8::Context> context,
+                                                      CefRefPtr<CefV8Interceptor> interceptor,
+                                                      CefRefPtr<CefBase> user_data,
+                                                      int external_memory);
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
 CefRefPtr<CefV8Context> WrapContext(const std::shared_ptr<ContextState>& state);

@@ -1,5 +1,7 @@
 #include "src/buffer/buffer_object.h"
 
+#include "cef/impl/v8_impl.h"
+
 namespace {
 
 class ByteInterceptor : public CefV8Interceptor {
@@ -24,23 +26,43 @@ ByteInterceptor& Interceptor() {
 
 }  // namespace
 
-void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval) {
-  if (!block) return;
-  CefRefPtr<CefV8Value> object = CefV8Value::CreateObject(nullptr, &Interceptor());
-  if (!object) return;
-  object->SetUserData(block.get());
-  object->SetValue("length", CefV8Value::CreateUInt(static_cast<uint32_t>(block->size())),
-                   V8_PROPERTY_ATTRIBUTE_READONLY);
+v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                           CefRefPtr<ByteBlock> block) {
+  if (!block) return v8::MaybeLocal<v8::Object>();
   // The collector should see the memory an owning block keeps alive; views
   // add nothing of their own.
-  if (!block->owner() && block->size() > 0)
-    object->AdjustExternallyAllocatedMemory(static_cast<int>(block->size()));
-  retval = object;
+  const int external = block->owner() ? 0 : static_cast<int>(block->size());
+  v8::Local<v8::Object> object;
+  if (!cef_impl::NewInterceptedObjectDirect(isolate, context, &Interceptor(), block.get(), external)
+           .ToLocal(&object))
+    return v8::MaybeLocal<v8::Object>();
+  v8::Local<v8::Value> length = v8::Integer::NewFromUnsigned(isolate, static_cast<uint32_t>(block->size()));
+  if (!object->DefineOwnProperty(context, v8::String::NewFromUtf8Literal(isolate, "length"), length,
+                                 v8::ReadOnly)
+           .FromMaybe(false))
+    return v8::MaybeLocal<v8::Object>();
+  return object;
+}
+
+void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  if (!isolate || !isolate->InContext()) return;
+  v8::HandleScope scope(isolate);
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::Local<v8::Object> object;
+  if (NewBufferObject(isolate, context, block).ToLocal(&object))
+    retval = cef_impl::WrapValue(isolate, context, object);
 }
 
 ByteBlock* BlockOf(CefRefPtr<CefV8Value> value) {
   if (!value || !value->IsObject()) return nullptr;
   return UserDataAs<ByteBlock>(value->GetUserData().get());
+}
+
+ByteBlock* BlockOf(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Value> value) {
+  if (value.IsEmpty() || !value->IsObject()) return nullptr;
+  cef_impl::Tracker* tracker = cef_impl::Tracker::Find(isolate, context, value.As<v8::Object>());
+  return tracker ? UserDataAs<ByteBlock>(tracker->user_data.get()) : nullptr;
 }
 
 CefRefPtr<CefV8Value> GetByte(ByteBlock* block, uint32_t index) {

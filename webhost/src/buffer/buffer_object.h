@@ -8,6 +8,8 @@
 #include "cef/cef_v8.h"
 #include "src/buffer/byte_block.h"
 
+#include <v8.h>
+
 // A new buffer object over block in the current context, stored in retval.
 // Leaves retval alone when block is null. The object holds one reference.
 void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval);
@@ -15,6 +17,14 @@ void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval);
 // The block of a buffer object; null for anything else (no object, no user
 // data, user data of another kind).
 ByteBlock* BlockOf(CefRefPtr<CefV8Value> value);
+
+// The same two as V8 values of context, for the binding's hot paths, which
+// skip wrapping every value for the engine layer. NewBufferObject is empty
+// when block is null or context is gone; the block pointer BlockOf gives is
+// owned by the object and lives as long as the value does.
+v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                           CefRefPtr<ByteBlock> block);
+ByteBlock* BlockOf(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Value> value);
 
 // Byte access shared by the interceptor and the binding's getAt/setAt. Get
 // gives null when index is past the end; Set ignores such an index and
