@@ -21,6 +21,17 @@ struct Avx2Ops {
   static V Zero() { return _mm256_setzero_si256(); }
   static V Load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(std::uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  // The first count (1 to 7) pixels; the lanes past them are zero on loading
+  // and left alone in memory on storing.
+  static V FirstLanes(std::ptrdiff_t count) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+  static V LoadPart(const std::uint32_t* p, std::ptrdiff_t count) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstLanes(count));
+  }
+  static void StorePart(std::uint32_t* p, V v, std::ptrdiff_t count) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), FirstLanes(count), v);
+  }
   static V Set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
   static V Set16(short v) { return _mm256_set1_epi16(v); }
   static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }

@@ -5,9 +5,10 @@
 // mul(x, y) = (x * y) >> 8 is the high half of x times (y << 8), so one
 // operand of every product is spread into the lanes' high bytes ("High")
 // and no shift is needed; the saturating sum of over() is the unsigned pack
-// of the 16-bit sums. Rows whose width is not a
-// multiple of the vector finish through a scratch block computed the same
-// way, so every pixel gets exactly the scalar reference's result.
+// of the 16-bit sums. Rows whose width is not a multiple of the vector
+// finish with one vector loaded and stored in part (its other lanes zero and
+// never written back), computed the same way, so every pixel gets exactly
+// the scalar reference's result.
 //
 // Included by one translation unit per instruction set, each compiled for
 // that set: everything here has internal linkage, so no function compiled
@@ -45,26 +46,33 @@ struct Simd {
 
   // Walks the job a vector at a time. op(d, s, m) gets the destination,
   // source and mask pixels (zeros for inputs the kernel does not read).
+  // Rows that follow each other without a gap in every plane read walk as
+  // one long row: small pictures then pay the row setup and the tail once.
   template <bool kSrc, bool kMask, typename Op>
   static void Walk(const BlendJob& job, Op op) {
+    // Copies, so that the stores cannot be taken to change the job.
+    std::ptrdiff_t width = job.width, rows = job.rows;
+    const std::ptrdiff_t dstStride = job.dstStride, srcStride = job.srcStride, maskStride = job.maskStride;
+    if (dstStride == width && (!kSrc || srcStride == width) && (!kMask || maskStride == width)) {
+      width *= rows;
+      rows = 1;
+    }
+    for (std::ptrdiff_t row = 0; row < rows; ++row)
+      WalkRow<kSrc, kMask>(job.dst + row * dstStride, kSrc ? job.src + row * srcStride : nullptr,
+                           kMask ? job.mask + row * maskStride : nullptr, width, op);
+  }
+
+  template <bool kSrc, bool kMask, typename Op>
+  static void WalkRow(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* m, std::ptrdiff_t width, Op op) {
     const V zero = Ops::Zero();
-    for (std::int32_t row = 0; row < job.rows; ++row) {
-      std::uint32_t* d = job.dst + row * job.dstStride;
-      const std::uint32_t* s = kSrc ? job.src + row * job.srcStride : nullptr;
-      const std::uint32_t* m = kMask ? job.mask + row * job.maskStride : nullptr;
-      std::int32_t i = 0;
-      for (; i + N <= job.width; i += N)
-        Ops::Store(d + i, op(Ops::Load(d + i), kSrc ? Ops::Load(s + i) : zero, kMask ? Ops::Load(m + i) : zero));
-      const std::int32_t left = job.width - i;
-      if (left > 0) {
-        alignas(32) std::uint32_t dd[N] = {}, ss[N] = {}, mm[N] = {};
-        const std::size_t bytes = std::size_t(left) * 4;
-        std::memcpy(dd, d + i, bytes);
-        if (kSrc) std::memcpy(ss, s + i, bytes);
-        if (kMask) std::memcpy(mm, m + i, bytes);
-        Ops::Store(dd, op(Ops::Load(dd), Ops::Load(ss), Ops::Load(mm)));
-        std::memcpy(d + i, dd, bytes);
-      }
+    std::ptrdiff_t i = 0;
+    for (; i + N <= width; i += N)
+      Ops::Store(d + i, op(Ops::Load(d + i), kSrc ? Ops::Load(s + i) : zero, kMask ? Ops::Load(m + i) : zero));
+    const std::ptrdiff_t left = width - i;
+    if (left > 0) {
+      const V dd = Ops::LoadPart(d + i, left), ss = kSrc ? Ops::LoadPart(s + i, left) : zero,
+              mm = kMask ? Ops::LoadPart(m + i, left) : zero;
+      Ops::StorePart(d + i, op(dd, ss, mm), left);
     }
   }
 

@@ -18,6 +18,20 @@ struct Sse2Ops {
   static V Zero() { return _mm_setzero_si128(); }
   static V Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(std::uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  // The first count (1 to 3) pixels; the lanes past them are zero.
+  static V LoadPart(const std::uint32_t* p, std::ptrdiff_t count) {
+    const V first =
+        count == 1 ? _mm_cvtsi32_si128(static_cast<int>(p[0])) : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return count == 3 ? _mm_unpacklo_epi64(first, _mm_cvtsi32_si128(static_cast<int>(p[2]))) : first;
+  }
+  static void StorePart(std::uint32_t* p, V v, std::ptrdiff_t count) {
+    if (count == 1) {
+      p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+      return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if (count == 3) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+  }
   static V Set32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
   static V Set16(short v) { return _mm_set1_epi16(v); }
   static V UnpackLo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }

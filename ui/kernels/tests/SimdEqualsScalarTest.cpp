@@ -1,7 +1,7 @@
 // Every SIMD kernel against the scalar reference on random premultiplied
-// pixels: widths 1 to 17, odd start offsets, top-down and bottom-up sources,
-// every alpha class, and a border of sentinel pixels around each buffer that
-// must come out untouched.
+// pixels: widths 1 to 17, odd start offsets, rows with and without a gap
+// between them, top-down and bottom-up sources, every alpha class, and a
+// border of sentinel pixels around each buffer that must come out untouched.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -91,41 +91,45 @@ void CompareRandomRows(const SimdSet& simd, const Member& member) {
   std::mt19937 rng(20261212);
   const std::uint8_t alphas[] = {0, 1, 127, 128, 254, 255};
   for (std::int32_t width = 1; width <= 17; ++width) {
+    // A gap of 0 with offset 0 makes the rows contiguous: the kernels may
+    // then walk the whole block as one row.
     for (std::int32_t offset : {0, 1, 3}) {
-      for (bool topDownSource : {false, true}) {
-        for (std::uint8_t alpha : alphas) {
-          const std::ptrdiff_t stride = width + offset + 5;
-          Buffer dst(rng, stride), src(rng, stride), mask(rng, stride);
-          // Glyph coverage: many zeros so the walk's skips and groups mix.
-          std::vector<std::uint8_t> coverage(std::size_t(stride * kRows) + 2 * kBorder, 0x5A);
-          for (std::ptrdiff_t i = 0; i < stride * kRows; ++i)
-            coverage[std::size_t(kBorder + i)] = rng() % 3 == 0 ? 0 : std::uint8_t(rng());
-          // A few zero mask pixels for the masked glyph walk.
-          for (std::ptrdiff_t i = 0; i < stride * kRows; i += 5) mask.pixels[std::size_t(kBorder + i)] = 0;
+      for (std::int32_t gap : {0, 5}) {
+        for (bool topDownSource : {false, true}) {
+          for (std::uint8_t alpha : alphas) {
+            const std::ptrdiff_t stride = width + offset + gap;
+            Buffer dst(rng, stride), src(rng, stride), mask(rng, stride);
+            // Glyph coverage: many zeros so the walk's skips and groups mix.
+            std::vector<std::uint8_t> coverage(std::size_t(stride * kRows) + 2 * kBorder, 0x5A);
+            for (std::ptrdiff_t i = 0; i < stride * kRows; ++i)
+              coverage[std::size_t(kBorder + i)] = rng() % 3 == 0 ? 0 : std::uint8_t(rng());
+            // A few zero mask pixels for the masked glyph walk.
+            for (std::ptrdiff_t i = 0; i < stride * kRows; i += 5) mask.pixels[std::size_t(kBorder + i)] = 0;
 
-          BlendJob job{dst.Row(0, offset), stride, width, kRows};
-          job.src = topDownSource ? src.Row(kRows - 1, offset) : src.Row(0, offset);
-          job.srcStride = topDownSource ? -stride : stride;
-          job.mask = mask.Row(0, offset);
-          job.maskStride = stride;
-          job.coverage = coverage.data() + kBorder + (topDownSource ? (kRows - 1) * stride : 0) + offset;
-          job.coverageStride = topDownSource ? -stride : stride;
-          job.color = RandomPremultiplied(rng);
-          job.alpha = alpha;
+            BlendJob job{dst.Row(0, offset), stride, width, kRows};
+            job.src = topDownSource ? src.Row(kRows - 1, offset) : src.Row(0, offset);
+            job.srcStride = topDownSource ? -stride : stride;
+            job.mask = mask.Row(0, offset);
+            job.maskStride = stride;
+            job.coverage = coverage.data() + kBorder + (topDownSource ? (kRows - 1) * stride : 0) + offset;
+            job.coverageStride = topDownSource ? -stride : stride;
+            job.color = RandomPremultiplied(rng);
+            job.alpha = alpha;
 
-          Buffer expected = dst;
-          const std::vector<std::uint32_t> srcBefore = src.pixels, maskBefore = mask.pixels;
-          BlendJob reference = job;
-          reference.dst = expected.Row(0, offset);
-          (ScalarKernels().*member.kernel)(reference);
-          (simd.set->*member.kernel)(job);
+            Buffer expected = dst;
+            const std::vector<std::uint32_t> srcBefore = src.pixels, maskBefore = mask.pixels;
+            BlendJob reference = job;
+            reference.dst = expected.Row(0, offset);
+            (ScalarKernels().*member.kernel)(reference);
+            (simd.set->*member.kernel)(job);
 
-          ASSERT_EQ(dst.pixels, expected.pixels) << simd.name << " " << member.name << " width " << width << " offset "
-                                                 << offset << " alpha " << int(alpha)
-                                                 << (topDownSource ? " top-down" : " bottom-up");
-          ASSERT_TRUE(dst.BordersIntact()) << simd.name << " " << member.name << " width " << width;
-          ASSERT_EQ(src.pixels, srcBefore) << simd.name << " " << member.name;
-          ASSERT_EQ(mask.pixels, maskBefore) << simd.name << " " << member.name;
+            ASSERT_EQ(dst.pixels, expected.pixels)
+                << simd.name << " " << member.name << " width " << width << " offset " << offset << " gap " << gap
+                << " alpha " << int(alpha) << (topDownSource ? " top-down" : " bottom-up");
+            ASSERT_TRUE(dst.BordersIntact()) << simd.name << " " << member.name << " width " << width;
+            ASSERT_EQ(src.pixels, srcBefore) << simd.name << " " << member.name;
+            ASSERT_EQ(mask.pixels, maskBefore) << simd.name << " " << member.name;
+          }
         }
       }
     }
