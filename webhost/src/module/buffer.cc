@@ -169,10 +169,10 @@ class MallocedText : public v8::String::ExternalOneByteStringResource {
   size_t length_;
 };
 
-// Below this many characters a copy costs less than an external string,
-// whose memory the collector counts against the heap's external budget
-// (many short-lived ones cause full collections).
-constexpr size_t kExternalTextMin = 1024 * 1024;
+// From about this many characters on, the engine would put its copy of the
+// text in a large-object page of its own (mapped, faulted in and unmapped
+// for every string), so the text is handed over instead.
+constexpr size_t kExternalTextMin = 128 * 1024 - 64;
 
 // HEX and BASE64 text, written one byte a character straight into the
 // string's memory (large) or into a buffer V8 copies (small).
