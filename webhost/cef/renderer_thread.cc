@@ -13,14 +13,16 @@
 
 namespace {
 
+v8::Platform* g_platform = nullptr;
+
 // V8 is set up once per process and never torn down: a later renderer (in
 // tests) reuses the platform.
 void InitializeV8Once(const std::string& js_flags) {
   static std::once_flag once;
   std::call_once(once, [&js_flags] {
     if (!js_flags.empty()) v8::V8::SetFlagsFromString(js_flags.c_str(), js_flags.size());
-    static v8::Platform* platform = v8::platform::NewDefaultPlatform().release();
-    v8::V8::InitializePlatform(platform);
+    g_platform = v8::platform::NewDefaultPlatform().release();
+    v8::V8::InitializePlatform(g_platform);
     v8::V8::Initialize();
   });
 }
@@ -127,8 +129,14 @@ RendererThread::~RendererThread() {
   int closed = uv_loop_close(&state_->loop);
   if (closed != 0) std::fprintf(stderr, "webhost: renderer loop not closed: %s\n", uv_err_name(closed));
 
+  // A collection finishes its weak callbacks in a platform task; those still
+  // waiting would take the user data of the objects collected last with
+  // the isolate.
+  while (v8::platform::PumpMessageLoop(g_platform, state_->isolate)) {
+  }
   g_renderer.store(nullptr);
   state_->isolate->Exit();
+  v8::platform::NotifyIsolateShutdown(g_platform, state_->isolate);
   state_->isolate->Dispose();
 }
 

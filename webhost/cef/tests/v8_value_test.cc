@@ -109,6 +109,23 @@ TEST_F(RendererTest, UserDataLivesUntilCollection) {
   EXPECT_EQ(1, record.destroyed);
 }
 
+// Objects the engine collects by itself finish their clean-up after the
+// collection; what is still unfinished when the renderer ends is finished
+// then, so no user data outlives the renderer.
+TEST(RendererTeardown, ReleasesTheUserDataOfEveryObject) {
+  constexpr int kObjects = 100000;
+  Tally::Record record;
+  {
+    RendererThread renderer("", nullptr);
+    CefRefPtr<CefV8Context> context = renderer.CreateContext(new TestFrame("file:///tmp/page.html"));
+    context->Enter();
+    for (int i = 0; i < kObjects; ++i) CefV8Value::CreateObject(nullptr)->SetUserData(new Tally(&record));
+    EXPECT_GT(record.destroyed, 0) << "collections ran while the objects were made";
+    context->Exit();
+  }
+  EXPECT_EQ(kObjects, record.destroyed);
+}
+
 TEST_F(RendererTest, UserDataIsReleasedWithItsContext) {
   Tally::Record record;
   CefRefPtr<CefV8Value> object = CefV8Value::CreateFunction("f", nullptr);
