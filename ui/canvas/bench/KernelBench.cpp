@@ -179,6 +179,7 @@ BENCHMARK(PixmanSolidOver)->Name("BlendColor/pixman_solid_OVER")->Apply(Sizes);
 BENCHMARK(Scalar<&KernelSet::blendColor>)->Name("BlendColor/scalar")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendColorMasked>)->Name("BlendColorMasked")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendGlyph>)->Name("BlendGlyph")->Apply(Sizes);
+BENCHMARK(Active<&KernelSet::blendGlyphMasked>)->Name("BlendGlyphMasked")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::copyBitmap>)->Name("CopyBitmap")->Apply(Sizes);
 BENCHMARK(Memcpy)->Name("CopyBitmap/memcpy")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::copyBitmapMasked>)->Name("CopyBitmapMasked")->Apply(Sizes);
