@@ -8,6 +8,35 @@ function(hlv_link_wx target scope)
   target_link_libraries(${target} ${scope} ${wxWidgets_LIBRARIES})
 endfunction()
 
+# The wxWidgets precompiled header, compiled once per build tree and reused by
+# every archive of libHelvar (they share its flags and definitions). A source
+# compiled with other code-generation flags (-mavx2, say) is given
+# SKIP_PRECOMPILE_HEADERS. ccache caches sources that use the header only with
+# -fpch-preprocess and these relaxations.
+option(HLV_WX_PCH "Compile libHelvar's archives with a wxWidgets precompiled header" ON)
+function(hlv_use_wx_pch target)
+  if(NOT HLV_WX_PCH)
+    return()
+  endif()
+  if(NOT TARGET hlv_wx_pch)
+    add_library(hlv_wx_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/WxPch.cpp)
+    target_compile_definitions(hlv_wx_pch PRIVATE Helvar_EXPORTS)
+    target_link_libraries(hlv_wx_pch PUBLIC hlv_headers)
+    target_precompile_headers(hlv_wx_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/WxPch.h)
+    hlv_cache_with_pch(hlv_wx_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM hlv_wx_pch)
+  hlv_cache_with_pch(${target})
+endfunction()
+
+function(hlv_cache_with_pch target)
+  target_compile_options(${target} PRIVATE -fpch-preprocess)
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  endif()
+endfunction()
+
 # A static, position-independent archive that becomes part of libHelvar.
 # Its exported symbols carry HELVAR_EXPORT (default visibility); tests link
 # the archive directly and so see its internals too.
@@ -15,6 +44,7 @@ function(hlv_helvar_part name)
   add_library(${name} STATIC ${ARGN})
   target_compile_definitions(${name} PRIVATE Helvar_EXPORTS)
   target_link_libraries(${name} PUBLIC hlv_headers)
+  hlv_use_wx_pch(${name})
   # Every object file of the part goes into libHelvar; the archive itself is
   # linked plainly after them, so its members (all defined already) are never
   # pulled a second time, and parts may link each other, even in a cycle.
