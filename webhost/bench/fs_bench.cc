@@ -3,6 +3,7 @@
 // parallel asynchronous stats), each beside the same script under the
 // reference node (Node4_*, timed by node itself) and beside the bare
 // syscalls (Raw_*). Times are per batch: 1,000 calls for the sync cases.
+// Prints a table of the ratios to the reference at the end.
 #include "cef/renderer_thread.h"
 #include "host/inert_window.h"
 #include "host/window_script.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -119,13 +121,45 @@ void Node4(benchmark::State& state, const char* name) {
   for (auto _ : state) state.SetIterationTime(found->second);
 }
 
-void Host(benchmark::State& state, const char* code) {
-  ThePage().Eval(code);  // warm-up
-  for (auto _ : state) ThePage().Eval(code);
+// One host case beside the reference node's time for it, for the table
+// printed at the end.
+struct Row {
+  std::string name;
+  double host_seconds, node_seconds, aim;
+};
+std::vector<Row>& Rows() {
+  static std::vector<Row> rows;
+  return rows;
 }
 
-void HostAsync(benchmark::State& state, const char* code) {
-  for (auto _ : state) ThePage().EvalAndWait(code);
+// Runs body once per iteration, timing it; notes the mean beside the
+// reference's time under node_key, the ratio allowed being aim.
+template <typename Body>
+void TimedAgainstNode4(benchmark::State& state, const char* node_key, double aim, Body body) {
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const auto node = Node4Seconds().find(node_key);
+  if (state.iterations() == 0 || node == Node4Seconds().end()) return;
+  const double mean = total / static_cast<double>(state.iterations());
+  state.counters["x_reference"] = mean / node->second;
+  // The framework may run a case more than once; the last run counts.
+  const Row row{node_key, mean, node->second, aim};
+  for (Row& earlier : Rows())
+    if (earlier.name == row.name) return void(earlier = row);
+  Rows().push_back(row);
+}
+
+void Host(benchmark::State& state, const char* code, const char* node_key, double aim) {
+  ThePage().Eval(code);  // warm-up
+  TimedAgainstNode4(state, node_key, aim, [code] { ThePage().Eval(code); });
+}
+
+void HostAsync(benchmark::State& state, const char* code, const char* node_key, double aim) {
+  TimedAgainstNode4(state, node_key, aim, [code] { ThePage().EvalAndWait(code); });
 }
 
 void RawStat(benchmark::State& state) {
@@ -163,8 +197,10 @@ void RawReaddir(benchmark::State& state) {
   }
 }
 
+// The aims: sync calls within 1.5 times the reference, a chain of async
+// calls within 2 times, parallel ones within 1.5 times.
 #define HLV_FS_CASE(name, host_call, node_key, raw)                                    \
-  BENCHMARK_CAPTURE(Host, name, host_call)->Unit(benchmark::kMicrosecond);            \
+  BENCHMARK_CAPTURE(Host, name, host_call, node_key, 1.5)->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(Node4, name, node_key)->UseManualTime()->Unit(benchmark::kMicrosecond); \
   BENCHMARK(raw)->Unit(benchmark::kMicrosecond);
 
@@ -174,11 +210,27 @@ HLV_FS_CASE(readFileSync_16MiB, "readFile16()", "readFile16", RawReadFile16)
 HLV_FS_CASE(readdirSync_10000, "readdirBig()", "readdirBig", RawReaddir)
 #undef HLV_FS_CASE
 
-BENCHMARK_CAPTURE(HostAsync, statChain_x10000, "asyncChain(10000)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostAsync, statChain_x10000, "asyncChain(10000)", "asyncChain", 2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Node4, statChain_x10000, "asyncChain")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HostAsync, statParallel_x10000, "asyncParallel(10000)")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostAsync, statParallel_x10000, "asyncParallel(10000)", "asyncParallel", 1.5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Node4, statParallel_x10000, "asyncParallel")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PrintTable() {
+  if (Rows().empty()) return;
+  std::printf("\n%-16s %14s %14s %8s %6s\n", "fs case", "web host ms", "node 4.3.1 ms", "ratio", "aim");
+  for (const Row& row : Rows()) {
+    const double ratio = row.host_seconds / row.node_seconds;
+    std::printf("%-16s %14.3f %14.3f %8.2f %6s\n", row.name.c_str(), row.host_seconds * 1e3,
+                row.node_seconds * 1e3, ratio, ratio <= row.aim ? "met" : "MISSED");
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  PrintTable();
+  benchmark::Shutdown();
+  return 0;
+}
