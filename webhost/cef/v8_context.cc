@@ -58,15 +58,14 @@ class ContextImpl : public CefV8Context {
     v8::HandleScope scope(isolate);
     v8::Local<v8::Context> context = state_->Get(isolate);
     v8::Context::Scope context_scope(context);
-    // The global eval called as a function: an indirect eval in global scope.
-    v8::Local<v8::Object> global = context->Global();
-    v8::Local<v8::Value> eval;
-    if (!global->Get(context, ToV8String(isolate, "eval")).ToLocal(&eval) || !eval->IsFunction())
-      return false;
+    // Compiled as a script of its own: what an indirect eval does (global
+    // scope, the completion value), without going through the page's eval,
+    // which the page may have replaced.
     v8::TryCatch try_catch(isolate);
-    v8::Local<v8::Value> argument = ToV8String(isolate, code);
+    v8::Local<v8::Script> script;
     v8::Local<v8::Value> result;
-    if (eval.As<v8::Function>()->Call(context, global, 1, &argument).ToLocal(&result)) {
+    if (v8::Script::Compile(context, ToV8String(isolate, code)).ToLocal(&script) &&
+        script->Run(context).ToLocal(&result)) {
       retval = WrapValue(isolate, context, result);
       return true;
     }

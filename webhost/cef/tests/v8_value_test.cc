@@ -242,6 +242,12 @@ TEST_F(RendererTest, EvalReportsExceptionsWithoutTheUncaughtHandler) {
   // Indirect eval: the code sees the global scope, not a caller's locals.
   EXPECT_TRUE(context_->Eval("var declared = 5; declared", result, exception));
   EXPECT_EQ(5, context_->GetGlobal()->GetValue("declared")->GetIntValue());
+  // The page's own eval plays no part.
+  EXPECT_TRUE(context_->Eval("eval = null; (function() { return declared * 2; })", result, exception));
+  EXPECT_EQ(10, result->ExecuteFunction(nullptr, {})->GetIntValue());
+  EXPECT_FALSE(context_->Eval("(", result, exception));
+  ASSERT_TRUE(exception);
+  EXPECT_EQ("Uncaught SyntaxError: Unexpected end of input", exception->GetMessage().ToString());
 }
 
 // Indexed access over four native bytes: index 3 throws, larger indices are
