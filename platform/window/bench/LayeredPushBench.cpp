@@ -1,6 +1,7 @@
 // The cost of a layered-window push (flip, constant opacity, shared-memory
-// put, shape) against a raw XShmPutImage of the same size and a memcpy of
-// the frame, and the cost of a push of a few changed rows.
+// put, shape) against a raw XShmPutImage of the same size (alone, and after
+// a memcpy of the frame into its segment) and a memcpy of the frame, and the
+// cost of a push of a few changed rows.
 //
 // The benchmark runs itself on a private 3840x2160 Xvfb screen (through
 // scripts/xtest) so that no part of a 4K window is clipped away.
@@ -93,7 +94,12 @@ void BM_RawShmPut(benchmark::State& state) {
   Frame frame(size.width, size.height);
   std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
   GC gc = XCreateGC(display, NativeXWindow(window), 0, nullptr);
+  // With the second argument set, each put follows a memcpy of the frame
+  // into the segment: the floor of any push, which must write every pixel
+  // into memory the server has just read.
+  const bool copy = state.range(1) != 0;
   for (auto _ : state) {
+    if (copy) std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
     XShmPutImage(display, NativeXWindow(window), gc, image, 0, 0, 0, 0, static_cast<unsigned>(size.width),
                  static_cast<unsigned>(size.height), False);
     XSync(display, False);
@@ -121,6 +127,22 @@ void BM_FullPush(benchmark::State& state) {
   }
 }
 
+// The steady case of a window whose every pixel changes at full opacity
+// (a rendered frame): two pictures in turn, every row flipped, compared
+// and put.
+void BM_NewFramePush(benchmark::State& state) {
+  Size size = SizeOf(state);
+  LayeredFrame& window = Window(size);
+  Frame frames[2] = {Frame(size.width, size.height), Frame(size.width, size.height)};
+  for (std::uint32_t& pixel : frames[1].pixels) pixel ^= 0x00101010;
+  int turn = 0;
+  for (auto _ : state) {
+    turn ^= 1;
+    window.Push(frames[turn].View(), wxPoint(0, 0), 255);
+    XSync(XDisplay(), False);
+  }
+}
+
 void BM_TenRowPush(benchmark::State& state) {
   Size size = SizeOf(state);
   LayeredFrame& window = Window(size);
@@ -138,8 +160,9 @@ void BM_TenRowPush(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Memcpy)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawShmPut)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawShmPut)->ArgsProduct({{1080, 2160}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPush)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewFramePush)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenRowPush)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
