@@ -91,18 +91,21 @@ var bufferCases = {
   'indexOf in 16 MiB': searchCase,
 };
 
-// Nanoseconds per operation: after a warm-up, as many runs as fit in about
-// a quarter of a second (at least three).
+// Nanoseconds per operation: after a warm-up, batches of growing size (the
+// clock read between batches, not between operations, so neither engine's
+// clock call counts) until about a quarter of a second has passed.
 function measureBufferCase(env, name, size) {
   var op = bufferCases[name](env, size);
   op();
   op();
   var runs = 0;
+  var batch = 1;
   var start = env.now();
   var elapsed = 0;
   do {
-    op();
-    ++runs;
+    for (var i = 0; i < batch; ++i) op();
+    runs += batch;
+    batch *= 2;
     elapsed = env.now() - start;
   } while (runs < 3 || (elapsed < 2.5e8 && runs < 1e6));
   return elapsed / runs;

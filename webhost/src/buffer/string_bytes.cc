@@ -3,16 +3,26 @@
 #include "src/buffer/base64.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-int HexDigit(uint32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return -1;
+// Value of each hexadecimal digit character, -1 for every other one.
+constexpr std::array<int8_t, 256> MakeHexDigits() {
+  std::array<int8_t, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) table[i] = -1;
+  for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<int8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    table['a' + i] = static_cast<int8_t>(10 + i);
+    table['A' + i] = static_cast<int8_t>(10 + i);
+  }
+  return table;
 }
+constexpr std::array<int8_t, 256> kHexDigits = MakeHexDigits();
+
+int HexDigit(uint32_t c) { return c < 256 ? kHexDigits[c] : -1; }
 
 // Number of leading pairs of text that are both hexadecimal digits.
 template <typename Char>
@@ -55,9 +65,12 @@ size_t Ucs2(const Char* text, size_t length, uint8_t* dest, size_t limit) {
 
 template <typename Char>
 size_t Hex(const Char* text, size_t length, uint8_t* dest, size_t limit) {
-  size_t n = std::min(HexPairs(text, length), limit);
-  for (size_t i = 0; i < n; ++i)
-    dest[i] = static_cast<uint8_t>(HexDigit(text[2 * i]) << 4 | HexDigit(text[2 * i + 1]));
+  const size_t n = std::min(length / 2, limit);
+  for (size_t i = 0; i < n; ++i) {
+    const int high = HexDigit(text[2 * i]), low = HexDigit(text[2 * i + 1]);
+    if ((high | low) < 0) return i;
+    dest[i] = static_cast<uint8_t>(high << 4 | low);
+  }
   return n;
 }
 
@@ -100,6 +113,19 @@ size_t Size(Encoding encoding, const Char* text, size_t length) {
 // when there are none or memory is short.
 template <typename Char>
 CefRefPtr<ByteBlock> NewEncodedBlock(Encoding encoding, const Char* text, size_t length) {
+  if (encoding == BASE64 || encoding == HEX) {
+    // Decoded once into room for the most the text can give, then cut to
+    // size: counting the bytes first would read the text twice.
+    const size_t room = encoding == HEX ? length / 2 : length / 4 * 3 + 3;
+    if (room == 0) return ByteBlock::Empty();
+    auto* data = static_cast<uint8_t*>(std::malloc(room));
+    if (!data) return ByteBlock::Empty();
+    const size_t size = WriteEncoded(encoding, text, length, data, room);
+    if (size > 0 && size < room) {
+      if (void* cut = std::realloc(data, size)) data = static_cast<uint8_t*>(cut);
+    }
+    return ByteBlock::Adopt(data, size);
+  }
   size_t size = EncodedSize(encoding, text, length);
   CefRefPtr<ByteBlock> block = ByteBlock::Allocate(size, false);
   if (!block) return ByteBlock::Empty();
