@@ -24,15 +24,20 @@ class GuiToolkit : public ::testing::Environment {
     static char name[] = "ui_timers_gui_tests";
     static char* argv[] = {name, nullptr};
     int argc = 1;
-    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
+    started_ = true;
     ASSERT_TRUE(wxTheApp->CallOnInit());
     // Warnings go to the test output, never into a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr());
   }
   void TearDown() override {
+    if (!started_) return;
     wxTheApp->OnExit();
     wxEntryCleanup();
   }
+
+ private:
+  bool started_ = false;
 };
 
 ::testing::Environment* const g_toolkit = ::testing::AddGlobalTestEnvironment(new GuiToolkit);
