@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "FreeTypeLibrary.h"
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
 #include "helvar/Utils.h"
@@ -27,8 +28,8 @@ int FontEngine::DefaultPixelSize() {
 }
 
 bool FontEngine::CreateCaches() {
-  if (FT_Init_FreeType(&library) != 0) {
-    library = nullptr;
+  library = NewFreeTypeLibrary();
+  if (!library) {
     Say(LOG::WARNING, L"Cannot initialize FreeType library.");
     return false;
   }
@@ -92,7 +93,7 @@ void FontEngine::Destroy() {
   FontEngine* engine = INSTANCE;
   if (!engine) return;
   if (engine->cacheManager) FTC_Manager_Done(engine->cacheManager);
-  if (engine->library) FT_Done_FreeType(engine->library);
+  DoneFreeTypeLibrary(engine->library);
   INSTANCE = nullptr;
   delete engine;
 }

@@ -3,6 +3,10 @@
 // rows and short pitches, and records that must not be drawn or measured.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "FontTestSupport.h"
 #include "helvar/Identifiers.h"
 
@@ -96,6 +100,47 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"NulOnlySetsTheType", L'\0', false, 100, 16},
                     LookupCase{"InNeitherFont", static_cast<wchar_t>(0x10FFFD), false, 100, 16}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.title); });
+
+// The engine starts on a heap whose free blocks hold old data, as in a
+// program that has run for a while: FreeType's cache must still keep what it
+// loaded. A warm lookup loads nothing, so the face's glyph slot keeps the
+// glyph loaded last.
+class DirtyHeapGlyphTest : public GlyphLookupTest {
+ protected:
+  void SetUp() override {
+    // Each freed block sits between two live ones, so that it is neither
+    // merged nor handed back to the system: it stays dirty for the next
+    // allocation of its size. 0x55 bytes read as large counts that do not
+    // wrap around when something is added to them.
+    std::vector<void*> dirty;
+    for (std::size_t size = 16; size <= 1024; size += 16)
+      for (int i = 0; i < 32; ++i) {
+        void* block = std::malloc(size);
+        std::memset(block, 0x55, size);
+        dirty.push_back(block);
+        guards_.push_back(std::malloc(16));
+      }
+    for (void* block : dirty) std::free(block);
+    GlyphLookupTest::SetUp();
+  }
+  void TearDown() override {
+    GlyphLookupTest::TearDown();
+    for (void* guard : guards_) std::free(guard);
+  }
+
+  std::vector<void*> guards_;
+};
+
+TEST_F(DirtyHeapGlyphTest, WarmLookupsLoadNothing) {
+  FTC_ImageTypeRec type{};
+  Glyph glyph;
+  ASSERT_TRUE(Find(L'a', type, glyph));
+  ASSERT_TRUE(Find(L'\u0416', type, glyph));  // another cache node
+  ASSERT_TRUE(Find(L'a', type, glyph));
+  FT_Face face = nullptr;
+  ASSERT_EQ(FTC_Manager_LookupFace(FontEngine::INSTANCE->cacheManager, primary_->GetFaceId(), &face), 0);
+  EXPECT_EQ(face->glyph->glyph_index, FT_Get_Char_Index(face, 0x416));
+}
 
 TEST_F(GlyphLookupTest, SpaceHasNoPixelsButItsAdvance) {
   FTC_ImageTypeRec type{};

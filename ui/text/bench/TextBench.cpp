@@ -11,6 +11,7 @@
 
 #include "helvar/Log.h"
 #include "ui/font/FontEngine.h"
+#include "ui/font/FreeTypeLibrary.h"
 #include "ui/text/TextDraw.h"
 #include "ui/text/TextFlags.h"
 
@@ -125,19 +126,20 @@ void BM_ChineseGlyphsCold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * text.size());
 }
 
-// References: FreeType's own cache with nothing around it, and FreeType
-// without a cache.
+// References: FreeType's own cache with nothing around it (on a library
+// made as the engine makes its own, without which the cache may flush itself
+// at every lookup), and FreeType without a cache.
 class BareCache {
  public:
   explicit BareCache(const char* path) : path_(path) {
-    FT_Init_FreeType(&library_);
+    library_ = NewFreeTypeLibrary();
     FTC_Manager_New(library_, 0, 0, 0x200000, &Open, this, &manager_);
     FTC_CMapCache_New(manager_, &cmap_);
     FTC_SBitCache_New(manager_, &sbits_);
   }
   ~BareCache() {
     FTC_Manager_Done(manager_);
-    FT_Done_FreeType(library_);
+    DoneFreeTypeLibrary(library_);
   }
   const FTC_SBitRec* Lookup(wchar_t ch) {
     FTC_ImageTypeRec type{this, PIXELS, PIXELS, FT_LOAD_RENDER};
