@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../FreeTypeLibrary.h"
 #include "FontTestSupport.h"
 #include "helvar/Identifiers.h"
 
@@ -199,8 +200,8 @@ class SharpStrikeTest : public testing::TestWithParam<int> {
 
 TEST_P(SharpStrikeTest, RowsMatchFreeTypeWithoutTheCache) {
   const int size = GetParam();
-  FT_Library library = nullptr;
-  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Library library = NewFreeTypeLibrary();
+  ASSERT_TRUE(library);
   FTC_Manager manager = nullptr;
   FTC_CMapCache cmap = nullptr;
   FTC_SBitCache sbits = nullptr;
@@ -221,7 +222,7 @@ TEST_P(SharpStrikeTest, RowsMatchFreeTypeWithoutTheCache) {
     EXPECT_EQ(Coverage(glyph), direct.coverage) << "U+" << std::hex << ch;
   }
   FTC_Manager_Done(manager);
-  FT_Done_FreeType(library);
+  DoneFreeTypeLibrary(library);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, SharpStrikeTest, testing::Values(12, 16));
