@@ -109,6 +109,14 @@ size_t Size(Encoding encoding, const Char* text, size_t length) {
   return 0;
 }
 
+// A block of the first size bytes of data (malloc memory of room bytes).
+CefRefPtr<ByteBlock> AdoptFirst(uint8_t* data, size_t room, size_t size) {
+  if (size > 0 && size < room) {
+    if (void* cut = std::realloc(data, size)) data = static_cast<uint8_t*>(cut);
+  }
+  return ByteBlock::Adopt(data, size);
+}
+
 // The bytes of text in encoding as a new block; the shared empty block
 // when there are none or memory is short.
 template <typename Char>
@@ -120,11 +128,7 @@ CefRefPtr<ByteBlock> NewEncodedBlock(Encoding encoding, const Char* text, size_t
     if (room == 0) return ByteBlock::Empty();
     auto* data = static_cast<uint8_t*>(std::malloc(room));
     if (!data) return ByteBlock::Empty();
-    const size_t size = WriteEncoded(encoding, text, length, data, room);
-    if (size > 0 && size < room) {
-      if (void* cut = std::realloc(data, size)) data = static_cast<uint8_t*>(cut);
-    }
-    return ByteBlock::Adopt(data, size);
+    return AdoptFirst(data, room, WriteEncoded(encoding, text, length, data, room));
   }
   size_t size = EncodedSize(encoding, text, length);
   CefRefPtr<ByteBlock> block = ByteBlock::Allocate(size, false);
@@ -204,6 +208,24 @@ size_t EncodedSize(Encoding encoding, const char16_t* text, size_t length) {
 
 size_t EncodedSize(Encoding encoding, const uint8_t* text, size_t length) {
   return Size(encoding, text, length);
+}
+
+CefRefPtr<ByteBlock> EncodeHexInSlices(size_t length, const Latin1Reader& read) {
+  const size_t room = length / 2;
+  if (room == 0) return ByteBlock::Empty();
+  auto* data = static_cast<uint8_t*>(std::malloc(room));
+  if (!data) return ByteBlock::Empty();
+  constexpr size_t kSlice = 16 * 1024;  // characters; even, so pairs never straddle
+  uint8_t slice[kSlice];
+  size_t size = 0;
+  for (size_t start = 0; start + 2 <= length; start += kSlice) {
+    const size_t count = std::min(kSlice, length - start) & ~size_t{1};
+    read(start, count, slice);
+    const size_t pairs = Hex(slice, count, data + size, count / 2);
+    size += pairs;
+    if (pairs < count / 2) break;
+  }
+  return AdoptFirst(data, room, size);
 }
 
 CefRefPtr<ByteBlock> EncodeLatin1(Encoding encoding, const uint8_t* text, size_t length) {

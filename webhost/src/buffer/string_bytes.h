@@ -6,6 +6,7 @@
 #include "src/buffer/byte_block.h"
 #include "src/buffer/encoding.h"
 
+#include <functional>
 #include <string>
 
 // Encoders. Each writes the bytes of text in its encoding to dest, at most
@@ -36,6 +37,11 @@ size_t Utf8Size(const char16_t* text, size_t length);
 size_t Utf8Size(const uint8_t* text, size_t length);
 // Latin-1 text in encoding as a new block, as StringBytes::Encode does.
 CefRefPtr<ByteBlock> EncodeLatin1(Encoding encoding, const uint8_t* text, size_t length);
+// Puts characters [start, start + count) of a Latin-1 text at out, one byte
+// each: long text read a slice at a time instead of copied whole.
+using Latin1Reader = std::function<void(size_t start, size_t count, uint8_t* out)>;
+// Hexadecimal text of length characters as a new block, as Encode gives it.
+CefRefPtr<ByteBlock> EncodeHexInSlices(size_t length, const Latin1Reader& read);
 
 // Decoders, bytes to text:
 //   Ascii: each byte masked with 0x7F.  Binary: each byte one character.

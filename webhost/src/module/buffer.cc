@@ -365,6 +365,15 @@ void CreateFromString(const CallInfo& info) {
   Encoding encoding = ParseEncoding(name.c_str(), name.length());
   const v8::Local<v8::String> text = info[0].As<v8::String>();
   CefRefPtr<ByteBlock> block = EncodeOneByte(isolate, text, encoding);
+  if (!block && encoding == HEX && text->IsOneByte()) {
+    // Long hex text is read in slices, never copied whole.
+    block = EncodeHexInSlices(static_cast<size_t>(text->Length()),
+                              [isolate, text](size_t start, size_t count, uint8_t* out) {
+                                text->WriteOneByte(isolate, out, static_cast<int>(start),
+                                                   static_cast<int>(count),
+                                                   v8::String::NO_NULL_TERMINATION);
+                              });
+  }
   if (!block) {
     if (std::unique_ptr<uint8_t[]> latin1 = Latin1Of(isolate, text))
       block = EncodeLatin1(encoding, latin1.get(), static_cast<size_t>(text->Length()));

@@ -205,6 +205,27 @@ TEST(StringBytesDecode, AsciiTextMatchesTheUtf16Decoders) {
   }
 }
 
+// Hex text read a slice at a time gives Encode's bytes, wherever the text
+// ends or stops being hexadecimal (a bad pair inside or at the start of a
+// later slice, an odd last digit).
+TEST(StringBytesEncode, HexInSlicesMatchesTheWholeText) {
+  std::u16string digits;
+  for (size_t i = 0; i < 40000; ++i) digits += u"0123456789abcdefABCDEF"[i % 22];
+  const std::u16string texts[] = {
+      u"", u"a", u"ab", u"abc", u"zz12", digits, digits.substr(0, 16384), digits.substr(0, 16385),
+      digits.substr(0, 16383) + u"z" + digits, digits.substr(0, 16384) + u"zz" + digits,
+      digits.substr(0, 33001),
+  };
+  for (const std::u16string& text : texts) {
+    const Bytes latin1(text.begin(), text.end());
+    CefRefPtr<ByteBlock> block = EncodeHexInSlices(latin1.size(), [&](size_t start, size_t count, uint8_t* out) {
+      ASSERT_LE(start + count, latin1.size());
+      std::copy(latin1.begin() + start, latin1.begin() + start + count, out);
+    });
+    EXPECT_EQ(Encoded(text, HEX), Bytes(block->data(), block->data() + block->size())) << text.size();
+  }
+}
+
 TEST(StringBytesWrite, Ucs2CutAtAnOddLimitKeepsTheLowByte) {
   uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
   EXPECT_EQ(3u, WriteUcs2(u"ab", 2, out, 3));
