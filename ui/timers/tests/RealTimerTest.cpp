@@ -1,8 +1,14 @@
 // The animation timer on the real toolkit loop: a 10 ms toolkit timer that
-// ticks again and again while a listener is listed, and no tick once the last
-// one has left. The rate itself is not asserted: a loaded test machine may
-// deliver far fewer ticks than the interval allows.
+// delivers at least 80 ticks a second while a listener is listed, and no tick
+// once the last one has left. The rate is held to only while the machine has
+// a processor to spare: with more runnable work than processors (a parallel
+// test run on a small machine) no process is promised its ticks.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <thread>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -86,8 +92,15 @@ TEST(RealAnimatorTimer, TicksEvery10MsWhileListenedToAndStopsWithTheLastListener
   EXPECT_EQ(timer.GetInterval(), 10);
   loop.Run();
   const long elapsed = listener.watch.Time();
+  const double ticksPerSecond = listener.ticks * 1000.0 / elapsed;
   EXPECT_GE(listener.ticks, 10) << listener.ticks << " ticks in " << elapsed << " ms";
-  RecordProperty("ticks_per_second", static_cast<int>(listener.ticks * 1000 / elapsed));
+  double load = 0;
+  if (getloadavg(&load, 1) == 1 && load < std::thread::hardware_concurrency())
+    EXPECT_GE(ticksPerSecond, 80.0) << listener.ticks << " ticks in " << elapsed << " ms";
+  else
+    std::printf("load %.1f on %u processors: %.1f ticks a second, rate not held to\n", load,
+                std::thread::hardware_concurrency(), ticksPerSecond);
+  RecordProperty("ticks_per_second", static_cast<int>(ticksPerSecond));
 
   ASSERT_TRUE(timer.RemoveListener(&listener));
   EXPECT_FALSE(timer.IsRunning());
