@@ -1,6 +1,7 @@
 // The canvas' hot kernels beside their references in the same run: pixman
-// for blending and stretching, memcpy for copies, std::fill for solid fills,
-// and the scalar reference kernels. Sizes 64x64, 256x256 and 1920x1080.
+// for blending, masked kernels and stretching, memcpy for copies, std::fill
+// for solid fills, and the scalar reference kernels. Sizes 64x64, 256x256
+// and 1920x1080.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -85,29 +86,24 @@ pixman_image_t* Image(std::vector<std::uint32_t>& pixels, int width, int height)
   return pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4);
 }
 
-void PixmanOver(benchmark::State& state) {
-  Pixels p(state);
-  pixman_image_t* s = Image(p.src, p.width, p.height);
-  pixman_image_t* d = Image(p.dst, p.width, p.height);
-  for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, p.width, p.height);
-    benchmark::ClobberMemory();
-  }
-  pixman_image_unref(s);
-  pixman_image_unref(d);
-  p.Done(state);
-}
-
-void PixmanSolidOver(benchmark::State& state) {
+// pixman compositing the same pictures: kOp of the source picture, or of a
+// solid colour equal to job.color, through the mask picture with component
+// alpha when kMasked. Its masked arithmetic is not ours (per-channel alpha,
+// division by 255), so these rows compare cost, not results.
+template <pixman_op_t kOp, bool kSolid, bool kMasked>
+void Pixman(benchmark::State& state) {
   Pixels p(state);
   const pixman_color_t color = {0x4040, 0x2020, 0x1010, 0x8080};
-  pixman_image_t* s = pixman_image_create_solid_fill(&color);
+  pixman_image_t* s = kSolid ? pixman_image_create_solid_fill(&color) : Image(p.src, p.width, p.height);
+  pixman_image_t* m = kMasked ? Image(p.mask, p.width, p.height) : nullptr;
+  if (m) pixman_image_set_component_alpha(m, 1);
   pixman_image_t* d = Image(p.dst, p.width, p.height);
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, p.width, p.height);
+    pixman_image_composite32(kOp, s, m, d, 0, 0, 0, 0, 0, 0, p.width, p.height);
     benchmark::ClobberMemory();
   }
   pixman_image_unref(s);
+  if (m) pixman_image_unref(m);
   pixman_image_unref(d);
   p.Done(state);
 }
@@ -169,20 +165,22 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 // Each kernel directly followed by its references.
 BENCHMARK(Active<&KernelSet::blendBitmap>)->Name("BlendBitmap")->Apply(Sizes);
-BENCHMARK(PixmanOver)->Name("BlendBitmap/pixman_OVER")->Apply(Sizes);
+BENCHMARK(Pixman<PIXMAN_OP_OVER, false, false>)->Name("BlendBitmap/pixman_OVER")->Apply(Sizes);
 BENCHMARK(Scalar<&KernelSet::blendBitmap>)->Name("BlendBitmap/scalar")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendBitmapMasked>)->Name("BlendBitmapMasked")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendBitmapAlpha>)->Name("BlendBitmapAlpha")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendBitmapMaskedAlpha>)->Name("BlendBitmapMaskedAlpha")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendColor>)->Name("BlendColor")->Apply(Sizes);
-BENCHMARK(PixmanSolidOver)->Name("BlendColor/pixman_solid_OVER")->Apply(Sizes);
+BENCHMARK(Pixman<PIXMAN_OP_OVER, true, false>)->Name("BlendColor/pixman_solid_OVER")->Apply(Sizes);
 BENCHMARK(Scalar<&KernelSet::blendColor>)->Name("BlendColor/scalar")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendColorMasked>)->Name("BlendColorMasked")->Apply(Sizes);
+BENCHMARK(Pixman<PIXMAN_OP_OVER, true, true>)->Name("BlendColorMasked/pixman_solid_OVER_ca_mask")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendGlyph>)->Name("BlendGlyph")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::blendGlyphMasked>)->Name("BlendGlyphMasked")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::copyBitmap>)->Name("CopyBitmap")->Apply(Sizes);
 BENCHMARK(Memcpy)->Name("CopyBitmap/memcpy")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::copyBitmapMasked>)->Name("CopyBitmapMasked")->Apply(Sizes);
+BENCHMARK(Pixman<PIXMAN_OP_SRC, false, true>)->Name("CopyBitmapMasked/pixman_SRC_ca_mask")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::modulateBitmap>)->Name("ModulateBitmap")->Apply(Sizes);
 BENCHMARK(Active<&KernelSet::fillSolid>)->Name("FillSolid")->Apply(Sizes);
 BENCHMARK(StdFill)->Name("FillSolid/std_fill")->Apply(Sizes);
