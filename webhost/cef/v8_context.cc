@@ -129,11 +129,21 @@ void ContextState::Invalidate() {
   for (Tracker* tracker : doomed) tracker->Destroy(Isolate());
 }
 
-std::shared_ptr<ContextState> StateOf(v8::Local<v8::Context> context) {
+namespace {
+std::shared_ptr<ContextState>* StateHolderOf(v8::Local<v8::Context> context) {
   if (context->GetNumberOfEmbedderDataFields() <= kStateSlot) return nullptr;
-  auto* holder = static_cast<std::shared_ptr<ContextState>*>(
-      context->GetAlignedPointerFromEmbedderData(kStateSlot));
+  return static_cast<std::shared_ptr<ContextState>*>(context->GetAlignedPointerFromEmbedderData(kStateSlot));
+}
+}  // namespace
+
+std::shared_ptr<ContextState> StateOf(v8::Local<v8::Context> context) {
+  std::shared_ptr<ContextState>* holder = StateHolderOf(context);
   return holder ? *holder : nullptr;
+}
+
+ContextState* BorrowedStateOf(v8::Local<v8::Context> context) {
+  std::shared_ptr<ContextState>* holder = StateHolderOf(context);
+  return holder ? holder->get() : nullptr;
 }
 
 void AttachState(v8::Local<v8::Context> context, const std::shared_ptr<ContextState>& state) {

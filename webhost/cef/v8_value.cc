@@ -476,8 +476,7 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
 Tracker* Tracker::Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
                        v8::Local<v8::Object> object) {
   v8::Local<v8::Value> value;
-  std::shared_ptr<ContextState> state = StateOf(context);
-  if (!object->GetPrivate(context, TrackerKey(isolate, state.get())).ToLocal(&value) ||
+  if (!object->GetPrivate(context, TrackerKey(isolate, BorrowedStateOf(context))).ToLocal(&value) ||
       !value->IsExternal())
     return nullptr;
   return static_cast<Tracker*>(value.As<v8::External>()->Value());

@@ -6,6 +6,7 @@
 #include "cef/cef_base.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 enum UserDataKind : int32_t {
   kByteBlockKind = 1,
@@ -28,6 +29,14 @@ class RuntimeUserData : public virtual CefBase {
 // T::kKind.
 template <class T>
 T* UserDataAs(CefBase* user_data) {
+  if (!user_data) return nullptr;
+  // User data that is exactly a T is told by its type alone, without the
+  // search through the class graph that a cast down from the virtual base
+  // costs on every call of a hot binding method.
+  if (typeid(*user_data) == typeid(T)) {
+    T* exact = static_cast<T*>(dynamic_cast<void*>(user_data));
+    return exact->kind() == T::kKind ? exact : nullptr;
+  }
   auto* runtime = dynamic_cast<RuntimeUserData*>(user_data);
   if (!runtime || runtime->kind() != T::kKind) return nullptr;
   return static_cast<T*>(runtime);

@@ -35,6 +35,9 @@ struct ContextState {
 
 // The state of a context (null for contexts the layer did not make).
 std::shared_ptr<ContextState> StateOf(v8::Local<v8::Context> context);
+// The same without taking a share, for paths run on every call: the pointer
+// is the context's and stays good while the context is alive.
+ContextState* BorrowedStateOf(v8::Local<v8::Context> context);
 void AttachState(v8::Local<v8::Context> context, const std::shared_ptr<ContextState>& state);
 
 // The persistent handle behind an object value. Deleted on the renderer
