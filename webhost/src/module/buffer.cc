@@ -119,7 +119,7 @@ typedef v8::FunctionCallbackInfo<v8::Value> CallInfo;
 // The current context of a direct call; false once it was released.
 bool LiveContext(const CallInfo& info, v8::Local<v8::Context>* context) {
   *context = info.GetIsolate()->GetCurrentContext();
-  std::shared_ptr<cef_impl::ContextState> state = cef_impl::StateOf(*context);
+  const cef_impl::ContextState* state = cef_impl::BorrowedStateOf(*context);
   return state && state->valid;
 }
 
@@ -157,41 +157,73 @@ bool IsSevenBit(const uint8_t* bytes, size_t size) {
 }
 
 // Text made here for a script string that V8 takes over without a copy.
+// The engine is told of the memory while the string holds it, so that
+// dropped texts count toward its next collection.
 class MallocedText : public v8::String::ExternalOneByteStringResource {
  public:
-  MallocedText(char* text, size_t length) : text_(text), length_(length) {}
-  ~MallocedText() override { std::free(text_); }
+  MallocedText(v8::Isolate* isolate, char* text, size_t length)
+      : isolate_(isolate), text_(text), length_(length) {
+    isolate_->AdjustAmountOfExternalAllocatedMemory(static_cast<int64_t>(length_));
+  }
+  ~MallocedText() override {
+    std::free(text_);
+    isolate_->AdjustAmountOfExternalAllocatedMemory(-static_cast<int64_t>(length_));
+  }
   const char* data() const override { return text_; }
   size_t length() const override { return length_; }
 
  private:
+  v8::Isolate* isolate_;
   char* text_;
   size_t length_;
 };
 
 // From about this many characters on, the engine would put its copy of the
-// text in a large-object page of its own (mapped, faulted in and unmapped
-// for every string), so the text is handed over instead.
-constexpr size_t kExternalTextMin = 128 * 1024 - 64;
+// text in a large-object page of its own, mapped and faulted in for every
+// string and unmapped only when a collection finds it dead.
+constexpr size_t kLargeTextMin = 128 * 1024 - 64;
+// Text up to this length is joined from pieces below kLargeTextMin, which
+// live in the engine's young generation and are recycled with it (a later
+// read of single characters flattens the string once). Longer text is
+// handed over as it is: pieces of it would crowd the young generation out.
+constexpr size_t kJoinedTextMax = 1024 * 1024;
 
-// HEX and BASE64 text, written one byte a character straight into the
-// string's memory (large) or into a buffer V8 copies (small).
-v8::MaybeLocal<v8::String> NewAsciiString(v8::Isolate* isolate, Encoding encoding,
-                                          const uint8_t* bytes, size_t size) {
-  const size_t length = DecodedLengthBound(encoding, size);
-  if (length < kExternalTextMin) {
-    std::unique_ptr<uint8_t[]> text(new uint8_t[length + 1]);
-    DecodeToAscii(encoding, bytes, size, text.get());
-    return v8::String::NewFromOneByte(isolate, text.get(), v8::NewStringType::kNormal,
-                                      static_cast<int>(length));
-  }
+// HEX or BASE64 text of bytes (length characters), written straight into
+// memory the string takes over.
+v8::MaybeLocal<v8::String> NewExternalAsciiString(v8::Isolate* isolate, Encoding encoding,
+                                                  const uint8_t* bytes, size_t size, size_t length) {
   char* text = static_cast<char*>(std::malloc(length));
   if (!text) return v8::MaybeLocal<v8::String>();
   DecodeToAscii(encoding, bytes, size, reinterpret_cast<uint8_t*>(text));
-  auto* resource = new MallocedText(text, length);
+  auto* resource = new MallocedText(isolate, text, length);
   v8::MaybeLocal<v8::String> string = v8::String::NewExternalOneByte(isolate, resource);
   if (string.IsEmpty()) delete resource;
   return string;
+}
+
+// HEX and BASE64 text, written one byte a character into a buffer V8 copies
+// (a piece at a time above kLargeTextMin), or handed over when very long.
+v8::MaybeLocal<v8::String> NewAsciiString(v8::Isolate* isolate, Encoding encoding,
+                                          const uint8_t* bytes, size_t size) {
+  const size_t length = DecodedLengthBound(encoding, size);
+  if (length > kJoinedTextMax) return NewExternalAsciiString(isolate, encoding, bytes, size, length);
+  // Whole base64 quanta per piece, so that only the last piece is padded.
+  const size_t piece_bytes = encoding == HEX ? kLargeTextMin / 2 : kLargeTextMin / 4 * 3;
+  std::unique_ptr<uint8_t[]> text(new uint8_t[std::min(length, kLargeTextMin) + 1]);
+  v8::Local<v8::String> joined;
+  size_t at = 0;
+  do {
+    const size_t n = std::min(piece_bytes, size - at);
+    const size_t written = DecodeToAscii(encoding, bytes + at, n, text.get());
+    v8::Local<v8::String> piece;
+    if (!v8::String::NewFromOneByte(isolate, text.get(), v8::NewStringType::kNormal, static_cast<int>(written))
+             .ToLocal(&piece))
+      return v8::MaybeLocal<v8::String>();
+    joined = joined.IsEmpty() ? piece : v8::String::Concat(isolate, joined, piece);
+    if (joined.IsEmpty()) return v8::MaybeLocal<v8::String>();
+    at += n;
+  } while (at < size);
+  return joined;
 }
 
 // DecodeBytes as a script string. Bytes that decode to themselves (binary
