@@ -423,6 +423,15 @@ void InterceptedSet(uint32_t index, v8::Local<v8::Value> value,
   info.GetReturnValue().Set(value);
 }
 
+// Intercepted objects (buffers above all) are looked up on every call of
+// their methods, so they keep their tracker in internal fields instead of
+// the private property other tracked objects hold it in: a mark telling
+// them from other objects with two fields (array buffers have them), then
+// the tracker (null until one is attached). Reading the fields costs far
+// less than a property look-up.
+enum InterceptedField { kMarkField, kTrackerField, kInterceptedFieldCount };
+int g_intercepted_mark;
+
 // One template per context: objects made from it share their map, which
 // keeps property access on them fast.
 v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<v8::Context> context) {
@@ -430,10 +439,21 @@ v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<
   if (!state) return v8::MaybeLocal<v8::Object>();
   if (state->interceptor_template.IsEmpty()) {
     v8::Local<v8::ObjectTemplate> object_template = v8::ObjectTemplate::New(isolate);
+    object_template->SetInternalFieldCount(kInterceptedFieldCount);
     object_template->SetHandler(v8::IndexedPropertyHandlerConfiguration(InterceptedGet, InterceptedSet));
     state->interceptor_template.Reset(isolate, object_template);
   }
-  return state->interceptor_template.Get(isolate)->NewInstance(context);
+  v8::Local<v8::Object> object;
+  if (!state->interceptor_template.Get(isolate)->NewInstance(context).ToLocal(&object))
+    return v8::MaybeLocal<v8::Object>();
+  object->SetAlignedPointerInInternalField(kMarkField, &g_intercepted_mark);
+  object->SetAlignedPointerInInternalField(kTrackerField, nullptr);
+  return object;
+}
+
+bool IsIntercepted(v8::Local<v8::Object> object) {
+  return object->InternalFieldCount() == kInterceptedFieldCount &&
+         object->GetAlignedPointerFromInternalField(kMarkField) == &g_intercepted_mark;
 }
 
 }  // namespace
@@ -470,11 +490,16 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
       },
       v8::WeakCallbackType::kParameter);
   owner->trackers.insert(tracker);
-  object->SetPrivate(context, TrackerKey(isolate, owner), v8::External::New(isolate, tracker)).Check();
+  if (IsIntercepted(object))
+    object->SetAlignedPointerInInternalField(kTrackerField, tracker);
+  else
+    object->SetPrivate(context, TrackerKey(isolate, owner), v8::External::New(isolate, tracker)).Check();
 }
 
 Tracker* Tracker::Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
                        v8::Local<v8::Object> object) {
+  if (IsIntercepted(object))
+    return static_cast<Tracker*>(object->GetAlignedPointerFromInternalField(kTrackerField));
   v8::Local<v8::Value> value;
   if (!object->GetPrivate(context, TrackerKey(isolate, BorrowedStateOf(context))).ToLocal(&value) ||
       !value->IsExternal())

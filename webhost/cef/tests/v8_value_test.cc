@@ -142,11 +142,28 @@ TEST_F(RendererTest, UserDataIsReleasedWithItsContext) {
 }
 
 TEST_F(RendererTest, ScriptMadeObjectsCarryNoUserData) {
-  Tally::Record record;
-  CefRefPtr<CefV8Value> object = Eval("({})");
-  EXPECT_FALSE(object->IsUserCreated());
-  EXPECT_FALSE(object->SetUserData(new Tally(&record)));
-  EXPECT_EQ(1, record.destroyed) << "refused user data is released at once";
+  // Typed arrays and array buffers have internal fields of their own, like
+  // the layer's intercepted objects.
+  for (const char* code : {"({})", "new Uint8Array(4)", "new ArrayBuffer(8)", "new DataView(new ArrayBuffer(8))"}) {
+    Tally::Record record;
+    CefRefPtr<CefV8Value> object = Eval(code);
+    EXPECT_FALSE(object->IsUserCreated()) << code;
+    EXPECT_FALSE(object->SetUserData(new Tally(&record))) << code;
+    EXPECT_EQ(1, record.destroyed) << code << ": refused user data is released at once";
+  }
+  // Nor does a native object of another template with two fields in use.
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope scope(isolate);
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::Local<v8::ObjectTemplate> foreign_template = v8::ObjectTemplate::New(isolate);
+  foreign_template->SetInternalFieldCount(2);
+  v8::Local<v8::Object> foreign = foreign_template->NewInstance(context).ToLocalChecked();
+  static int first = 1, second = 2;
+  foreign->SetAlignedPointerInInternalField(0, &first);
+  foreign->SetAlignedPointerInInternalField(1, &second);
+  CefRefPtr<CefV8Value> wrapped = cef_impl::WrapValue(isolate, context, foreign);
+  EXPECT_FALSE(wrapped->IsUserCreated());
+  EXPECT_FALSE(wrapped->GetUserData());
 }
 
 class Thrower : public CefV8Handler {
@@ -282,6 +299,11 @@ TEST_F(RendererTest, InterceptedIndicesReachNativeCodeAndStayOutOfTheKeys) {
   EXPECT_EQ("length", Eval("Object.getOwnPropertyNames(bytes).join()")->GetStringValue().ToString());
   EXPECT_EQ("Error: index 3 is sealed",
             Eval("try { bytes[3] } catch (e) { String(e) }")->GetStringValue().ToString());
+  // Its user data is found again from the script value.
+  CefRefPtr<CefBase> data = new ByteInterceptor;
+  ASSERT_TRUE(object->SetUserData(data));
+  EXPECT_TRUE(Eval("bytes")->IsUserCreated());
+  EXPECT_EQ(data.get(), Eval("bytes")->GetUserData().get());
   // Objects of one context share one template; another kind of object is untouched.
   CefRefPtr<CefV8Value> second = CefV8Value::CreateObject(nullptr, new ByteInterceptor);
   context_->GetGlobal()->SetValue("second", second, V8_PROPERTY_ATTRIBUTE_NONE);
