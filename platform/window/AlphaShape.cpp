@@ -37,28 +37,44 @@ inline std::uint32_t ReachMask16(const std::uint32_t* pixels, std::uint32_t thre
 }  // namespace
 
 void AlphaShape::ScanRow(const StagingImage& image, int y) {
+  row_reach_.assign(static_cast<std::size_t>(StagingImage::ReachWords(width_)), 0);
+  const std::uint32_t* row = image.Row(y);
+  int x = 0;
+  for (; x + 16 <= width_; x += 16)
+    row_reach_[static_cast<std::size_t>(x >> 6)] |= std::uint64_t{ReachMask16(row + x, threshold_)} << (x & 63);
+  for (; x < width_; ++x)
+    row_reach_[static_cast<std::size_t>(x >> 6)] |= std::uint64_t{(row[x] >> 24) >= threshold_} << (x & 63);
+  SetRow(y, row_reach_.data());
+}
+
+void AlphaShape::SetRow(int y, const std::uint64_t* reach) {
   std::vector<Run>& runs = rows_[static_cast<std::size_t>(y)];
   runs.clear();
-  const std::uint32_t* row = image.Row(y);
   bool inside = false;
   int begin = 0;
-  auto take = [&](int x, bool reach) {
-    if (reach == inside) return;
-    if (reach)
-      begin = x;
-    else
-      runs.push_back({begin, x});
-    inside = reach;
-  };
-  int x = 0;
-  // Sixteen pixels at a time; most blocks lie wholly inside or outside.
-  for (; x + 16 <= width_; x += 16) {
-    std::uint32_t mask = ReachMask16(row + x, threshold_);
-    if (mask == (inside ? 0xFFFFu : 0u)) continue;
-    for (int i = 0; i < 16; ++i) take(x + i, (mask >> i) & 1u);
+  for (int word = 0; word < StagingImage::ReachWords(width_); ++word) {
+    std::uint64_t bits = reach[word];
+    // Bit i set where pixel i differs from the one before it.
+    std::uint64_t edges = bits ^ ((bits << 1) | std::uint64_t{inside});
+    while (edges) {
+      int x = word * 64 + __builtin_ctzll(edges);
+      edges &= edges - 1;
+      if (inside)
+        runs.push_back({begin, x});
+      else
+        begin = x;
+      inside = !inside;
+    }
   }
-  for (; x < width_; ++x) take(x, (row[x] >> 24) >= threshold_);
   if (inside) runs.push_back({begin, width_});
+}
+
+void AlphaShape::UpdateFromReach(RowRange rows, const std::vector<std::uint64_t>& reach) {
+  int words = StagingImage::ReachWords(width_);
+  int end = std::min(rows.first + rows.count, static_cast<int>(rows_.size()));
+  for (int y = std::max(rows.first, 0); y < end; ++y)
+    SetRow(y, reach.data() + static_cast<std::ptrdiff_t>(y - rows.first) * words);
+  dirty_ = true;
 }
 
 void AlphaShape::Update(const StagingImage& image, const std::vector<int>& rows) {

@@ -24,6 +24,9 @@ class AlphaShape {
   void Update(const StagingImage& image, const std::vector<int>& rows);
   void UpdateRows(const StagingImage& image, RowRange rows);
   void UpdateAll(const StagingImage& image) { UpdateRows(image, {0, static_cast<int>(rows_.size())}); }
+  // Takes `rows` from reach bits laid out as StagingImage::StageWithReach
+  // returns them (computed for this shape's threshold).
+  void UpdateFromReach(RowRange rows, const std::vector<std::uint64_t>& reach);
 
   std::uint8_t threshold() const { return threshold_; }
   // Owned by this object; valid until the next Update or Reset.
@@ -35,11 +38,13 @@ class AlphaShape {
     bool operator==(const Run& o) const { return begin == o.begin && end == o.end; }
   };
   void ScanRow(const StagingImage& image, int y);
+  void SetRow(int y, const std::uint64_t* reach);
 
   int width_ = 0;
   std::uint8_t threshold_ = 1;
   std::vector<std::vector<Run>> rows_;
   std::vector<ShapeRect> rectangles_;
+  std::vector<std::uint64_t> row_reach_;
   bool dirty_ = true;
 };
 

@@ -141,8 +141,7 @@ bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::u
     rows.first = 0;
   }
   if (rows.count > size.y - rows.first) rows.count = size.y - rows.first;
-  surface_->Stage(pixels, alpha, rows, full);
-  surface_->Put(rows);
+  surface_->Push(pixels, alpha, rows, full);
   surface_->ApplyShape();
   gdk_display_flush(gdk_window_get_display(GdkWindowOf(*this)));
   return true;

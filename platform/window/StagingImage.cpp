@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace hlv::platform {
 namespace {
 
@@ -40,6 +44,54 @@ HLV_VECTOR_CLONES void FoldBytes(const std::uint8_t* __restrict source, std::uin
   for (int i = 0; i < count; ++i) target[i] = FoldChannel(source[i], alpha);
 }
 
+inline void NoteReach(std::uint64_t* reach, int x, std::uint64_t bits, int count) {
+  int shift = x & 63;
+  reach[x >> 6] |= bits << shift;
+  if (shift + count > 64) reach[(x >> 6) + 1] |= bits >> (64 - shift);
+}
+
+// Stages one row and notes its reach bits (`reach` zeroed by the caller).
+// kFold is false at full opacity, where the pixels are copied as they are.
+template <bool kFold>
+void StageRowWithReach(const std::uint32_t* source, std::uint32_t* target, int width, std::uint8_t alpha,
+                       std::uint8_t threshold, std::uint64_t* reach) {
+  auto one = [&](int x) {
+    std::uint32_t pixel = kFold ? FoldAlpha(source[x], alpha) : source[x];
+    target[x] = pixel;
+    if ((pixel >> 24) >= threshold) NoteReach(reach, x, 1, 1);
+  };
+  int x = 0;
+#if defined(__SSE2__)
+  // Aligned stores, so the first few pixels go one by one.
+  while (x < width && (reinterpret_cast<std::uintptr_t>(target + x) & 15) != 0) one(x++);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i factor = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i bias = _mm_set1_epi16(127);
+  // floor(t / 255) == (t * 0x8081) >> 23 for every 16-bit t.
+  const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i below = _mm_set1_epi32(static_cast<int>(threshold) - 1);
+  auto fold = [&](__m128i channels) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, factor), bias);
+    return _mm_srli_epi16(_mm_mulhi_epu16(t, reciprocal), 7);
+  };
+  // The reach bits of up to 64 pixels gather in a register.
+  while (x + 4 <= width) {
+    const int start = x;
+    const int stop = std::min(width - 3, start + 64);
+    std::uint64_t bits = 0;
+    for (; x < stop; x += 4) {
+      __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+      if (kFold) pixels = _mm_packus_epi16(fold(_mm_unpacklo_epi8(pixels, zero)), fold(_mm_unpackhi_epi8(pixels, zero)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(target + x), pixels);
+      __m128i reaches = _mm_cmpgt_epi32(_mm_srli_epi32(pixels, 24), below);
+      bits |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(reaches))) << (x - start);
+    }
+    NoteReach(reach, start, bits, x - start);
+  }
+#endif
+  for (; x < width; ++x) one(x);
+}
+
 }  // namespace
 
 std::uint32_t FoldAlpha(std::uint32_t pixel, std::uint32_t alpha) {
@@ -57,22 +109,15 @@ void StagingImage::Attach(std::uint32_t* target, int width, int height, int stri
   stride_ = stride;
 }
 
-const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool compare) {
+const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows) {
   alpha_changed_.clear();
   int first = std::max(rows.first, 0);
   int end = std::min(rows.first + rows.count, std::min(height_, source.height));
   int width = std::min(width_, source.width);
-  if (alpha != 255 && compare) row_.resize(static_cast<std::size_t>(width));
+  if (alpha != 255) row_.resize(static_cast<std::size_t>(width));
   for (int y = first; y < end; ++y) {
     const std::uint32_t* from = source.TopDownRow(y);
     std::uint32_t* to = Row(y);
-    if (!compare) {
-      if (alpha == 255)
-        std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
-      else
-        FoldBytes(reinterpret_cast<const std::uint8_t*>(from), reinterpret_cast<std::uint8_t*>(to), width * 4, alpha);
-      continue;
-    }
     if (alpha != 255) {
       // Folded into a row that stays in the first-level cache, then
       // compared with and copied over the old content.
@@ -83,6 +128,19 @@ const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_
     if (CopyRow(from, to, width)) alpha_changed_.push_back(y);
   }
   return alpha_changed_;
+}
+
+const std::vector<std::uint64_t>& StagingImage::StageWithReach(const PixelView& source, std::uint8_t alpha,
+                                                               RowRange rows, std::uint8_t threshold) {
+  int first = std::max(rows.first, 0);
+  int end = std::min(rows.first + rows.count, std::min(height_, source.height));
+  int width = std::min(width_, source.width);
+  int words = ReachWords(width_);
+  reach_.assign(static_cast<std::size_t>(std::max(end - first, 0) * words), 0);
+  auto* stage = alpha == 255 ? StageRowWithReach<false> : StageRowWithReach<true>;
+  for (int y = first; y < end; ++y)
+    stage(source.TopDownRow(y), Row(y), width, alpha, threshold, reach_.data() + (y - first) * words);
+  return reach_;
 }
 
 }  // namespace hlv::platform

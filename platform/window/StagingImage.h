@@ -20,9 +20,16 @@ class StagingImage {
 
   // Stages `rows` (clamped to the picture) of `source`, which must have the
   // attached size. Returns the rows whose alpha differs from what the target
-  // held before (none when `compare` is false: the caller recomputes
-  // everything anyway); the reference stays valid until the next call.
-  const std::vector<int>& Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool compare = true);
+  // held before; the reference stays valid until the next call.
+  const std::vector<int>& Stage(const PixelView& source, std::uint8_t alpha, RowRange rows);
+
+  // Stages `rows` (clamped) without comparing, in the same pass noting which
+  // staged pixels have an alpha of at least `threshold`: bit x % 64 of word
+  // x / 64 of the row's ReachWords() words, rows in order from the first
+  // staged one. Owned by this object; valid until the next call.
+  const std::vector<std::uint64_t>& StageWithReach(const PixelView& source, std::uint8_t alpha, RowRange rows,
+                                                   std::uint8_t threshold);
+  static int ReachWords(int width) { return (width + 63) / 64; }
 
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target_) +
@@ -39,6 +46,7 @@ class StagingImage {
   int stride_ = 0;
   std::vector<int> alpha_changed_;
   std::vector<std::uint32_t> row_;
+  std::vector<std::uint64_t> reach_;
 };
 
 }  // namespace hlv::platform

@@ -12,6 +12,11 @@
 namespace hlv::platform {
 namespace {
 
+// Rows staged (and shape rows found) per step.
+constexpr int kBand = 32;
+// Rows per put of a whole-frame push: about 1 MiB at 1920 pixels.
+constexpr int kPutBand = 128;
+
 // The pixel memory and the segment record belong to the surface, not to
 // the image.
 void DestroyImageRecord(XImage* image) {
@@ -130,33 +135,49 @@ bool X11Surface::Resize(int width, int height) {
 
 void X11Surface::WaitForPreviousPut() {
   if (!put_pending_) return;
-  XSync(display_, False);
   put_pending_ = false;
+  // A reply or event to a later request (someone else's sync, say) shows
+  // that the server is done with the put: no round trip needed then.
+  if (static_cast<long>(LastKnownRequestProcessed(display_) - last_put_serial_) >= 0) return;
+  XSync(display_, False);
 }
 
-void X11Surface::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
+void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
   if (!image_) return;
   WaitForPreviousPut();
-  if (full) rows = {0, staging_.height()};
+  if (full) {
+    // One pass stages the pixels and finds the shape; each band goes to the
+    // server as soon as it is staged, so that the server copies it while
+    // the next one is staged (a whole frame then costs little more than
+    // the slower of the two). A compositor may show the bands of one push
+    // in two successive frames, as it may any put without a sync fence.
+    const int band_rows = shm_attached_ ? kPutBand : staging_.height();
+    for (int first = 0; first < staging_.height(); first += band_rows) {
+      RowRange band{first, std::min(band_rows, staging_.height() - first)};
+      shape_.UpdateFromReach(band, staging_.StageWithReach(source, alpha, band, shape_.threshold()));
+      Put(band);
+      XFlush(display_);
+    }
+    shape_changed_ = true;
+    return;
+  }
   // In bands small enough that the shape scan finds the rows it needs
   // still in the cache.
-  constexpr int kBand = 32;
   for (int first = rows.first; first < rows.first + rows.count; first += kBand) {
     RowRange band{first, std::min(kBand, rows.first + rows.count - first)};
-    const std::vector<int>& changed = staging_.Stage(source, alpha, band, !full);
-    if (full) {
-      shape_.UpdateRows(staging_, band);
-      shape_changed_ = true;
-    } else if (!changed.empty()) {
+    const std::vector<int>& changed = staging_.Stage(source, alpha, band);
+    if (!changed.empty()) {
       shape_.Update(staging_, changed);
       shape_changed_ = true;
     }
   }
+  Put(rows);
 }
 
 void X11Surface::Put(RowRange rows) {
-  if (!image_ || rows.count <= 0) return;
+  if (rows.count <= 0) return;
   if (shm_attached_) {
+    last_put_serial_ = NextRequest(display_);
     XShmPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(image_->width),
                  static_cast<unsigned>(rows.count), False);
     put_pending_ = true;

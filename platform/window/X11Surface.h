@@ -25,17 +25,15 @@ class X11Surface {
   X11Surface& operator=(const X11Surface&) = delete;
 
   // Makes the staging image width x height (its content is then undefined
-  // and the next Stage must cover every row). False when memory runs out.
+  // and the next Push must cover every row). False when memory runs out.
   bool Resize(int width, int height);
 
-  // Stages the rows of `source` into the staging image and recomputes the
-  // shape where alpha changed; `full` forces the whole shape.
-  void Stage(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
-
-  // Sends staged rows to the window; the server reads the shared memory
-  // later, so Stage waits for the previous put to finish first.
-  void Put(RowRange rows);
-  // Applies the shape computed by the last Stage (when it changed) or the
+  // Stages the rows of `source` into the staging image, recomputes the
+  // shape where alpha changed and sends the rows to the window; `full`
+  // stages, reshapes and sends everything. The server reads the shared
+  // memory later, so a push first waits for the previous one to be read.
+  void Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
+  // Applies the shape computed by the last Push (when it changed) or the
   // click-through setting.
   void ApplyShape();
   // Applies the shape again, also to child windows created since.
@@ -53,6 +51,7 @@ class X11Surface {
   void ReleaseImage();
   bool CreateSharedImage(int width, int height);
   bool CreatePlainImage(int width, int height);
+  void Put(RowRange rows);
   void WaitForPreviousPut();
   // The next ApplyShape sends the shape even when the set is unchanged.
   void ForceShape() {
@@ -72,6 +71,7 @@ class X11Surface {
   bool shm_attached_ = false;
   bool shm_usable_ = true;
   bool put_pending_ = false;
+  unsigned long last_put_serial_ = 0;
   std::vector<std::uint32_t> plain_pixels_;
   StagingImage staging_;
   AlphaShape shape_;

@@ -40,7 +40,8 @@ void ExpectShapeMatches(const Fixture& f, std::uint8_t threshold, const std::vec
 TEST(AlphaShapeTest, RectanglesCoverExactlyThePixelsAtOrAboveTheThreshold) {
   std::mt19937 random(7);
   for (std::uint8_t threshold : {std::uint8_t{1}, std::uint8_t{128}}) {
-    Fixture f(37, 23);
+    // Wider than two reach words, not a multiple of either vector width.
+    Fixture f(150, 23);
     for (int y = 0; y < f.height; ++y)
       for (int x = 0; x < f.width; ++x) f.SetAlpha(x, y, random() % 4 == 0 ? 0u : static_cast<std::uint32_t>(random() % 256));
     // Identical rows, to be merged into one band.
@@ -52,6 +53,17 @@ TEST(AlphaShapeTest, RectanglesCoverExactlyThePixelsAtOrAboveTheThreshold) {
     const std::vector<ShapeRect>& rects = shape.Rectangles();
     ExpectShapeMatches(f, threshold, rects);
     EXPECT_NE(std::find(rects.begin(), rects.end(), ShapeRect{4, 10, 4, 5}), rects.end());
+
+    // The same set from the reach bits of a one-pass staging (the fixture
+    // read bottom-up: last row first, negative stride).
+    std::vector<std::uint32_t> copy(f.pixels.size());
+    StagingImage staged;
+    staged.Attach(copy.data(), f.width, f.height, f.width * 4);
+    PixelView source{f.pixels.data() + (f.height - 1) * f.width, f.width, f.height, -f.width * 4};
+    AlphaShape from_reach;
+    from_reach.Reset(f.width, f.height, threshold);
+    from_reach.UpdateFromReach({0, f.height}, staged.StageWithReach(source, 255, {0, f.height}, threshold));
+    EXPECT_EQ(from_reach.Rectangles(), rects);
   }
 }
 

@@ -42,21 +42,39 @@ struct Target {
   Target(int w, int h) : pixels(static_cast<size_t>((w + 1) * h), 0) { image.Attach(pixels.data(), w, h, (w + 1) * 4); }
 };
 
+// Both ways of staging, on rows wide enough for the vector loops, whose
+// starts fall on different alignments and whose reach bits cross words.
 TEST(StagingImageTest, FlipsRowsAndFoldsOpacity) {
-  Picture picture(5, 4);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x) picture.At(x, y) = 0x80402010u + static_cast<std::uint32_t>(y * 16 + x);
-  for (bool compare : {true, false})
+  constexpr int kWidth = 150, kHeight = 4;
+  Picture picture(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      picture.At(x, y) = (static_cast<std::uint32_t>(x * 7 + y * 50) & 0xFF) * 0x01010101u ^ 0x00402010u;
+  for (bool compare : {true, false}) {
     for (int alpha : {255, 128, 0}) {
-      Target target(5, 4);
-      target.image.Stage(picture.View(), static_cast<std::uint8_t>(alpha), {0, 4}, compare);
-      for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x)
-          ASSERT_EQ(target.image.Row(y)[x], Reference(picture.At(x, y), static_cast<std::uint32_t>(alpha)))
-              << x << "," << y << " alpha " << alpha << " compare " << compare;
+      Target target(kWidth, kHeight);
+      const std::uint8_t threshold = alpha == 128 ? 1 : 128;
+      std::vector<std::uint64_t> reach;
+      if (compare)
+        target.image.Stage(picture.View(), static_cast<std::uint8_t>(alpha), {0, kHeight});
+      else
+        reach = target.image.StageWithReach(picture.View(), static_cast<std::uint8_t>(alpha), {0, kHeight}, threshold);
+      const int words = StagingImage::ReachWords(kWidth);
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          std::uint32_t expected = Reference(picture.At(x, y), static_cast<std::uint32_t>(alpha));
+          ASSERT_EQ(target.image.Row(y)[x], expected) << x << "," << y << " alpha " << alpha;
+          if (compare) continue;
+          bool noted = (reach[static_cast<size_t>(y * words + x / 64)] >> (x % 64)) & 1u;
+          ASSERT_EQ(noted, (expected >> 24) >= threshold) << x << "," << y << " alpha " << alpha;
+        }
+      if (!compare) {
+        EXPECT_EQ(reach.size(), static_cast<size_t>(kHeight * words));
+      }
       // Padding between rows stays untouched.
-      EXPECT_EQ(target.image.Row(0)[5], 0u);
+      EXPECT_EQ(target.image.Row(0)[kWidth], 0u);
     }
+  }
 }
 
 TEST(StagingImageTest, StagesOnlyTheNamedRowsAndReportsAlphaChanges) {
@@ -77,9 +95,9 @@ TEST(StagingImageTest, StagesOnlyTheNamedRowsAndReportsAlphaChanges) {
   EXPECT_EQ(target.image.Stage(picture.View(), 255, {4, 100}), (std::vector<int>{5}));
   // A new opacity changes the alpha of every covered row.
   EXPECT_EQ(target.image.Stage(picture.View(), 200, {-3, 5}), (std::vector<int>{0, 1}));
-  // Without comparing, the rows are staged all the same and none reported.
-  EXPECT_TRUE(target.image.Stage(picture.View(), 255, {0, 6}, false).empty());
-  EXPECT_EQ(target.image.Row(0)[0], 0xFF000000u);
+  // Staging with reach bits covers only the named rows too.
+  EXPECT_EQ(target.image.StageWithReach(picture.View(), 255, {4, 100}, 128), (std::vector<std::uint64_t>{7, 3}));
+  EXPECT_EQ(target.image.Row(4)[0], 0xFF000000u);
   EXPECT_EQ(target.image.Row(5)[2], 0u);
 }
 
