@@ -95,8 +95,8 @@ void BM_RawShmPut(benchmark::State& state) {
   std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
   GC gc = XCreateGC(display, NativeXWindow(window), 0, nullptr);
   // With the second argument set, each put follows a memcpy of the frame
-  // into the segment: the floor of any push, which must write every pixel
-  // into memory the server has just read.
+  // into the segment: writing every pixel into memory the server has just
+  // read, then waiting for the whole put (a push overlaps the two).
   const bool copy = state.range(1) != 0;
   for (auto _ : state) {
     if (copy) std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
