@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/window/StageRowKernel.h"
+
 namespace hlv::platform {
 namespace {
 
@@ -44,55 +46,55 @@ HLV_VECTOR_CLONES void FoldBytes(const std::uint8_t* __restrict source, std::uin
   for (int i = 0; i < count; ++i) target[i] = FoldChannel(source[i], alpha);
 }
 
-inline void NoteReach(std::uint64_t* reach, int x, std::uint64_t bits, int count) {
-  int shift = x & 63;
-  reach[x >> 6] |= bits << shift;
-  if (shift + count > 64) reach[(x >> 6) + 1] |= bits >> (64 - shift);
-}
-
-// Stages one row and notes its reach bits (`reach` zeroed by the caller).
-// kFold is false at full opacity, where the pixels are copied as they are.
-template <bool kFold>
-void StageRowWithReach(const std::uint32_t* source, std::uint32_t* target, int width, std::uint8_t alpha,
-                       std::uint8_t threshold, std::uint64_t* reach) {
-  auto one = [&](int x) {
-    std::uint32_t pixel = kFold ? FoldAlpha(source[x], alpha) : source[x];
-    target[x] = pixel;
-    if ((pixel >> 24) >= threshold) NoteReach(reach, x, 1, 1);
-  };
-  int x = 0;
 #if defined(__SSE2__)
-  // Aligned stores, so the first few pixels go one by one.
-  while (x < width && (reinterpret_cast<std::uintptr_t>(target + x) & 15) != 0) one(x++);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i factor = _mm_set1_epi16(static_cast<short>(alpha));
-  const __m128i bias = _mm_set1_epi16(127);
+struct Sse2Lanes {
+  using Reg = __m128i;
+  static constexpr int kPixels = 4;
+  static Reg Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static void Store(std::uint32_t* p, Reg v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
   // floor(t / 255) == (t * 0x8081) >> 23 for every 16-bit t.
-  const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
-  const __m128i below = _mm_set1_epi32(static_cast<int>(threshold) - 1);
-  auto fold = [&](__m128i channels) {
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, factor), bias);
-    return _mm_srli_epi16(_mm_mulhi_epu16(t, reciprocal), 7);
-  };
-  // The reach bits of up to 64 pixels gather in a register.
-  while (x + 4 <= width) {
-    const int start = x;
-    const int stop = std::min(width - 3, start + 64);
-    std::uint64_t bits = 0;
-    for (; x < stop; x += 4) {
-      __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
-      if (kFold) pixels = _mm_packus_epi16(fold(_mm_unpacklo_epi8(pixels, zero)), fold(_mm_unpackhi_epi8(pixels, zero)));
-      _mm_store_si128(reinterpret_cast<__m128i*>(target + x), pixels);
-      __m128i reaches = _mm_cmpgt_epi32(_mm_srli_epi32(pixels, 24), below);
-      bits |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(reaches))) << (x - start);
-    }
-    NoteReach(reach, start, bits, x - start);
+  static Reg Fold(Reg pixels, std::uint8_t alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    auto fold = [&](__m128i channels) {
+      __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, _mm_set1_epi16(alpha)), _mm_set1_epi16(127));
+      return _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+    };
+    return _mm_packus_epi16(fold(_mm_unpacklo_epi8(pixels, zero)), fold(_mm_unpackhi_epi8(pixels, zero)));
   }
+  static std::uint32_t Reach(Reg pixels, std::uint8_t threshold) {
+    __m128i reaches = _mm_cmpgt_epi32(_mm_srli_epi32(pixels, 24), _mm_set1_epi32(int{threshold} - 1));
+    return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(reaches)));
+  }
+};
+#else
+// One pixel at a time where no vector lanes are known.
+struct ScalarLanes {
+  using Reg = std::uint32_t;
+  static constexpr int kPixels = 1;
+  static Reg Load(const std::uint32_t* p) { return *p; }
+  static void Store(std::uint32_t* p, Reg v) { *p = v; }
+  static Reg Fold(Reg pixel, std::uint8_t alpha) { return FoldAlpha(pixel, alpha); }
+  static std::uint32_t Reach(Reg pixel, std::uint8_t threshold) { return (pixel >> 24) >= threshold; }
+};
 #endif
-  for (; x < width; ++x) one(x);
+
+StageRowFunction PickStageRow(bool fold) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return StageRowAvx2(fold);
+#endif
+  return StageRowBaseline(fold);
 }
 
 }  // namespace
+
+StageRowFunction StageRowBaseline(bool fold) {
+#if defined(__SSE2__)
+  return fold ? StageRow<Sse2Lanes, true> : StageRow<Sse2Lanes, false>;
+#else
+  return fold ? StageRow<ScalarLanes, true> : StageRow<ScalarLanes, false>;
+#endif
+}
 
 std::uint32_t FoldAlpha(std::uint32_t pixel, std::uint32_t alpha) {
   std::uint32_t out = 0;
@@ -137,7 +139,7 @@ const std::vector<std::uint64_t>& StagingImage::StageWithReach(const PixelView& 
   int width = std::min(width_, source.width);
   int words = ReachWords(width_);
   reach_.assign(static_cast<std::size_t>(std::max(end - first, 0) * words), 0);
-  auto* stage = alpha == 255 ? StageRowWithReach<false> : StageRowWithReach<true>;
+  StageRowFunction stage = PickStageRow(alpha != 255);
   for (int y = first; y < end; ++y)
     stage(source.TopDownRow(y), Row(y), width, alpha, threshold, reach_.data() + (y - first) * words);
   return reach_;

@@ -29,7 +29,7 @@ class StagingImage {
   // staged one. Owned by this object; valid until the next call.
   const std::vector<std::uint64_t>& StageWithReach(const PixelView& source, std::uint8_t alpha, RowRange rows,
                                                    std::uint8_t threshold);
-  static int ReachWords(int width) { return (width + 63) / 64; }
+  static constexpr int ReachWords(int width) { return (width + 63) / 64; }
 
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target_) +

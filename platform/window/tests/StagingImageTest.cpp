@@ -1,7 +1,10 @@
 #include "platform/window/StagingImage.h"
 
+#include "platform/window/StageRowKernel.h"
+
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace hlv::platform {
@@ -75,6 +78,30 @@ TEST(StagingImageTest, FlipsRowsAndFoldsOpacity) {
       EXPECT_EQ(target.image.Row(0)[kWidth], 0u);
     }
   }
+}
+
+// Every instruction set's rows, from every target alignment (head, vector
+// body and tail in all proportions), give the reference pixels and bits.
+TEST(StagingImageTest, EveryInstructionSetStagesTheSameRow) {
+  std::vector<std::pair<const char*, StageRowFunction (*)(bool)>> sets = {{"baseline", StageRowBaseline}};
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx2")) sets.push_back({"avx2", StageRowAvx2});
+#endif
+  constexpr int kWidth = 203;
+  std::vector<std::uint32_t> source(kWidth);
+  for (int x = 0; x < kWidth; ++x) source[static_cast<size_t>(x)] = static_cast<std::uint32_t>(x) * 0x9E3779B9u;
+  for (const auto& [name, pick] : sets)
+    for (int alpha : {255, 77})
+      for (int offset = 0; offset < 8; ++offset) {
+        alignas(32) std::uint32_t target[kWidth + 8] = {};
+        std::uint64_t reach[StagingImage::ReachWords(kWidth)] = {};
+        pick(alpha != 255)(source.data(), target + offset, kWidth, static_cast<std::uint8_t>(alpha), 128, reach);
+        for (int x = 0; x < kWidth; ++x) {
+          std::uint32_t expected = Reference(source[static_cast<size_t>(x)], static_cast<std::uint32_t>(alpha));
+          ASSERT_EQ(target[offset + x], expected) << name << " x " << x << " offset " << offset;
+          ASSERT_EQ((reach[x / 64] >> (x % 64)) & 1u, (expected >> 24) >= 128u) << name << " x " << x;
+        }
+      }
 }
 
 TEST(StagingImageTest, StagesOnlyTheNamedRowsAndReportsAlphaChanges) {
