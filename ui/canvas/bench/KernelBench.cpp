@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -17,9 +18,27 @@ namespace Helvar {
 namespace UI {
 namespace {
 
+// Buffers start on a cache line. With malloc's 16-byte alignment every other
+// 32-byte load straddles two lines, and whether a picture came from the heap
+// or from mmap (so its alignment) changed with the benchmarks run before it:
+// timings of one kernel moved by a quarter between runs.
+template <class T>
+struct LineAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  LineAligned() = default;
+  template <class U>
+  LineAligned(const LineAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kLine); }
+  friend bool operator==(LineAligned, LineAligned) { return true; }
+  friend bool operator!=(LineAligned, LineAligned) { return false; }
+};
+using PixelVector = std::vector<std::uint32_t, LineAligned<std::uint32_t>>;
+
 struct Pixels {
   int width, height;
-  std::vector<std::uint32_t> dst, src, mask;
+  PixelVector dst, src, mask;
   std::vector<std::uint8_t> coverage;
 
   explicit Pixels(const benchmark::State& state)
@@ -82,7 +101,7 @@ void Scalar(benchmark::State& state) {
   p.Done(state);
 }
 
-pixman_image_t* Image(std::vector<std::uint32_t>& pixels, int width, int height) {
+pixman_image_t* Image(PixelVector& pixels, int width, int height) {
   return pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels.data(), width * 4);
 }
 
