@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,33 +15,44 @@
 namespace Helvar {
 namespace UI {
 
-// Header and pixels in one allocation; the header is padded to 16 bytes so
-// that the pixels keep malloc's 16-byte alignment.
+// Header and pixels in one allocation. The pixels start on a cache line:
+// glibc serves large blocks from fresh pages 16 bytes past a page boundary,
+// and at that offset every other 32-byte vector load of a kernel splits two
+// lines (about a quarter slower on plain blends).
 struct alignas(16) Bitmap::Data {
   std::atomic<std::int32_t> refs;
   std::int32_t width;
   std::int32_t height;
+  void* block;  // what calloc returned, for free
+
+  static constexpr std::size_t kPixelAlignment = 64;
 
   std::uint32_t* Pixels() { return reinterpret_cast<std::uint32_t*>(this + 1); }
 
   static Data* Allocate(std::int32_t width, std::int32_t height) {
-    const std::size_t bytes = sizeof(Data) + std::size_t(width) * std::size_t(height) * 4;
+    const std::size_t bytes =
+        sizeof(Data) + kPixelAlignment + std::size_t(width) * std::size_t(height) * 4;
     // calloc: large blocks come from fresh zero pages without a memset.
     void* block = std::calloc(1, bytes);
     if (!block) return nullptr;
-    static_assert(alignof(std::max_align_t) >= 16 && sizeof(Data) == 16, "pixels need 16-byte alignment");
-    Data* data = new (block) Data;
+    static_assert(sizeof(Data) % 16 == 0 && kPixelAlignment % alignof(Data) == 0,
+                  "the header must end where the aligned pixels begin");
+    const std::uintptr_t pixels =
+        (reinterpret_cast<std::uintptr_t>(block) + sizeof(Data) + kPixelAlignment - 1) & ~(kPixelAlignment - 1);
+    Data* data = new (reinterpret_cast<void*>(pixels - sizeof(Data))) Data;
     data->refs.store(1, std::memory_order_relaxed);
     data->width = width;
     data->height = height;
+    data->block = block;
     return data;
   }
 
   void Retain() { refs.fetch_add(1, std::memory_order_relaxed); }
   void Drop() {
     if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      void* allocation = block;
       this->~Data();
-      std::free(this);
+      std::free(allocation);
     }
   }
 };

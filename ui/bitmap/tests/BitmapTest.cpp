@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -16,7 +17,19 @@ TEST(Bitmap, NewPixelsAreZeroAndRowsBottomUp) {
   EXPECT_EQ(bitmap.GetSize(), (Size{3, 2}));
   std::uint32_t* pixels = bitmap.GetPixels();
   for (int i = 0; i < 6; ++i) EXPECT_EQ(pixels[i], 0u);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pixels) % 16, 0u);
+}
+
+// Pixels start on a cache line whether the heap or fresh pages serve them,
+// and pages served fresh are zero too.
+TEST(Bitmap, PixelsStartOnACacheLineAndAreZero) {
+  for (const Size size : {Size{1, 1}, Size{3, 2}, Size{64, 64}, Size{1920, 1080}}) {
+    Bitmap bitmap(size.width, size.height);
+    ASSERT_TRUE(bitmap.IsOk());
+    const std::uint32_t* pixels = bitmap.GetPixels();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pixels) % 64, 0u) << size.width << "x" << size.height;
+    const std::size_t count = std::size_t(size.width) * std::size_t(size.height);
+    EXPECT_EQ(std::count(pixels, pixels + count, 0u), std::ptrdiff_t(count)) << size.width << "x" << size.height;
+  }
 }
 
 TEST(Bitmap, CopiesShareThePixelsAndTheLastOneFreesThem) {
