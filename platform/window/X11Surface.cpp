@@ -146,12 +146,15 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   if (!image_) return;
   WaitForPreviousPut();
   if (full) {
-    // One pass stages the pixels and finds the shape; each band goes to the
-    // server as soon as it is staged, so that the server copies it while
-    // the next one is staged (a whole frame then costs little more than
-    // the slower of the two). A compositor may show the bands of one push
-    // in two successive frames, as it may any put without a sync fence.
-    const int band_rows = shm_attached_ ? kPutBand : staging_.height();
+    // One pass stages the pixels and finds the shape. Without a compositor
+    // the server draws straight to the screen, so each band goes out as
+    // soon as it is staged and the server copies it while the next one is
+    // staged (a whole frame then costs little more than the slower of the
+    // two). A compositor could show the bands of one push in two of its
+    // frames, a torn picture: there the frame goes out in one put, which
+    // the server carries out whole.
+    const bool bands = shm_attached_ && mode_ != SurfaceMode::kComposited;
+    const int band_rows = bands ? kPutBand : staging_.height();
     for (int first = 0; first < staging_.height(); first += band_rows) {
       RowRange band{first, std::min(band_rows, staging_.height() - first)};
       shape_.UpdateFromReach(band, staging_.StageWithReach(source, alpha, band, shape_.threshold()));
