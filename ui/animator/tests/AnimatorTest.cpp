@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/components/ComponentManager.h"
+#include "core/components/tests/BuiltInRecordCheck.h"
 #include "helvar/ModuleContext.h"
 #include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
@@ -228,18 +229,11 @@ TEST_F(AnimatorTest, CurvesAtFixedTimes) {
 }
 
 TEST(AnimatorObject, RecordFactoryAndCounting) {
-  const OBJECT_INFO& info = Animator::STATIC_OBJECT_INFO;
-  EXPECT_EQ(info.classId, HLV_ID_CAnimator);
-  EXPECT_EQ(info.objectId, HLV_ID_OAnimator);
-  EXPECT_EQ(CompareVersion(info.sdk, VERSION{0, 2, 1, 44200}), 0);
-  EXPECT_EQ(CompareVersion(info.version, VERSION{1, 0, 0, 0}), 0);
-  EXPECT_STREQ(info.name, L"Animator");
-  EXPECT_STREQ(info.description, L"Helvar Animator Component");
-  EXPECT_EQ(info.reserved, nullptr);
+  ExpectBuiltInRecord(Animator::STATIC_OBJECT_INFO, HLV_ID_CAnimator, HLV_ID_OAnimator, L"Animator");
 
   const std::int32_t before = HLV_MODULE.objects.load();
   AnimatorFactory* factory = new AnimatorFactory;
-  EXPECT_EQ(factory->GetInfo(), &info);
+  EXPECT_EQ(factory->GetInfo(), &Animator::STATIC_OBJECT_INFO);
   void* out = nullptr;
   ASSERT_EQ(factory->CreateInstance(&HLV_MODULE, nullptr, HLV_ID_IAnimator, &out), S_OK);
   auto* animator = static_cast<Animator*>(out);

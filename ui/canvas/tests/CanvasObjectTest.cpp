@@ -9,6 +9,7 @@
 
 #include "helvar/Identifiers.h"
 #include "core/components/ComponentManager.h"
+#include "core/components/tests/BuiltInRecordCheck.h"
 #include "helvar/ModuleContext.h"
 #include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
@@ -36,14 +37,7 @@ TEST(CanvasLifetime, CreateCountsAndReleaseUncounts) {
 }
 
 TEST(CanvasLifetime, RecordNamesTheCanvas) {
-  const OBJECT_INFO& info = Canvas::STATIC_OBJECT_INFO;
-  EXPECT_EQ(info.classId, HLV_ID_CCanvas);
-  EXPECT_EQ(info.objectId, HLV_ID_OCanvas);
-  EXPECT_EQ(CompareVersion(info.sdk, VERSION{0, 2, 1, 44200}), 0);
-  EXPECT_EQ(CompareVersion(info.version, VERSION{1, 0, 0, 0}), 0);
-  EXPECT_STREQ(info.name, L"Canvas");
-  EXPECT_STREQ(info.description, L"Helvar Canvas Component");
-  EXPECT_EQ(info.reserved, nullptr);
+  ExpectBuiltInRecord(Canvas::STATIC_OBJECT_INFO, HLV_ID_CCanvas, HLV_ID_OCanvas, L"Canvas");
 }
 
 // Trace nodes come from the utilities service's heap.

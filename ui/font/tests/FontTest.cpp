@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FontTestSupport.h"
+#include "core/components/tests/BuiltInRecordCheck.h"
 #include "helvar/Identifiers.h"
 #include "helvar/ModuleContext.h"
 #include "helvar/Resources.h"
@@ -120,13 +121,7 @@ TEST_F(FontTest, RegistrationRecord) {
   FontFactory* factory = new FontFactory;
   const OBJECT_INFO* info = factory->GetInfo();
   EXPECT_EQ(info, &Font::STATIC_OBJECT_INFO);
-  EXPECT_EQ(CompareVersion(info->sdk, VERSION{0, 2, 1, 44200}), 0);
-  EXPECT_EQ(CompareVersion(info->version, VERSION{1, 0, 0, 0}), 0);
-  EXPECT_TRUE(info->classId == HLV_ID_CFont);
-  EXPECT_TRUE(info->objectId == HLV_ID_OFont);
-  EXPECT_STREQ(info->name, L"Font");
-  EXPECT_STREQ(info->description, L"Helvar Font Component");
-  EXPECT_EQ(info->reserved, nullptr);
+  ExpectBuiltInRecord(*info, HLV_ID_CFont, HLV_ID_OFont, L"Font");
   EXPECT_EQ(factory->Release(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/components/ComponentManager.h"
+#include "core/components/tests/BuiltInRecordCheck.h"
 #include "helvar/ModuleContext.h"
 #include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
@@ -49,14 +50,7 @@ TEST(ViewObject, CreateCountsAndRecordNamesTheView) {
   EXPECT_EQ(view->Release(), 0u);
   EXPECT_EQ(HLV_MODULE.objects.load(), before);
 
-  const OBJECT_INFO& info = View::STATIC_OBJECT_INFO;
-  EXPECT_EQ(info.classId, HLV_ID_CView);
-  EXPECT_EQ(info.objectId, HLV_ID_OView);
-  EXPECT_EQ(CompareVersion(info.sdk, VERSION{0, 2, 1, 44200}), 0);
-  EXPECT_EQ(CompareVersion(info.version, VERSION{1, 0, 0, 0}), 0);
-  EXPECT_STREQ(info.name, L"View");
-  EXPECT_STREQ(info.description, L"Helvar View Component");
-  EXPECT_EQ(info.reserved, nullptr);
+  ExpectBuiltInRecord(View::STATIC_OBJECT_INFO, HLV_ID_CView, HLV_ID_OView, L"View");
 }
 
 TEST(ViewObject, AggregatedViewCountsOnTheOuterObject) {
