@@ -4,6 +4,7 @@
 #include "src/buffer/base64.h"
 #include "src/buffer/string_bytes.h"
 #include "src/buffer/substring_search.h"
+#include "src/buffer/tests/naive_unit_search.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,18 +14,6 @@ namespace {
 
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-uint16_t UnitAt(const uint8_t* bytes, size_t i) { return bytes[2 * i] | bytes[2 * i + 1] << 8; }
-
-size_t NaiveUnits(const uint8_t* haystack, size_t units, const uint8_t* needle, size_t needle_units,
-                  size_t start) {
-  for (size_t i = start; i + needle_units <= units; ++i) {
-    size_t j = 0;
-    while (j < needle_units && UnitAt(haystack, i + j) == UnitAt(needle, j)) ++j;
-    if (j == needle_units) return i;
-  }
-  return kNotFound;
 }
 
 // Input: needle length (2 bytes), start (1 byte), then needle and haystack.

@@ -3,6 +3,7 @@
 // through every strategy (single character, linear, Horspool, Boyer-Moore,
 // needles longer than the tables).
 #include "src/buffer/substring_search.h"
+#include "src/buffer/tests/naive_unit_search.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,6 @@ size_t NaiveBytes(const Bytes& haystack, const Bytes& needle, size_t start) {
   if (start > haystack.size()) return kNotFound;
   const void* hit = memmem(haystack.data() + start, haystack.size() - start, needle.data(), needle.size());
   return hit ? static_cast<const uint8_t*>(hit) - haystack.data() : kNotFound;
-}
-
-uint16_t UnitAt(const uint8_t* bytes, size_t i) { return bytes[2 * i] | bytes[2 * i + 1] << 8; }
-
-size_t NaiveUnits(const uint8_t* haystack, size_t units, const uint8_t* needle, size_t needle_units,
-                  size_t start) {
-  for (size_t i = start; i + needle_units <= units; ++i) {
-    size_t j = 0;
-    while (j < needle_units && UnitAt(haystack, i + j) == UnitAt(needle, j)) ++j;
-    if (j == needle_units) return i;
-  }
-  return kNotFound;
 }
 
 class SearchDifferential : public ::testing::Test {
