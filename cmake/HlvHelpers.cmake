@@ -55,7 +55,7 @@ endfunction()
 # A GoogleTest binary beside the code it tests, labelled per component (LABEL
 # takes one or more labels), each test isolated with its own timeout.
 function(hlv_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT" "LABEL;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT;XTEST;NOCOMP" "LABEL;SOURCES;LIBS" ${ARGN})
   if(NOT HLV_BUILD_TESTS)
     return()
   endif()
@@ -72,6 +72,32 @@ function(hlv_add_test name)
     list(APPEND labels gui)
   endif()
   set(environment "HLV_FACTOR_SCALE=1;HLV_SOURCE_DIR=${CMAKE_SOURCE_DIR};HLV_PROGRAM_DIR=${HLV_PROGRAM_DIR}")
+  # XTEST "<xtest flags>": every case runs (and is listed) on a private
+  # display of its own; NOCOMP "<gtest filter>" runs the cases it selects
+  # again without the compositor, labelled <first label>-nocomp.
+  if(DEFINED T_XTEST)
+    separate_arguments(xtest_flags UNIX_COMMAND "${T_XTEST}")
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/xtest ${xtest_flags})
+    list(APPEND labels gui)
+    list(REMOVE_DUPLICATES labels)
+    if(T_NOCOMP)
+      list(GET T_LABEL 0 first_label)
+      gtest_discover_tests(${name}
+        NO_PRETTY_VALUES
+        TEST_PREFIX "nocomp."
+        TEST_FILTER "${T_NOCOMP}"
+        TEST_LIST ${name}_NOCOMP_TESTS
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES TIMEOUT ${T_TIMEOUT}
+        DISCOVERY_TIMEOUT 60)
+      set(nocomp_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_nocomp_properties.cmake)
+      file(WRITE ${nocomp_file}
+        "foreach(test IN LISTS ${name}_NOCOMP_TESTS)\n"
+        "  set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${first_label}-nocomp;gui]==] ENVIRONMENT [==[${environment};HLV_XTEST_NO_COMPOSITOR=1]==])\n"
+        "endforeach()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${nocomp_file})
+    endif()
+  endif()
   # NO_PRETTY_VALUES: parameterised cases are named by their index or
   # generated name, not by a dump of the parameter's bytes.
   gtest_discover_tests(${name}

@@ -24,4 +24,15 @@ class IMessageHandler : public IUnknown {
   ~IMessageHandler() = default;
 };
 
+// A window system's receiver of messages that belong to no framework
+// window (the launcher's own layered window): HandleMessage is its own
+// handling, ProcessMessage the routing.
+class IMessageProcessor : public IMessageHandler {
+ public:
+  virtual HLVRESULT ProcessMessage(UINT message, WPARAM w, LPARAM l) = 0;
+
+ protected:
+  ~IMessageProcessor() = default;
+};
+
 }  // namespace Helvar

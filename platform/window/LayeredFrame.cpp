@@ -182,6 +182,10 @@ void LayeredFrame::Restack(const wxTopLevelWindow& sibling, bool above) {
   gdk_x11_display_error_trap_pop_ignored(display);
 }
 
+void FlushDisplay() {
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_flush(display);
+}
+
 SurfaceMode LayeredFrame::surface_mode() const { return surface_->mode(); }
 
 bool LayeredFrame::SetStockCursor(int type) {

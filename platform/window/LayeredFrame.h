@@ -83,6 +83,9 @@ class LayeredFrame : public wxFrame {
   bool argb_ = false;
 };
 
+// Sends the requests queued for the display (after a batch of moves).
+void FlushDisplay();
+
 // The X window id behind a toolkit window, 0 when it has none yet.
 unsigned long NativeXWindow(const wxWindow& window);
 

@@ -1,6 +1,7 @@
 #include <wx/window.h>
 
 #include "helvar/ui/RenderEngine.h"
+#include "ui/window/WindowImpl.h"
 
 namespace Helvar {
 namespace UI {
@@ -35,7 +36,7 @@ bool RenderEngine::GetPickRay(RenderObject* object, std::int32_t x, std::int32_t
 }
 
 void RenderEngine::InvalidateWindow() {
-  if (window_) window_->Refresh(false);
+  InvalidateNativeWindow(window_);
 }
 
 }  // namespace UI

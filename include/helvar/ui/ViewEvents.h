@@ -143,6 +143,23 @@ class FocusEvent : public ViewEventBase {
   std::uint32_t otherHigh_;
 };
 
+// 123: a context-menu request at a point in the window's client
+// coordinates, for the view found under it (also the view field).
+class ContextMenuEvent : public ViewEventBase {
+ public:
+  ContextMenuEvent(View* view, const Point& point) : ViewEventBase(123, 56, view), y(point.y), target(view) {
+    code = point.x;
+  }
+  Point GetPoint() const { return Point{code, y}; }
+
+ private:
+  std::int32_t y;
+
+ public:
+  // Borrowed.
+  View* target;
+};
+
 // 3 and 5: the new position or size; a handler may rewrite it.
 class GeometryEvent : public ViewEventBase {
  public:
@@ -190,6 +207,7 @@ static_assert(sizeof(PaintEvent) == 72, "paint record layout");
 static_assert(sizeof(MouseEvent) == 56, "mouse record layout");
 static_assert(sizeof(KeyEvent) == 48, "key record layout");
 static_assert(sizeof(FocusEvent) == 48, "focus record layout");
+static_assert(sizeof(ContextMenuEvent) == 56, "context-menu record layout");
 static_assert(sizeof(GeometryEvent) == 48 && sizeof(StateEvent) == 48, "move, size, show and enable records");
 static_assert(sizeof(ScrollEvent) == 56, "scroll record layout");
 

@@ -33,7 +33,12 @@ namespace UI {
 class Canvas;
 class RenderObject;
 class View;
+class Window;
 class WindowImpl;
+
+// The window-building step of Window::CreateInstance: the object with its
+// canvases, not yet given a presentation. Internal.
+Window* NewWindow(const Point& position, const Size& size, const wchar_t* name, MODULE* module);
 
 // Mouse pointer shapes: the toolkit's stock cursor numbers.
 namespace CURSOR {
@@ -90,7 +95,7 @@ class HELVAR_EXPORT Window : public IUnknown, public IViewHost {
   static void HandleIdle(wxIdleEvent& event);
 
   // Answers HLV_ID_IUnknown and HLV_ID_IWindow.
-  HLVRESULT QueryInterface(const UID& iid, void** out) override = 0;
+  HLVRESULT QueryInterface(const UID& iid, void** out) override;
   std::uint32_t AddRef() override = 0;
   std::uint32_t Release() override = 0;
 
@@ -233,13 +238,47 @@ class HELVAR_EXPORT Window : public IUnknown, public IViewHost {
   Window();
 
  private:
-  friend class WindowImpl;
-  friend class WindowLifecycle;
-  friend class WindowMessages;
-  friend class WindowRing;
+  friend Window* NewWindow(const Point& position, const Size& size, const wchar_t* name, MODULE* module);
 
   Point& ToClientPixel(Point& point) const;
   Point& ToScreenPixel(Point& point) const;
+
+  // position3D, screenPosition and renderOrder from the stored values.
+  void CalculatePosition();
+  void CalculateRenderOrder();
+  bool IsRender3D() const { return context_ != nullptr; }
+  // The pending-change bits and the one update message per batch.
+  HLVRESULT PostUpdate(std::uint8_t bits);
+  HLVRESULT UpdateWindowPosition();
+  HLVRESULT UpdateWindowRotate();
+  HLVRESULT UpdateWindowScale();
+  // Applies the pending 2D changes to the layered window.
+  bool UpdateImplWindow();
+  // Builds the presentation of the mode: a layered window or a render
+  // object.
+  bool Initial(bool render3D);
+  bool InitialImpl(bool hadObject, bool objectVisible);
+  bool InitialContext();
+  // A render object of the current size in place of the old one, with its
+  // state.
+  bool ReplaceContext();
+  // The second half of SetParent and EnableRenderMode.
+  HLVRESULT ChangeMode(bool render3D, bool keepExisting);
+  void InsertRenderNode(Window* anchor);
+  void RemoveRenderNode();
+  void ReinsertRenderNode();
+  bool IsAncestorOrSelf(const Window* window) const;
+  void UnlinkFromParent();
+  void LinkToParent(Window* parent);
+  void MarkDestroyed();
+  static void DoDestroy(Window* window);
+  void Cleanup();
+  void DestroyImpl();
+  HLVRESULT Paint();
+  HLVRESULT DefaultProc(UINT message, WPARAM w, LPARAM l);
+  HLVRESULT HandleMouse(UINT message, WPARAM w, LPARAM l);
+  void HandleDrag(UINT message, WPARAM w, LPARAM l);
+  HLVRESULT InvalidateHandle();
 
   Point position_;
   Size size_;
@@ -275,6 +314,8 @@ class HELVAR_EXPORT Window : public IUnknown, public IViewHost {
   View* focusView_;
   IDropTarget* dropTarget_;
   IMessageHandler* messageHandler_;
+  // The visibility last given to the render object.
+  bool contextVisible_;
 
   // The window being dragged (one for the process), and the mouse's
   // screen position minus the window's position when it started.

@@ -39,6 +39,31 @@ int RunProgram(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string ProgramOutput(const std::vector<std::string>& argv) {
+  char path[] = "/tmp/hlv-output-XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return {};
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
+  pid_t pid = 0;
+  std::string output;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    std::ifstream in(path, std::ios::binary);
+    output.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(fd);
+  unlink(path);
+  return output;
+}
+
 bool ExpectCompositor() {
   const char* flag = std::getenv("HLV_XTEST_COMPOSITOR");
   bool expected = flag && std::string(flag) == "1";

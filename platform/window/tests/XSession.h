@@ -15,6 +15,10 @@ void Settle();
 // Runs a program (no shell) and returns its exit status.
 int RunProgram(const std::vector<std::string>& argv);
 
+// Runs a program (no shell) and returns what it wrote to its standard
+// output; empty when it could not be started.
+std::string ProgramOutput(const std::vector<std::string>& argv);
+
 // Whether the configuration scripts/xtest announced has a compositor; waits
 // (bounded) until the compositor owns its selection.
 bool ExpectCompositor();
