@@ -231,15 +231,16 @@ def undo_glyph(box):
     return union(body, head)
 
 
+def star_points(cx, cy, outer, inner, tips=4):
+    """A star's outline with `tips` points, the first pointing up."""
+    step = 180 / tips
+    return [(cx + r * math.cos(math.radians(90 - i * step)), cy - r * math.sin(math.radians(90 - i * step)))
+            for i, r in enumerate([outer, inner] * tips)]
+
+
 def star_glyph(box):
-    cx, cy = box.p(0.5, 0.5)
-    points = []
-    for i in range(8):
-        radius = box.n(0.3 if i % 2 == 0 else 0.1)
-        angle = math.radians(90 - i * 45)
-        points.append((cx + radius * math.cos(angle), cy - radius * math.sin(angle)))
-    small = circle(*box.p(0.74, 0.26), box.n(0.05))
-    return union(rounded_polygon(points, box.n(0.015)), small)
+    star = rounded_polygon(star_points(*box.p(0.5, 0.5), box.n(0.3), box.n(0.1)), box.n(0.015))
+    return union(star, circle(*box.p(0.74, 0.26), box.n(0.05)))
 
 
 def home_glyph(box):
@@ -283,13 +284,7 @@ def z_mark(box):
     """The program's mark: a bold Z with a spark in its upper right."""
     z = rounded_polygon(box.pts((0.26, 0.24), (0.7, 0.24), (0.7, 0.35), (0.43, 0.65), (0.72, 0.65), (0.72, 0.76),
                                 (0.27, 0.76), (0.27, 0.66), (0.54, 0.35), (0.26, 0.35)), box.n(0.02))
-    cx, cy = box.p(0.79, 0.2)
-    spark = []
-    for i in range(8):
-        radius = box.n(0.1 if i % 2 == 0 else 0.028)
-        angle = math.radians(90 - i * 45)
-        spark.append((cx + radius * math.cos(angle), cy - radius * math.sin(angle)))
-    return union(z, polygon(spark))
+    return union(z, polygon(star_points(*box.p(0.79, 0.2), box.n(0.1), box.n(0.028))))
 
 
 GLYPHS = {

@@ -202,16 +202,7 @@ class Picture:
                                 cover = min(1.0, max(0.0, 0.5 - dist))
                             if cover <= 0.0:
                                 continue
-                        cr, cg, cb, ca = solid or paint(x + 0.5, y + 0.5)
-                        alpha = ca * cover * opacity
-                        if alpha <= 0.0:
-                            continue
-                        keep = 1.0 - alpha
-                        i = row + x
-                        self.r[i] = cr * alpha + self.r[i] * keep
-                        self.g[i] = cg * alpha + self.g[i] * keep
-                        self.b[i] = cb * alpha + self.b[i] * keep
-                        self.a[i] = alpha + self.a[i] * keep
+                        self._blend(row + x, solid or paint(x + 0.5, y + 0.5), cover * opacity)
 
     def fill_mask(self, mask, left, top, paint, opacity=1.0):
         """Blends `paint` through a coverage mask (a Mask) placed at (left, top)."""
@@ -225,33 +216,19 @@ class Picture:
                 cover = mask.values[my * mask.width + mx]
                 if cover <= 0.0 or not 0 <= x < self.width:
                     continue
-                cr, cg, cb, ca = solid or paint(x + 0.5, y + 0.5)
-                alpha = ca * cover * opacity
-                keep = 1.0 - alpha
-                i = y * self.width + x
-                self.r[i] = cr * alpha + self.r[i] * keep
-                self.g[i] = cg * alpha + self.g[i] * keep
-                self.b[i] = cb * alpha + self.b[i] * keep
-                self.a[i] = alpha + self.a[i] * keep
+                self._blend(y * self.width + x, solid or paint(x + 0.5, y + 0.5), cover * opacity)
 
-    def paste(self, other, left, top, opacity=1.0):
-        """Blends a whole picture over this one at (left, top)."""
-        for oy in range(other.height):
-            y = top + oy
-            if not 0 <= y < self.height:
-                continue
-            for ox in range(other.width):
-                x = left + ox
-                j = oy * other.width + ox
-                alpha = other.a[j] * opacity
-                if alpha <= 0.0 or not 0 <= x < self.width:
-                    continue
-                keep = 1.0 - alpha
-                i = y * self.width + x
-                self.r[i] = other.r[j] * opacity + self.r[i] * keep
-                self.g[i] = other.g[j] * opacity + self.g[i] * keep
-                self.b[i] = other.b[j] * opacity + self.b[i] * keep
-                self.a[i] = alpha + self.a[i] * keep
+    def _blend(self, i, color, cover):
+        """Pixel i becomes `color` (straight RGBA) over itself at `cover`."""
+        cr, cg, cb, ca = color
+        alpha = ca * cover
+        if alpha <= 0.0:
+            return
+        keep = 1.0 - alpha
+        self.r[i] = cr * alpha + self.r[i] * keep
+        self.g[i] = cg * alpha + self.g[i] * keep
+        self.b[i] = cb * alpha + self.b[i] * keep
+        self.a[i] = alpha + self.a[i] * keep
 
     def set_alpha_floor(self, floor):
         """Lifts every pixel to at least `floor` alpha (black where it was

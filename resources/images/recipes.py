@@ -347,29 +347,34 @@ def _place_text(picture, text, font, points, left, top, paint):
     return mask
 
 
+def _brand_card(picture, card, paint, glow, badge, title, subtitle):
+    """The program's name beside its icon on a dark card with a soft glow.
+    glow: (x, y, radius, colour); badge: (left, top, size); title and
+    subtitle: (points, left, top), the subtitle's text first."""
+    gx, gy, radius, color = glow
+    picture.fill(card, paint)
+    picture.fill(intersect(card, circle(gx, gy, radius)),
+                 radial(gx, gy, radius, with_alpha(color, 0.35), with_alpha(color, 0.0)))
+    app_badge(picture, *badge)
+    _place_text(picture, "ZAQ Utils", SANS_BOLD, *title, WHITE)
+    _place_text(picture, subtitle[0], SANS, *subtitle[1:], with_alpha(SLATE_200, 0.9))
+
+
 def splash():
     picture = Picture(400, 200)
     card = rounded_rect(10, 8, 390, 190, 26)
     _shadow(picture, card, 0.4, 8.0, 3.0)
-    picture.fill(card, diagonal(10, 8, SLATE_800, 390, 190, SLATE_950))
-    picture.fill(intersect(card, circle(70, 40, 170)), radial(70, 40, 170, with_alpha(ACCENT, 0.35),
-                                                              with_alpha(ACCENT, 0.0)))
+    _brand_card(picture, card, diagonal(10, 8, SLATE_800, 390, 190, SLATE_950), (70, 40, 170, ACCENT),
+                (36, 52, 96), (40, 152, 62), ("Your launcher is ready.", 15, 154, 116))
     picture.fill(_outline(card, 1.0), with_alpha(WHITE, 0.12))
-    app_badge(picture, 36, 52, 96)
-    _place_text(picture, "ZAQ Utils", SANS_BOLD, 40, 152, 62, WHITE)
-    _place_text(picture, "Your launcher is ready.", SANS, 15, 154, 116, with_alpha(SLATE_200, 0.9))
     return picture
 
 
 def about_banner():
     picture = Picture(400, 120)
     card = rounded_rect(0, 0, 400, 120, 16)
-    picture.fill(card, diagonal(0, 0, SLATE_900, 400, 120, ACCENT_DEEP))
-    picture.fill(intersect(card, circle(340, 10, 150)), radial(340, 10, 150, with_alpha(ACCENT_BRIGHT, 0.35),
-                                                               with_alpha(ACCENT_BRIGHT, 0.0)))
-    app_badge(picture, 24, 22, 76)
-    _place_text(picture, "ZAQ Utils", SANS_BOLD, 30, 120, 30, WHITE)
-    _place_text(picture, "A themed launcher with plug-ins", SANS, 13, 122, 76, with_alpha(SLATE_200, 0.9))
+    _brand_card(picture, card, diagonal(0, 0, SLATE_900, 400, 120, ACCENT_DEEP), (340, 10, 150, ACCENT_BRIGHT),
+                (24, 22, 76), (30, 120, 30), ("A themed launcher with plug-ins", 13, 122, 76))
     return picture
 
 
