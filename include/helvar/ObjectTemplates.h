@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "helvar/Event.h"
+#include "helvar/IDropTarget.h"
 #include "helvar/Identifiers.h"
 #include "helvar/Unknown.h"
 #include "helvar/helvar_export.h"
@@ -76,9 +77,11 @@ class InnerT : public AggregateT<I> {
   }
 };
 
-// The event-handler object every module may build on; made once in the
-// core library.
+// Made once in the core library for every module: the event-handler
+// object, and the drop-target parts a window holds on behalf of a menu.
 extern template class HELVAR_EXPORT ImplT<IEventHandler, &HLV_ID_IEventHandler>;
+extern template class HELVAR_EXPORT AggregateT<IDropTarget>;
+extern template class HELVAR_EXPORT InnerT<IDropTarget, &HLV_ID_IDropTarget>;
 using EventHandlerImpl = ImplT<IEventHandler, &HLV_ID_IEventHandler>;
 
 }  // namespace Helvar

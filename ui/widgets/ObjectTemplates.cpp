@@ -4,5 +4,7 @@
 namespace Helvar {
 
 template class ImplT<IEventHandler, &HLV_ID_IEventHandler>;
+template class AggregateT<IDropTarget>;
+template class InnerT<IDropTarget, &HLV_ID_IDropTarget>;
 
 }  // namespace Helvar

@@ -11,7 +11,8 @@ class Probe final : public EventHandlerImpl {
   HLVRESULT HandleEvent(Event&) override { return S_OK; }
 };
 
-// An outer object with one aggregated event-handler part.
+// An outer object with an aggregated drop-target part that answers for
+// itself and a plain forwarding event-handler part.
 class Outer final : public IUnknown {
  public:
   HLVRESULT QueryInterface(const UID& iid, void** out) override {
@@ -20,10 +21,13 @@ class Outer final : public IUnknown {
   std::uint32_t AddRef() override { return ++refs; }
   std::uint32_t Release() override { return --refs; }
 
-  class Part final : public InnerT<IEventHandler, &HLV_ID_IEventHandler> {
+  class Part final : public InnerT<IDropTarget, &HLV_ID_IDropTarget> {
    public:
     using InnerT::InnerT;
-    HLVRESULT HandleEvent(Event&) override { return S_OK; }
+    HLVRESULT DragEnter(IDataObject*, std::uint32_t, UI::Point, std::uint32_t*) override { return S_OK; }
+    HLVRESULT DragOver(std::uint32_t, UI::Point, std::uint32_t*) override { return S_OK; }
+    HLVRESULT DragLeave() override { return S_OK; }
+    HLVRESULT Drop(IDataObject*, std::uint32_t, UI::Point, std::uint32_t*) override { return S_OK; }
   };
   class Forwarder final : public AggregateT<IEventHandler> {
    public:
@@ -52,9 +56,9 @@ TEST(ObjectTemplates, InnerPartAnswersForItselfAndCountsOnTheOuterObject) {
   Outer outer;
   void* out = nullptr;
   ASSERT_EQ(outer.part.QueryInterface(HLV_ID_IUnknown, &out), S_OK);
-  EXPECT_EQ(out, static_cast<IEventHandler*>(&outer.part));
+  EXPECT_EQ(out, static_cast<IDropTarget*>(&outer.part));
   EXPECT_EQ(outer.refs, 2u);
-  ASSERT_EQ(outer.part.QueryInterface(HLV_ID_IEventHandler, &out), S_OK);
+  ASSERT_EQ(outer.part.QueryInterface(HLV_ID_IDropTarget, &out), S_OK);
   EXPECT_EQ(outer.refs, 3u);
   outer.part.Release();
   EXPECT_EQ(outer.refs, 2u);

@@ -88,6 +88,15 @@ TEST_F(TextCtrlTest, CacheIsTheTextExtentPlusThreeAlignedInTheView) {
   EXPECT_EQ(Kind(PixelOf(Paint(), 10 + offset.x + firstX, 10 + offset.y + firstY)), 'b');
 }
 
+TEST_F(TextCtrlTest, TextTallerThanTheViewIsCutToItsHeightPlusThree) {
+  TextCtrl* low = TextCtrl::CreateInstance(root, Rect{0, 60, 60, 8}, L"AB", 8, false, -1, &HLV_MODULE);
+  ASSERT_TRUE(low);
+  low->SetTextColor(BLUE);
+  Paint();
+  EXPECT_EQ(low->GetTextCache().GetHeight(), 8 + 3);
+  low->Destroy();
+}
+
 TEST_F(TextCtrlTest, OutlineSurroundsTheTextByOnePixel) {
   control->SetText(L"A", false);
   control->SetTextEffect(TEXTFX::OUTLINE, GREEN);
