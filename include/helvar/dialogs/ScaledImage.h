@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of the program folder at the display's scale.
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include "helvar/helvar_export.h"
+
+namespace Helvar {
+namespace UI {
+
+// Loads an image file and scales it to trunc(side x HLV_FACTOR_SCALE) with
+// the high-quality filter (each side at least 1 pixel); an image without an
+// alpha channel gets one. A file that does not load gives an invalid image
+// and no message: the caller decides what a missing picture means.
+HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
+                                            int index = -1);
+
+}  // namespace UI
+}  // namespace Helvar
