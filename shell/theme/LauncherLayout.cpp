@@ -1,0 +1,101 @@
+#include "shell/theme/LauncherLayout.h"
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "helvar/Log.h"
+#include "platform/files/SafeWrite.h"
+
+namespace Helvar {
+
+namespace {
+
+const wchar_t kFileName[] = L"Launcher.xml";
+const wchar_t kPresetSuffix[] = L".preset";
+const wchar_t kBrokenSuffix[] = L".broken-";
+
+// Detaches the root element from a document that loaded; null otherwise.
+std::unique_ptr<wxXmlNode> ReadRoot(const wxString& path) {
+  if (!wxFileExists(path)) return nullptr;
+  wxXmlDocument document;
+  {
+    // A file that does not parse is reported by the caller, once, with
+    // what became of it.
+    wxLogNull quiet;
+    if (!document.Load(path, "UTF-8")) return nullptr;
+  }
+  return std::unique_ptr<wxXmlNode>(document.DetachRoot());
+}
+
+std::unique_ptr<wxXmlNode> BuiltInRoot() {
+  auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "Launcher");
+  root->AddAttribute("version", "1.2");
+  auto* menu = new wxXmlNode(root.get(), wxXML_ELEMENT_NODE, "menu");
+  new wxXmlNode(menu, wxXML_ELEMENT_NODE, "item");
+  return root;
+}
+
+}  // namespace
+
+LauncherLayout::LauncherLayout(const wxString& folder) : path_(folder + "/" + kFileName) {}
+
+std::unique_ptr<wxXmlNode> LauncherLayout::Load() const {
+  if (std::unique_ptr<wxXmlNode> root = ReadRoot(path_)) return root;
+  if (wxFileExists(path_)) {
+    const wxString kept = KeepBroken();
+    if (kept.empty())
+      Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                            L"Launcher layout \"%s\" does not parse and could not be set aside; using the default.",
+                            path_.wc_str());
+    else
+      Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                            L"Launcher layout \"%s\" does not parse; kept as \"%s\", using the default.",
+                            path_.wc_str(), kept.wc_str());
+  }
+  if (std::unique_ptr<wxXmlNode> root = ReadRoot(path_ + kPresetSuffix)) return root;
+  return BuiltInRoot();
+}
+
+wxString LauncherLayout::KeepBroken() const {
+  const wxString base = path_ + kBrokenSuffix + wxDateTime::Now().Format("%Y%m%d-%H%M%S");
+  // Two breakages within a second must not overwrite the first copy.
+  wxString kept = base;
+  for (int n = 2; wxFileExists(kept); ++n) kept = base + wxString::Format("-%d", n);
+  return wxRenameFile(path_, kept, false) ? kept : wxString();
+}
+
+bool LauncherLayout::Save(wxXmlNode* root) const {
+  if (!root) return false;
+  wxMemoryOutputStream bytes;
+  {
+    wxXmlDocument document;
+    document.SetVersion("1.0");
+    document.SetFileEncoding("UTF-8");
+    document.SetRoot(root);
+    const bool written = document.Save(bytes, 2);
+    document.DetachRoot();  // the tree stays the caller's whatever happened
+    if (!written) return false;
+  }
+  const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
+  const void* data = buffer->GetBufferStart();
+  const size_t size = buffer->GetIntPosition();
+  // What cannot be read back must not replace a file that can.
+  wxMemoryInputStream text(data, size);
+  wxXmlDocument check;
+  bool parses;
+  {
+    wxLogNull quiet;
+    parses = check.Load(text, "UTF-8");
+  }
+  if (!parses) {
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                          L"Launcher layout not saved: its text would not parse; \"%s\" stays as it was.",
+                          path_.wc_str());
+    return false;
+  }
+  return hlv::platform::WriteFileSafely(path_.utf8_string(), data, size);
+}
+
+}  // namespace Helvar
