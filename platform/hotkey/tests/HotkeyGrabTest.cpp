@@ -6,8 +6,6 @@
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <string>
@@ -19,8 +17,7 @@
 #include <wx/log.h>
 
 #include "platform/hotkey/GlobalHotkey.h"
-
-extern char** environ;
+#include "platform/process/tests/RunProgram.h"
 
 namespace hlv::platform {
 namespace {
@@ -32,13 +29,7 @@ constexpr int kWin = hotkey_modifier::kWin;
 
 // xdotool sends the keys through XTEST, as a real keyboard would.
 void Press(const std::string& keys) {
-  char* args[] = {const_cast<char*>("xdotool"), const_cast<char*>("key"), const_cast<char*>(keys.c_str()), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawnp(&pid, args[0], nullptr, nullptr, args, environ), 0);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool key " << keys;
+  ASSERT_EQ(hlv::testing::RunProgram({"xdotool", "key", keys}), 0) << "xdotool key " << keys;
 }
 
 // Runs the toolkit's loop (events, then queued wx events) for `ms`, or until

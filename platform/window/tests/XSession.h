@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/tests/RunProgram.h"
 #include "platform/window/LayeredFrame.h"
 
 namespace hlv::platform::testing {
@@ -12,8 +13,7 @@ namespace hlv::platform::testing {
 // every pending event dispatched, twice.
 void Settle();
 
-// Runs a program (no shell) and returns its exit status.
-int RunProgram(const std::vector<std::string>& argv);
+using hlv::testing::RunProgram;
 
 // Runs a program (no shell) and returns what it wrote to its standard
 // output; empty when it could not be started.

@@ -43,9 +43,9 @@ TEST_F(LauncherLayoutTest, TwoBreakagesKeepTwoCopies) {
   std::vector<std::string> contents;
   for (const std::string& name : names) {
     EXPECT_TRUE(std::regex_match(name, backup_name)) << name;
-    contents.push_back(ReadBytes(InFolder(name)));
+    contents.push_back(TempFolder::Read(InFolder(name)));
   }
-  std::vector<std::string> expected = {"<Launcher><menu>", ReadBytes(Fixture("broken.xml"))};
+  std::vector<std::string> expected = {"<Launcher><menu>", TempFolder::Read(Fixture("broken.xml"))};
   std::sort(contents.begin(), contents.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(contents, expected);
@@ -64,12 +64,12 @@ TEST_F(LauncherLayoutTest, ABrokenPresetFallsBackToTheBuiltInTreeAndStays) {
   EXPECT_EQ(root->GetChildren()->GetName(), "menu");
   // The shipped default is never renamed or written.
   EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"Launcher.xml.preset"});
-  EXPECT_EQ(ReadBytes(InFolder("Launcher.xml.preset")), ReadBytes(Fixture("broken.xml")));
+  EXPECT_EQ(TempFolder::Read(InFolder("Launcher.xml.preset")), TempFolder::Read(Fixture("broken.xml")));
 }
 
 TEST_F(LauncherLayoutTest, TextThatWouldNotParseIsNeverWritten) {
   CopyFile(Fixture("valid.xml"), InFolder("Launcher.xml"));
-  const std::string before = ReadBytes(InFolder("Launcher.xml"));
+  const std::string before = TempFolder::Read(InFolder("Launcher.xml"));
   wxXmlNode root(wxXML_ELEMENT_NODE, "Launcher");
   wxXmlNode* menu = new wxXmlNode(&root, wxXML_ELEMENT_NODE, "menu");
   // A control character the toolkit writes as it is: not XML any more.
@@ -77,7 +77,7 @@ TEST_F(LauncherLayoutTest, TextThatWouldNotParseIsNeverWritten) {
   StdoutCapture capture;
   EXPECT_FALSE(layout_.Save(&root));
   EXPECT_NE(capture.Text().find("Launcher layout not saved"), std::string::npos);
-  EXPECT_EQ(ReadBytes(InFolder("Launcher.xml")), before);
+  EXPECT_EQ(TempFolder::Read(InFolder("Launcher.xml")), before);
   EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"Launcher.xml"});
   EXPECT_EQ(root.GetParent(), nullptr);
   EXPECT_FALSE(layout_.Save(nullptr));

@@ -148,7 +148,7 @@ TEST_F(ThemeManagerTest, NeitherFileGivesOneEmptyItemAndTheFirstSaveWritesAWhole
       "sys.exit(0 if r.tag == 'Launcher' and r.get('version') == '1.2' and len(items) == 2"
       " and items[0].text == 'Caf\\u00e9 \\u4e2d' else 1)\n";
   EXPECT_EQ(RunProgram({"/usr/bin/python3", "-c", check, InFolder("Launcher.xml")}), 0)
-      << ReadBytes(InFolder("Launcher.xml"));
+      << TempFolder::Read(InFolder("Launcher.xml"));
   EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"Launcher.xml"});
 }
 
@@ -164,7 +164,7 @@ TEST_F(ThemeManagerTest, AnUnparsableLayoutIsKeptBesideAndThePresetTakesOver) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(Launcher\.xml\.broken-\d{8}-\d{6})"))) << names[0];
   EXPECT_EQ(names[1], "Launcher.xml.preset");
-  EXPECT_EQ(ReadBytes(InFolder(names[0])), ReadBytes(Fixture("broken.xml")));
+  EXPECT_EQ(TempFolder::Read(InFolder(names[0])), TempFolder::Read(Fixture("broken.xml")));
   EXPECT_NE(log.find("[W] <Helvar> : Launcher layout \"" + InFolder("Launcher.xml") + "\" does not parse; kept as \"" +
                      InFolder(names[0]) + "\", using the default."),
             std::string::npos)
@@ -172,7 +172,7 @@ TEST_F(ThemeManagerTest, AnUnparsableLayoutIsKeptBesideAndThePresetTakesOver) {
 
   // The next save writes a new layout and leaves the copy alone.
   ASSERT_EQ(SaveEdited("new"), S_OK);
-  EXPECT_EQ(ReadBytes(InFolder(names[0])), ReadBytes(Fixture("broken.xml")));
+  EXPECT_EQ(TempFolder::Read(InFolder(names[0])), TempFolder::Read(Fixture("broken.xml")));
   EXPECT_EQ(RunProgram({"xmllint", "--noout", InFolder("Launcher.xml")}), 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(ThemeManagerTest, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
   } unmount{mounted, mount_point.path()};
   UseFolder(mount_point.path());
   CopyFile(Fixture("valid.xml"), InFolder("Launcher.xml"));
-  const std::string before = ReadBytes(InFolder("Launcher.xml"));
+  const std::string before = TempFolder::Read(InFolder("Launcher.xml"));
   ASSERT_TRUE(manager().LoadTheme(HLV_ID_NULL));
   const wxString big(L'x', 80000);
   if (mounted) {
@@ -222,7 +222,7 @@ TEST_F(ThemeManagerTest, ASaveOntoAFullDiskKeepsTheOldFileWhole) {
     std::printf("no tmpfs mount allowed here: the full disk is a file-size limit\n");
     EXPECT_EQ(RunWithFileSizeLimit(4096, [&] { return SaveEdited(big) == E_FAIL ? 0 : 1; }), 0);
   }
-  EXPECT_EQ(ReadBytes(InFolder("Launcher.xml")), before);
+  EXPECT_EQ(TempFolder::Read(InFolder("Launcher.xml")), before);
   for (const std::string& name : FolderEntries(folder_))
     EXPECT_TRUE(name == "Launcher.xml" || name == "filler") << name << " left behind";
 }

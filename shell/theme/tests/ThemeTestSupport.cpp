@@ -1,34 +1,17 @@
 #include "ThemeTestSupport.h"
 
 #include <dirent.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "helvar/Identifiers.h"
 #include "helvar/ThemeManager.h"
-
-extern char** environ;
+#include "platform/files/tests/TempFolder.h"
 
 namespace Helvar::testing {
-
-int RunProgram(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void WriteLayoutFixtures(const std::string& folder) {
   const char* source = std::getenv("HLV_SOURCE_DIR");
@@ -36,16 +19,7 @@ void WriteLayoutFixtures(const std::string& folder) {
   ASSERT_EQ(RunProgram({"/usr/bin/python3", std::string(source) + "/shell/theme/tests/make_layouts.py", folder}), 0);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void CopyFile(const std::string& from, const std::string& to) {
-  std::ofstream(to, std::ios::binary) << ReadBytes(from);
-}
+void CopyFile(const std::string& from, const std::string& to) { TempFolder::Write(to, TempFolder::Read(from)); }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;

@@ -9,17 +9,16 @@
 
 #include "helvar/ObjectFactory.h"
 #include "helvar/ITheme.h"
+#include "platform/process/tests/RunProgram.h"
 
 namespace Helvar::testing {
 
-// Runs a program (no shell); its exit status, -1 when it did not run.
-int RunProgram(const std::vector<std::string>& argv);
+using hlv::testing::RunProgram;
 
 // Writes valid.xml, preset.xml, comment_first.xml, lowercase_root.xml and
 // broken.xml into `folder` with the fixture script.
 void WriteLayoutFixtures(const std::string& folder);
 
-std::string ReadBytes(const std::string& path);
 void CopyFile(const std::string& from, const std::string& to);
 // The names in `folder`, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
