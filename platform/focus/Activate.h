@@ -1,0 +1,18 @@
+#pragma once
+// Bringing a window to the front in answer to the user.
+#include <cstdint>
+
+class wxTopLevelWindow;
+
+namespace hlv::platform {
+
+// Makes `window` the active window, dated with the server time of the
+// input that asked for it (a hotkey press, a click), so that a window
+// manager's focus-stealing prevention lets it through. A window kept above
+// the others is taken out of that band while it is activated and put back
+// after, so that it lands on top of its band. With a window manager this
+// is a _NET_ACTIVE_WINDOW request; without one the window is raised and
+// given the input focus directly.
+void ActivateWindow(wxTopLevelWindow& window, std::uint32_t timestamp, bool keep_above);
+
+}  // namespace hlv::platform
