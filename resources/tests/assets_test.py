@@ -17,8 +17,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 GENERATOR = HERE.parent / "images" / "make_images.py"
-sys.path.insert(0, str(GENERATOR.parent))
+sys.path[:0] = [str(GENERATOR.parent), str(HERE)]
 
+from check_groups import run_group  # noqa: E402
 from make_images import TABLE  # noqa: E402
 
 # Sizes the program's code takes for granted (its layout metrics, bands and
@@ -153,16 +154,8 @@ def check_sheet(_program, sheet):
     return [] if width > 0 and height > 0 else [f"{sheet} is empty"]
 
 
-def main(group, program, sheet):
-    program, sheet = Path(program), Path(sheet)
-    checks = {"pictures": lambda: check_pictures(program), "sounds": lambda: check_sounds(program),
-              "determinism": lambda: check_determinism(program), "sheet": lambda: check_sheet(program, sheet)}
-    faults = checks[group]()
-    for fault in faults:
-        print(fault)
-    print(f"{group}: {'FAILED' if faults else 'passed'}")
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:4]))
+    group, program, sheet = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
+    run_group({"pictures": lambda: check_pictures(program), "sounds": lambda: check_sounds(program),
+               "determinism": lambda: check_determinism(program), "sheet": lambda: check_sheet(program, sheet)},
+              group)
