@@ -185,9 +185,12 @@ def lock_glyph(box, open_=False):
 
 
 def size_glyph(box):
-    w = stroke(box) * 0.8
-    return union(segment(*box.p(0.74, 0.34), *box.p(0.34, 0.74), w), segment(*box.p(0.74, 0.56), *box.p(0.56, 0.74), w),
-                 polyline(box.pts((0.56, 0.76), (0.76, 0.76), (0.76, 0.56)), w))
+    """A diagonal double arrow: drag to resize."""
+    w = stroke(box) * 0.9
+    shaft = segment(*box.p(0.32, 0.68), *box.p(0.68, 0.32), w)
+    heads = [polyline(box.pts((0.48, 0.29), (0.71, 0.29), (0.71, 0.52)), w),
+             polyline(box.pts((0.29, 0.48), (0.29, 0.71), (0.52, 0.71)), w)]
+    return union(shaft, *heads)
 
 
 def menu_glyph(box):
