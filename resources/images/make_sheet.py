@@ -34,7 +34,7 @@ def main(folder, sheet):
     large = [entry for entry in TABLE if max(entry.size) > SMALL]
     with tempfile.TemporaryDirectory() as scratch:
         parts = [os.path.join(scratch, "small.png"), os.path.join(scratch, "large.png")]
-        _montage(folder, small, "[200%]", "150x150>+8+8", 12, parts[0])
+        _montage(folder, small, "[200%]", "150x150>+8+8", 16, parts[0])
         _montage(folder, large, "", "430x430>+10+10", 6, parts[1])
         subprocess.run(["convert", "-background", "#20283a", *parts, "-append", "+repage", sheet], check=True)
 
