@@ -168,7 +168,7 @@ def indicator():
     picture = Picture(28, 230)
     bar = segment(6, 6, 6, 224, 4.0)
     picture.fill(bar, with_alpha(ACCENT, 0.55), softness=3.0)
-    picture.fill(bar, vertical(6, ACCENT_BRIGHT, 224, ACCENT))
+    picture.fill(bar, ACCENT_BRIGHT)
     picture.fill(circle(6, 115, 6.5), with_alpha(ACCENT, 0.5), softness=2.0)
     picture.fill(circle(6, 115, 5.0), WHITE)
     picture.fill(ring(6, 115, 5.0, 2.2), ACCENT)

@@ -47,6 +47,16 @@ FIXED_SIZES += [(f"Images/icon/{name}_{state}.png", (26, 26)) for name in LIST_I
 FIXED_SIZES += [(f"Plugins/ImageWidget/Images/{name}_{state}.png", (32, 32))
                 for name in WIDGET_MENU for state in ("normal", "hover")]
 
+# Row ranges the program shows in any number (a box unfolds through its
+# middle band, the theme chooser stretches one of its rows, the indicator
+# cuts its bar to the item's height): every row in them must be alike.
+UNIFORM_ROWS = [
+    ("Images/background/message.png", 75, 157),
+    ("Images/background/dialog.png", 75, 157),
+    ("Images/etc/indicator.png", 12, 100),
+    ("Images/etc/indicator.png", 130, 218),
+]
+
 # The default files of the sound manager's fourteen sounds.
 SOUNDS = ["Feedback.ZAQ.Click.wav", "Popup.ZAQ.Launcher.wav", "Popup.ZAQ.Menu.wav", "Popup.ZAQ.Panel.wav",
           "Popup.ZAQ.Message.wav", "Popup.ZAQ.Welcome.wav", "Popup.ZAQ.Warn.wav", "Popup.ZAQ.Alert.wav",
@@ -93,6 +103,25 @@ def check_pictures(program):
             faults.append(f"{entry.path}: decodes as {width}x{height}, the table says {entry.size}")
         if entry.clicked and lowest_alpha <= 0.0:
             faults.append(f"{entry.path}: is clicked but has clear pixels, which would not take a click")
+    return faults + check_uniform_rows(program)
+
+
+def check_uniform_rows(program):
+    """ImageMagick repeats the first row of each range over the whole range
+    and counts the pixels that differ from the picture's own rows."""
+    faults = []
+    with tempfile.TemporaryDirectory() as scratch:
+        band, repeated = Path(scratch) / "band.png", Path(scratch) / "repeated.png"
+        for path, top, bottom in UNIFORM_ROWS:
+            file, width = str(program / path), next(e.size[0] for e in TABLE if e.path == path)
+            height = bottom - top
+            subprocess.run(["convert", file, "-crop", f"{width}x{height}+0+{top}", "+repage", str(band)], check=True)
+            subprocess.run(["convert", file, "-crop", f"{width}x1+0+{top}", "+repage", "-sample", f"{width}x{height}!",
+                            str(repeated)], check=True)
+            compare = subprocess.run(["compare", "-metric", "AE", str(band), str(repeated), "null:"],
+                                     capture_output=True, text=True)
+            if compare.stderr.strip() != "0":
+                faults.append(f"{path}: rows {top}-{bottom} are not all alike ({compare.stderr.strip()} pixels differ)")
     return faults
 
 
