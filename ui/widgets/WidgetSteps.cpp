@@ -6,15 +6,7 @@
 namespace Helvar {
 namespace UI {
 
-ViewAlphaAnimate::ViewAlphaAnimate(View& view, std::uint8_t from, std::uint8_t to, std::uint32_t duration,
-                                   std::uint32_t delay)
-    : Animate(duration, delay, false, &view), from_(from), to_(to) {}
-
-void ViewAlphaAnimate::Update(std::uint32_t elapsed) {
-  static_cast<View*>(target)->SetAlpha(static_cast<std::uint8_t>(STEP::Linear(from_, to_, elapsed, delay, duration)));
-}
-
-void ViewAlphaAnimate::End(std::uint32_t) { static_cast<View*>(target)->SetAlpha(static_cast<std::uint8_t>(to_)); }
+template class AlphaStepT<View>;
 
 FadeAnimate::FadeAnimate(void* owner, std::uint8_t& fade, View& view, std::uint8_t from, std::uint8_t to,
                          std::uint32_t duration)
