@@ -10,6 +10,7 @@ struct KeyPair {
   int vk;
 };
 
+// As Windows' US layout names them, one row per group.
 constexpr KeyPair kNamedKeys[] = {
     {WXK_BACK, vk::kBack},       {WXK_TAB, vk::kTab},         {WXK_RETURN, vk::kReturn},
     {WXK_NUMPAD_ENTER, vk::kReturn}, {WXK_SHIFT, vk::kShift}, {WXK_CONTROL, vk::kControl},
@@ -18,6 +19,26 @@ constexpr KeyPair kNamedKeys[] = {
     {WXK_HOME, vk::kHome},       {WXK_LEFT, vk::kLeft},       {WXK_UP, vk::kUp},
     {WXK_RIGHT, vk::kRight},     {WXK_DOWN, vk::kDown},       {WXK_INSERT, vk::kInsert},
     {WXK_DELETE, vk::kDelete},   {WXK_MENU, vk::kApps},
+    // Punctuation keys (OEM codes), by either character of the key.
+    {';', 186}, {':', 186}, {'=', 187}, {'+', 187}, {',', 188}, {'<', 188}, {'-', 189}, {'_', 189},
+    {'.', 190}, {'>', 190}, {'/', 191}, {'?', 191}, {'`', 192}, {'~', 192}, {'[', 219}, {'{', 219},
+    {'\\', 220}, {'|', 220}, {']', 221}, {'}', 221}, {'\'', 222}, {'"', 222},
+    // Keypad digits and operators with Num Lock on.
+    {WXK_NUMPAD0, 96}, {WXK_NUMPAD1, 97}, {WXK_NUMPAD2, 98}, {WXK_NUMPAD3, 99}, {WXK_NUMPAD4, 100},
+    {WXK_NUMPAD5, 101}, {WXK_NUMPAD6, 102}, {WXK_NUMPAD7, 103}, {WXK_NUMPAD8, 104}, {WXK_NUMPAD9, 105},
+    {WXK_NUMPAD_MULTIPLY, 106}, {WXK_NUMPAD_ADD, 107}, {WXK_NUMPAD_SEPARATOR, 108},
+    {WXK_NUMPAD_SUBTRACT, 109}, {WXK_NUMPAD_DECIMAL, 110}, {WXK_NUMPAD_DIVIDE, 111},
+    // The keypad with Num Lock off moves like the cursor block.
+    {WXK_NUMPAD_HOME, vk::kHome}, {WXK_NUMPAD_END, vk::kEnd}, {WXK_NUMPAD_UP, vk::kUp},
+    {WXK_NUMPAD_DOWN, vk::kDown}, {WXK_NUMPAD_LEFT, vk::kLeft}, {WXK_NUMPAD_RIGHT, vk::kRight},
+    {WXK_NUMPAD_PAGEUP, vk::kPrior}, {WXK_NUMPAD_PAGEDOWN, vk::kNext}, {WXK_NUMPAD_INSERT, vk::kInsert},
+    {WXK_NUMPAD_DELETE, vk::kDelete}, {WXK_NUMPAD_BEGIN, 12},
+    // Locks.
+    {WXK_CAPITAL, 20}, {WXK_NUMLOCK, 144}, {WXK_SCROLL, 145},
+    // The Windows (Super) keys.
+    {WXK_WINDOWS_LEFT, 91}, {WXK_WINDOWS_RIGHT, 92}, {WXK_WINDOWS_MENU, vk::kApps},
+    // Pause and Print.
+    {WXK_PAUSE, 19}, {WXK_PRINT, 44}, {WXK_SNAPSHOT, 44},
 };
 
 // evdev key codes above the range where code - 8 already is the scan code.
@@ -28,6 +49,9 @@ struct ExtendedKey {
 constexpr std::uint32_t kExtended = 0x100;
 constexpr ExtendedKey kExtendedKeys[] = {
     {104, 0x1C | kExtended},  // keypad Enter
+    {106, 0x35 | kExtended},  // keypad /
+    {107, 0x37 | kExtended},  // Print
+    {127, 0x45},              // Pause
     {105, 0x1D | kExtended},  // right Control
     {108, 0x38 | kExtended},  // right Alt
     {110, 0x47 | kExtended},  // Home
@@ -53,6 +77,13 @@ int VirtualKeyFromWx(int code) {
   if (code >= WXK_F1 && code <= WXK_F12) return vk::kF1 + (code - WXK_F1);
   for (const KeyPair& pair : kNamedKeys)
     if (pair.wx == code) return pair.vk;
+  return 0;
+}
+
+int VirtualKeyFromKeySym(std::uint32_t key_symbol) {
+  constexpr std::uint32_t kSuperL = 0xFFEB, kSuperR = 0xFFEC;
+  if (key_symbol == kSuperL) return 91;
+  if (key_symbol == kSuperR) return 92;
   return 0;
 }
 

@@ -36,6 +36,9 @@ inline constexpr int kF12 = 123;
 
 // The virtual-key code of a wxWidgets key code, 0 for keys without one.
 int VirtualKeyFromWx(int wx_key_code);
+// The virtual-key code of an X key symbol whose toolkit key code says less
+// (the Super keys), 0 for every other symbol.
+int VirtualKeyFromKeySym(std::uint32_t key_symbol);
 // The wxWidgets key code of a virtual-key code, 0 for none.
 int WxFromVirtualKey(int virtual_key);
 

@@ -1,6 +1,7 @@
 #include "platform/window/MessageAdapter.h"
 
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 
 #include <bitset>
@@ -44,16 +45,42 @@ const ButtonMessage kButtons[] = {
     {wxEVT_MOTION, msg::kMouseMove, 0, 0, 0},
 };
 
+// The buttons pressed in our windows and not yet released. A press's own
+// event state (and the toolkit's query) leaves out the buttons already
+// held, and X keeps no state bits for the extra buttons at all; the window
+// code expects them among the flags. A press's implicit grab brings its
+// release to the same window. UI thread only.
+std::uint32_t& HeldButtons() {
+  static std::uint32_t held = 0;
+  return held;
+}
+
+// The button and modifier flags of the X event being handled.
 std::uint32_t MouseFlags(const wxMouseEvent& event) {
   std::uint32_t flags = 0;
-  if (event.LeftIsDown()) flags |= mk::kLButton;
-  if (event.RightIsDown()) flags |= mk::kRButton;
-  if (event.MiddleIsDown()) flags |= mk::kMButton;
+  GdkModifierType state;
+  if (gtk_get_current_event_state(&state)) {
+    if (state & GDK_BUTTON1_MASK) flags |= mk::kLButton;
+    if (state & GDK_BUTTON3_MASK) flags |= mk::kRButton;
+    if (state & GDK_BUTTON2_MASK) flags |= mk::kMButton;
+    if (state & GDK_SHIFT_MASK) flags |= mk::kShift;
+    if (state & GDK_CONTROL_MASK) flags |= mk::kControl;
+  } else {
+    if (event.LeftIsDown()) flags |= mk::kLButton;
+    if (event.RightIsDown()) flags |= mk::kRButton;
+    if (event.MiddleIsDown()) flags |= mk::kMButton;
+    if (event.ShiftDown()) flags |= mk::kShift;
+    if (event.ControlDown()) flags |= mk::kControl;
+  }
   if (event.Aux1IsDown()) flags |= mk::kXButton1;
   if (event.Aux2IsDown()) flags |= mk::kXButton2;
-  if (event.ShiftDown()) flags |= mk::kShift;
-  if (event.ControlDown()) flags |= mk::kControl;
-  return flags;
+  return flags | HeldButtons();
+}
+
+// The toolkit names the Super keys Alt; their key symbols tell them apart.
+int VirtualKeyOf(const wxKeyEvent& event) {
+  if (int from_symbol = VirtualKeyFromKeySym(event.GetRawKeyCode())) return from_symbol;
+  return VirtualKeyFromWx(event.GetKeyCode());
 }
 
 // The modifiers as the event saw them; a modifier's own key message sets
@@ -132,8 +159,12 @@ void MessageAdapter::OnMouse(wxMouseEvent& event) {
   event.Skip();
   for (const ButtonMessage& button : kButtons) {
     if (button.type != event.GetEventType()) continue;
+    if (button.change < 0) HeldButtons() &= ~button.flag;
     std::uint32_t flags = MouseFlags(event);
-    if (button.change > 0) flags |= button.flag;
+    if (button.change > 0) {
+      flags |= button.flag;
+      HeldButtons() |= button.flag;
+    }
     if (button.change < 0) flags &= ~button.flag;
     wxPoint at = event.GetPosition();
     LParam l = MakeLParam(at.x, at.y);
@@ -186,7 +217,7 @@ void MessageAdapter::OnCrossing(wxMouseEvent& event) {
 void MessageAdapter::OnKeyDown(wxKeyEvent& event) {
   // Skipped so that the toolkit goes on to produce the char event.
   event.Skip();
-  int virtual_key = VirtualKeyFromWx(event.GetKeyCode());
+  int virtual_key = VirtualKeyOf(event);
   SyncModifiers(event, virtual_key);
   std::bitset<256>& state = MessageKeyState();
   bool was_down = virtual_key != 0 && state[static_cast<std::size_t>(virtual_key)];
@@ -211,7 +242,7 @@ void MessageAdapter::OnChar(wxKeyEvent& event) {
 
 void MessageAdapter::OnKeyUp(wxKeyEvent& event) {
   event.Skip();
-  int virtual_key = VirtualKeyFromWx(event.GetKeyCode());
+  int virtual_key = VirtualKeyOf(event);
   if (virtual_key == 0) return;
   SyncModifiers(event, virtual_key);
   std::bitset<256>& state = MessageKeyState();

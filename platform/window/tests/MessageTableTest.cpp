@@ -131,6 +131,53 @@ TEST_F(MessageTableTest, KeyboardAndFocusGiveTheWindowsSequence) {
   EXPECT_EQ(other_.messages, (std::vector<Message>{{7, h, 0}, {8, h, 0}}));
 }
 
+TEST_F(MessageTableTest, ButtonsHeldDuringAnotherPressKeepTheirFlags) {
+  const WParam h = frame_.Handle();
+  Drive({"mousemove", "350", "350", "mousedown", "1", "click", "2", "click", "3", "click", "8", "mouseup", "1"});
+  Drive({"mousemove", "360", "350", "mousedown", "3", "click", "1", "mouseup", "3"});
+  Drive({"mousemove", "370", "350", "mousedown", "2", "click", "1", "mouseup", "2"});
+  Drive({"mousemove", "380", "350", "mousedown", "8", "click", "1", "mouseup", "8"});
+
+  const std::vector<Message> expected = {
+      {672, 0, Client(350, 350)}, {512, 0, Client(350, 350)},
+      // Left held: middle, right and X1 down carry its flag too.
+      {513, 0x1, Client(350, 350)}, {519, 0x11, Client(350, 350)}, {520, 0x1, Client(350, 350)},
+      {516, 0x3, Client(350, 350)}, {517, 0x1, Client(350, 350)}, {123, h, MakeLParam(350, 350)},
+      {523, MakeWParam(0x21, 1), Client(350, 350)}, {524, MakeWParam(0x1, 1), Client(350, 350)},
+      {514, 0, Client(350, 350)},
+      // Right held.
+      {512, 0, Client(360, 350)}, {516, 0x2, Client(360, 350)}, {513, 0x3, Client(360, 350)},
+      {514, 0x2, Client(360, 350)}, {517, 0, Client(360, 350)}, {123, h, MakeLParam(360, 350)},
+      // Middle held.
+      {512, 0, Client(370, 350)}, {519, 0x10, Client(370, 350)}, {513, 0x11, Client(370, 350)},
+      {514, 0x10, Client(370, 350)}, {520, 0, Client(370, 350)},
+      // X1 held.
+      {512, 0, Client(380, 350)}, {523, MakeWParam(0x20, 1), Client(380, 350)}, {513, 0x21, Client(380, 350)},
+      {514, 0x20, Client(380, 350)}, {524, MakeWParam(0, 1), Client(380, 350)},
+  };
+  EXPECT_THAT(frame_.messages, ::testing::ElementsAreArray(expected));
+}
+
+TEST_F(MessageTableTest, KeysOutsideLettersAndDigitsGiveTheirVirtualKeys) {
+  const struct {
+    const char* group;
+    const char* key;
+    std::vector<Message> expected;
+  } rows[] = {
+      {"punctuation", "comma", {{256, 188, 0x330001}, {258, ',', 0x330001}, {257, 188, 0xC0330001}}},
+      {"keypad", "KP_Add", {{256, 107, 0x4E0001}, {258, '+', 0x4E0001}, {257, 107, 0xC04E0001}}},
+      {"locks", "Scroll_Lock", {{256, 145, 0x460001}, {257, 145, 0xC0460001}}},
+      {"windows keys", "Super_L", {{256, 91, 0x15B0001}, {257, 91, 0xC15B0001}}},
+      {"pause", "Pause", {{256, 19, 0x450001}, {257, 19, 0xC0450001}}},
+      {"print", "Print", {{256, 44, 0x1370001}, {257, 44, 0xC1370001}}},
+  };
+  for (const auto& row : rows) {
+    frame_.messages.clear();
+    Drive({"key", row.key});
+    EXPECT_EQ(frame_.messages, row.expected) << row.group;
+  }
+}
+
 TEST_F(MessageTableTest, ShowCloseAndCaptureSendTheirMessages) {
   frame_.Show(false);
   frame_.Show(true);
