@@ -22,6 +22,7 @@
 #include "ui/window/WindowImpl.h"
 #include "ui/window/WindowObject.h"
 #include "ui/window/tests/FakeEngine.h"
+#include "ui/window/tests/WindowGuiSupport.h"
 #include "ui/window/tests/WindowTestSupport.h"
 
 namespace Helvar {
@@ -29,21 +30,11 @@ namespace UI {
 namespace {
 
 using hlv::platform::MakeLParam;
-using hlv::platform::NativeXWindow;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
-using hlv::platform::testing::Settle;
+using test::Pump;
 using test::Recorder;
-
-// Everything queued runs: server round trips, the window's posted calls,
-// then the idle handlers (the destroyed windows are freed there).
-void Pump() {
-  for (int round = 0; round < 3; ++round) {
-    Settle();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-  }
-}
+using test::XId;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -53,7 +44,7 @@ struct Geometry {
 
 // What xwininfo says about a window.
 Geometry WindowInfo(WindowImpl* impl) {
-  const std::string text = ProgramOutput({"xwininfo", "-id", std::to_string(NativeXWindow(*impl))});
+  const std::string text = ProgramOutput({"xwininfo", "-id", XId(*impl)});
   Geometry g;
   std::smatch m;
   if (std::regex_search(text, m, std::regex("Absolute upper-left X:\\s+(-?\\d+)"))) g.x = std::stoi(m[1]);
@@ -112,7 +103,7 @@ class Window2D : public ::testing::Test {
     // Without a window manager the focus follows the pointer, and a grab
     // would take it away; the window holds it explicitly, as a managed one
     // would.
-    XDo({"windowfocus", "--sync", std::to_string(NativeXWindow(*window->GetImplWindow()))});
+    XDo({"windowfocus", "--sync", XId(*window->GetImplWindow())});
     return window;
   }
   // Writes down the window's messages that `logged` picks, then hands them
