@@ -1,16 +1,42 @@
 #include "helvar/ui/ToolTipHost.h"
 
+#include <wx/window.h>
+
+#include "helvar/ui/Window.h"
+
 namespace Helvar {
 namespace UI {
 namespace {
 
+LauncherWindowAccessor g_launcherWindow = nullptr;
+
+// A 2D window shows the tooltip on its own toolkit window; a view of the
+// 3D launcher has none and uses the launcher's.
+class WindowToolTips final : public IToolTipHost {
+ public:
+  void SetToolTip(IViewHost& host, const wxString& text) override {
+    auto* window = dynamic_cast<Window*>(&host);
+    if (!window) return;
+    wxWindow* target = window->GetImplWindow() ? window->GetHandle() : nullptr;
+    if (!target && g_launcherWindow) target = g_launcherWindow();
+    if (!target) return;
+    if (text.empty())
+      target->UnsetToolTip();
+    else
+      target->SetToolTip(text);
+  }
+};
+
+WindowToolTips g_windowToolTips;
 IToolTipHost* g_toolTipHost = nullptr;
 
 }  // namespace
 
 void SetToolTipHost(IToolTipHost* host) { g_toolTipHost = host; }
 
-IToolTipHost* GetToolTipHost() { return g_toolTipHost; }
+IToolTipHost* GetToolTipHost() { return g_toolTipHost ? g_toolTipHost : &g_windowToolTips; }
+
+void SetLauncherToolTipWindow(LauncherWindowAccessor accessor) { g_launcherWindow = accessor; }
 
 }  // namespace UI
 }  // namespace Helvar

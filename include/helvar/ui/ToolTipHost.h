@@ -1,9 +1,12 @@
 #pragma once
-// Where the tooltips of views appear. A view tree only knows its host; the
-// toolkit window behind that host (or, for a view of the 3D launcher, the
-// launcher's window) is found by the tooltip host that the window side
-// registers. Without one, tooltips are skipped. UI thread only.
+// Where the tooltips of views appear. A view tree only knows its host; by
+// default the tooltip goes to the toolkit window of the framework window
+// that hosts the tree or, for a view of the 3D launcher, to the launcher's
+// window, which the launcher makes known. Tests put a host of their own in
+// place. UI thread only.
 #include <wx/string.h>
+
+class wxWindow;
 
 #include "helvar/helvar_export.h"
 #include "helvar/ui/ViewHost.h"
@@ -22,9 +25,15 @@ class IToolTipHost {
   ~IToolTipHost() = default;
 };
 
-// Borrowed: the registrant clears it (null) before it goes away.
+// Borrowed: the registrant clears it (null: the default) before it goes
+// away.
 HELVAR_EXPORT void SetToolTipHost(IToolTipHost* host);
+// The registered host, else the default one. Borrowed.
 HELVAR_EXPORT IToolTipHost* GetToolTipHost();
+
+// The launcher's toolkit window (borrowed), or null while there is none.
+using LauncherWindowAccessor = wxWindow* (*)();
+HELVAR_EXPORT void SetLauncherToolTipWindow(LauncherWindowAccessor accessor);
 
 }  // namespace UI
 }  // namespace Helvar

@@ -3,6 +3,7 @@
 // answered by its button, and the clean-up on every way out.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/window.h>
 
 #include <string>
 #include <vector>
@@ -230,6 +231,25 @@ TEST_F(BoxTest, ModalBoxAnsweredByItsButtonReturnsTheButtonsId) {
   // The click ends the opening at once, so the box counts as expanded.
   EXPECT_EQ(box->log, "show expand hide destroy ");
   button->Release();
+  box->Release();
+}
+
+TEST_F(BoxTest, ButtonTooltipGoesToTheBoxWindow) {
+  auto* box = new TestBox;
+  ImageButton* button = ImageButton::CreateInstance(box->GetView(), Rect{10, 10, 40, 20}, L"yes", 1, &HLV_MODULE);
+  button->SetToolTip(L"Confirm");
+  wxWindow* native = box->GetWindow()->GetHandle();
+  ASSERT_TRUE(native);
+  MouseEvent enter(672, button->GetView(), Point{5, 5});
+  button->GetView()->ProcessEvent(enter);
+  EXPECT_EQ(native->GetToolTipText(), L"Confirm");
+  MouseEvent leave(675, button->GetView(), Point{5, 5});
+  button->GetView()->ProcessEvent(leave);
+  EXPECT_EQ(native->GetToolTipText(), L"");
+  button->Release();
+  Window* window = box->GetWindow();
+  window->AddRef();
+  window->Destroy();
   box->Release();
 }
 
