@@ -15,7 +15,7 @@
 #include "helvar/ui/TimerListener.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
-#include "platform/window/tests/XSession.h"
+#include "ui/window/tests/WindowGuiSupport.h"
 #include "ui/animator/AnimatorClock.h"
 #include "ui/widgets/tests/Recorders.h"
 
@@ -29,13 +29,7 @@ constexpr std::uint32_t RED = 0xFFFF0000u, GREEN = 0xFF00FF00u, BLUE = 0xFF0000F
 std::uint32_t g_clock = 0;
 std::uint32_t Clock() { return g_clock; }
 
-void Pump() {
-  for (int round = 0; round < 3; ++round) {
-    hlv::platform::testing::Settle();
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-  }
-}
+using test::Pump;
 
 // Three bands of one colour each: red, green, blue.
 Bitmap Bands(int width) {
