@@ -21,7 +21,19 @@ Point Window::DRAG_POS = {0, 0};
 wxVector<Window*> Window::DESTROYING;
 
 namespace {
+
 std::uint32_t Gray(std::uint8_t alpha) { return 0x01010101u * alpha; }
+
+// The field is cleared before the release, which may reach back into the
+// window.
+template <class Held>
+void ReleaseField(Held*& field) {
+  if (Held* held = field) {
+    field = nullptr;
+    held->Release();
+  }
+}
+
 }  // namespace
 
 void Window::InsertRenderNode(Window* anchor) {
@@ -277,32 +289,12 @@ void Window::Cleanup() {
     UnlinkFromParent();
     parent->Release();
   }
-  if (messageHandler_) {
-    IMessageHandler* handler = messageHandler_;
-    messageHandler_ = nullptr;
-    handler->Release();
-  }
-  if (focusView_) {
-    View* view = focusView_;
-    focusView_ = nullptr;
-    view->Release();
-  }
-  if (hoverView_) {
-    View* view = hoverView_;
-    hoverView_ = nullptr;
-    view->Release();
-  }
-  if (contentView_) {
-    View* view = contentView_;
-    contentView_ = nullptr;
-    view->Release();
-  }
+  ReleaseField(messageHandler_);
+  ReleaseField(focusView_);
+  ReleaseField(hoverView_);
+  ReleaseField(contentView_);
   DestroyImpl();
-  if (dropTarget_) {
-    IDropTarget* target = dropTarget_;
-    dropTarget_ = nullptr;
-    target->Release();
-  }
+  ReleaseField(dropTarget_);
   delete context_;
   context_ = nullptr;
   contextVisible_ = false;

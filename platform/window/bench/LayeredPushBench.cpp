@@ -6,22 +6,14 @@
 // The benchmark runs itself on a private 3840x2160 Xvfb screen (through
 // scripts/xtest) so that no part of a 4K window is clipped away.
 #include <X11/Xlib.h>
-#include <X11/extensions/XShm.h>
 #include <benchmark/benchmark.h>
 #include <gdk/gdkx.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
-#include <unistd.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/window/LayeredFrame.h"
+#include "platform/window/bench/BenchDisplay.h"
 
 namespace hlv::platform {
 namespace {
@@ -79,38 +71,17 @@ void BM_Memcpy(benchmark::State& state) {
 
 void BM_RawShmPut(benchmark::State& state) {
   Size size = SizeOf(state);
-  LayeredFrame& window = Window(size);
-  Display* display = XDisplay();
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(display, NativeXWindow(window), &attributes);
-  XShmSegmentInfo shm{};
-  XImage* image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, nullptr,
-                                  &shm, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
-  shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(size.height), IPC_CREAT | 0600);
-  shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
-  shmctl(shm.shmid, IPC_RMID, nullptr);
-  shm.readOnly = True;
-  XShmAttach(display, &shm);
+  bench::RawPut raw(Window(size), size.width, size.height);
   Frame frame(size.width, size.height);
-  std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
-  GC gc = XCreateGC(display, NativeXWindow(window), 0, nullptr);
+  std::memcpy(raw.Pixels(), frame.pixels.data(), frame.pixels.size() * 4);
   // With the second argument set, each put follows a memcpy of the frame
   // into the segment: writing every pixel into memory the server has just
   // read, then waiting for the whole put (a push overlaps the two).
   const bool copy = state.range(1) != 0;
   for (auto _ : state) {
-    if (copy) std::memcpy(image->data, frame.pixels.data(), frame.pixels.size() * 4);
-    XShmPutImage(display, NativeXWindow(window), gc, image, 0, 0, 0, 0, static_cast<unsigned>(size.width),
-                 static_cast<unsigned>(size.height), False);
-    XSync(display, False);
+    if (copy) std::memcpy(raw.Pixels(), frame.pixels.data(), frame.pixels.size() * 4);
+    raw.Put();
   }
-  XFreeGC(display, gc);
-  XShmDetach(display, &shm);
-  XSync(display, False);
-  shmdt(shm.shmaddr);
-  image->data = nullptr;
-  image->obdata = nullptr;
-  XDestroyImage(image);
 }
 
 // Every iteration changes the opacity, so every row is flipped and folded,
@@ -168,25 +139,4 @@ BENCHMARK(BM_TenRowPush)->Arg(1080)->Arg(2160)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace hlv::platform
 
-int main(int argc, char** argv) {
-  if (!std::getenv("HLV_XTEST_COMPOSITOR")) {
-    std::vector<std::string> args = {HLV_SOURCE_DIR "/scripts/xtest", "--screen", "3840x2160", "/proc/self/exe"};
-    std::string self(4096, '\0');
-    ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (length > 0) args[3] = self.substr(0, static_cast<size_t>(length));
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    std::vector<char*> exec_args;
-    for (std::string& a : args) exec_args.push_back(a.data());
-    exec_args.push_back(nullptr);
-    execv(exec_args[0], exec_args.data());
-    return 127;
-  }
-  benchmark::Initialize(&argc, argv);
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-  delete wxLog::SetActiveTarget(new wxLogStderr());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return hlv::platform::bench::RunOnPrivateDisplay(argc, argv, HLV_SOURCE_DIR); }

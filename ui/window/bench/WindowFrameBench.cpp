@@ -1,0 +1,108 @@
+// One animation tick of a full-screen 2D window: a fade step (SetAlpha, the
+// update message, the push) and a scale step (stretch into the scaled
+// canvas, the push), at 1080p and 4K, beside a raw shared-memory put of the
+// same size. "allocs" counts heap allocations per frame.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "helvar/ui/View.h"
+#include "helvar/ui/Window.h"
+#include "platform/window/bench/BenchDisplay.h"
+#include "ui/window/WindowImpl.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace Helvar {
+namespace UI {
+namespace {
+
+Size SizeOf(const benchmark::State& state) { return state.range(0) == 1080 ? Size{1920, 1080} : Size{3840, 2160}; }
+
+// A shown full-screen window with a painted content view.
+Window* FullScreen(Size size) {
+  static Window* window = nullptr;
+  if (window) {
+    Size now;
+    window->GetSize(now);
+    if (now == size) return window;
+    window->SetScale(Vector3T<float>{1, 1, 1});
+    window->SetSize(size);
+    window->Update();
+    return window;
+  }
+  window = Window::CreateInstance(nullptr, Point{0, 0}, size, L"bench", &HLV_MODULE);
+  View* view = View::CreateInstance(Rect{0, 0, size.width, size.height}, L"content", 0, nullptr, &HLV_MODULE);
+  view->SetBackground(Color(0x30, 0x60, 0x90, 0xE0));
+  window->SetContentView(view, true);
+  view->Release();
+  window->Show(true);
+  return window;
+}
+
+// Applies the pending change as the update message does.
+void Tick(Window* window) { window->ProcessMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0); }
+
+void Count(benchmark::State& state, long before) {
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_RawShmPut(benchmark::State& state) {
+  const Size size = SizeOf(state);
+  hlv::platform::bench::RawPut raw(*FullScreen(size)->GetImplWindow(), size.width, size.height);
+  for (auto _ : state) raw.Put();
+}
+
+void BM_FadeTick(benchmark::State& state) {
+  Window* window = FullScreen(SizeOf(state));
+  window->SetScale(Vector3T<float>{1, 1, 1});
+  Tick(window);
+  std::uint8_t alpha = 200;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    alpha = alpha == 200 ? 201 : 200;
+    window->SetAlpha(alpha);
+    Tick(window);
+  }
+  Count(state, before);
+  wxTheApp->ProcessPendingEvents();
+}
+
+void BM_ScaleTick(benchmark::State& state) {
+  Window* window = FullScreen(SizeOf(state));
+  float scale = 0.95f;
+  window->SetScale(Vector3T<float>{scale, scale, 1});
+  Tick(window);
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    scale = scale == 0.95f ? 0.9f : 0.95f;
+    window->SetScale(Vector3T<float>{scale, scale, 1});
+    Tick(window);
+  }
+  Count(state, before);
+  wxTheApp->ProcessPendingEvents();
+}
+
+BENCHMARK(BM_RawShmPut)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FadeTick)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleTick)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace UI
+}  // namespace Helvar
+
+int main(int argc, char** argv) { return hlv::platform::bench::RunOnPrivateDisplay(argc, argv, HLV_SOURCE_DIR); }
