@@ -1,0 +1,77 @@
+#include "platform/egl/EglContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/egl/tests/SystemEgl.h"
+
+namespace hlv::platform {
+namespace {
+
+using testing::SystemEglProcAddress;
+
+void* NothingLoader(const char*) { return nullptr; }
+
+// EGL without device enumeration: only the surfaceless platform is left.
+void* NoDevicesLoader(const char* name) {
+  if (std::strcmp(name, "eglQueryDevicesEXT") == 0) return nullptr;
+  return SystemEglProcAddress(name);
+}
+
+std::string Renderer(const EglContext& context) {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(context.GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+TEST(EglContext, ListsAtLeastOneDeviceAndMakesAContextOnEach) {
+  for (GlProcLoader load : {&SystemEglProcAddress, &NoDevicesLoader}) {
+    const std::vector<GlDevice> devices = EglContext::ListDevices(load);
+    ASSERT_FALSE(devices.empty());
+    for (unsigned n = 0; n < devices.size(); ++n) {
+      GlContextStatus status = GlContextStatus::kNoEgl;
+      std::unique_ptr<EglContext> context = EglContext::Create(load, n, &status);
+      ASSERT_TRUE(context) << "device " << n;
+      EXPECT_EQ(status, GlContextStatus::kOk);
+      EXPECT_TRUE(context->MakeCurrent());
+      EXPECT_FALSE(Renderer(*context).empty()) << "device " << n;
+      EXPECT_EQ(context->ResetStatus(), GlResetStatus::kNone);
+    }
+  }
+}
+
+TEST(EglContext, ReportsTheStepThatFailed) {
+  struct Case {
+    const char* name;
+    GlProcLoader load;
+    unsigned device;
+    GlContextStatus expected;
+  } cases[] = {
+      {"no loader", nullptr, 0, GlContextStatus::kNoEgl},
+      {"loader without EGL", &NothingLoader, 0, GlContextStatus::kNoEgl},
+      {"device past the list", &SystemEglProcAddress, 1000, GlContextStatus::kNoDevice},
+      {"surfaceless past its one device", &NoDevicesLoader, 1, GlContextStatus::kNoDevice},
+  };
+  for (const Case& c : cases) {
+    GlContextStatus status = GlContextStatus::kOk;
+    EXPECT_FALSE(EglContext::Create(c.load, c.device, &status)) << c.name;
+    EXPECT_EQ(status, c.expected) << c.name;
+  }
+  EXPECT_TRUE(EglContext::ListDevices(&NothingLoader).empty());
+}
+
+TEST(EglContext, TwoContextsOnOneDeviceOutliveEachOther) {
+  GlContextStatus status;
+  auto first = EglContext::Create(&SystemEglProcAddress, 0, &status);
+  auto second = EglContext::Create(&SystemEglProcAddress, 0, &status);
+  ASSERT_TRUE(first && second);
+  first.reset();
+  ASSERT_TRUE(second->MakeCurrent());
+  EXPECT_FALSE(Renderer(*second).empty());
+}
+
+}  // namespace
+}  // namespace hlv::platform
