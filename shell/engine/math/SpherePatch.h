@@ -1,0 +1,32 @@
+#pragma once
+// The geometry of a render object: a grid of vertices on the inside of the
+// scene's sphere, centred on the positive z axis and facing the origin.
+#include <cstdint>
+#include <vector>
+
+#include "shell/engine/math/RayCast.h"
+
+namespace Helvar {
+namespace UI {
+
+struct SpherePatch {
+  std::uint32_t columns = 0;
+  std::uint32_t rows = 0;
+  float horizontalSpan = 0;  // radians
+  float verticalSpan = 0;
+  std::vector<PatchVertex> vertices;  // row by row, top row first
+  std::vector<std::uint16_t> indices;  // two triangles per cell
+  Box box;
+};
+
+// Grid columns and rows for a pixel size: one line every 10 pixels, between
+// 2 and 100 on each axis.
+std::uint32_t PatchGridLines(std::uint32_t pixels);
+
+// A patch of `columns` x `rows` vertices spanning the given angles on the
+// sphere of `radius`.
+SpherePatch BuildSpherePatch(std::uint32_t columns, std::uint32_t rows, float horizontalSpan, float verticalSpan,
+                             float radius);
+
+}  // namespace UI
+}  // namespace Helvar
