@@ -113,8 +113,11 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
   EGLint minor = 0;
   if (display == EGL_NO_DISPLAY || !egl->initialize(display, &major, &minor)) return report(GlContextStatus::kNoDevice);
 
+  // EGL 1.5 names the context attributes itself; 1.4 (softpipe's) needs
+  // the extension that gave them the same values.
   const char* extensions = egl->queryString(display, EGL_EXTENSIONS);
-  if ((major < 1 || (major == 1 && minor < 5)) ||
+  const bool egl15 = major > 1 || (major == 1 && minor >= 5);
+  if ((!egl15 && !Egl::HasWord(extensions, "EGL_KHR_create_context")) ||
       !Egl::HasWord(extensions, "EGL_KHR_surfaceless_context") ||
       !Egl::HasWord(extensions, "EGL_KHR_no_config_context") || !egl->bindApi(EGL_OPENGL_API))
     return report(GlContextStatus::kNoContext);
@@ -130,7 +133,7 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                     EGL_NONE};
   // Software rasterisers other than llvmpipe offer no robust contexts.
-  bool robust = Egl::HasWord(extensions, "EGL_EXT_create_context_robustness");
+  bool robust = egl15 && Egl::HasWord(extensions, "EGL_EXT_create_context_robustness");
   EGLContext context = EGL_NO_CONTEXT;
   if (robust) context = egl->createContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, robustAttributes);
   if (context == EGL_NO_CONTEXT) {

@@ -1,0 +1,101 @@
+#pragma once
+// The OpenGL engine (type 1): an offscreen 3.3 core context through EGL, a
+// framebuffer object as the back buffer, read back for the layered window.
+// UI thread only.
+#include <cstdint>
+#include <vector>
+
+#include "helvar/ui/RenderEngine.h"
+#include "platform/egl/EglContext.h"
+#include "shell/engine/RenderObjectGL.h"
+#include "shell/engine/Sprite.h"
+#include "shell/engine/gl/GlDevice.h"
+#include "shell/engine/gl/GlTarget.h"
+#include "shell/engine/gl/GlTexture.h"
+
+class wxArrayString;
+
+namespace Helvar {
+namespace UI {
+
+class RenderEngineGL final : public RenderEngine {
+ public:
+  // Where every EGL and GL entry point comes from: the core's binding of
+  // libEGL unless a test puts a stand-in in its place (null restores it).
+  static void SetProcLoader(hlv::platform::GlProcLoader load);
+  static hlv::platform::GlProcLoader ProcLoader();
+  // The adapters' names: each device's GL renderer followed by its DRM
+  // device name. Replaces the array's contents; returns its count.
+  static std::uint32_t EnumAdapters(wxArrayString& names);
+
+  explicit RenderEngineGL(wxWindow* window);
+  ~RenderEngineGL() override;
+
+  bool Init(std::uint32_t width, std::uint32_t height, std::uint32_t adapter);
+
+  RenderObject* CreateObject(std::uint32_t width, std::uint32_t height) override;
+  RenderObject* CreateVirtualObject() override;
+  bool SetObjectPosition(RenderObject* object, const Vector& position) override;
+  bool SetObjectRotation(RenderObject* object, const Vector& angles) override;
+  bool SetObjectScale(RenderObject* object, const Vector& scale) override;
+  bool ShowObject(RenderObject* object, bool visible) override;
+  bool SetObjectColor(RenderObject* object, std::uint32_t color) override;
+  bool UpdateObject(RenderObject* object, const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height,
+                    bool invalidate) override;
+  bool SetObjectTransform(RenderObject* object, bool visible, std::uint32_t color, const Vector& position,
+                          const Vector& angles, const Vector& scale) override;
+  HLVRESULT TestDevice() override;
+  bool Render(const RenderList& list, bool present) override;
+  const RenderFrame* GetDC(bool readBack) override;
+  bool ReleaseDC(const RenderFrame* frame) override;
+  void SetFeatures(const RenderFeatures& features) override;
+  bool Resize(std::int32_t x, std::int32_t y, std::uint32_t width, std::uint32_t height) override;
+  void SetCamera(const Vector& position, const Vector& angles) override;
+  bool SetBackground(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height) override;
+  bool SetCursor(const std::uint32_t* pixels, std::uint32_t width, std::uint32_t height) override;
+  bool GetPickRay(RenderObject* object, std::int32_t x, std::int32_t y, Vector& origin, Vector& far) override;
+  bool HitTest(RenderObject* object, std::int32_t x, std::int32_t y) override;
+
+  // How often the engine asked its window to paint again; tests read it
+  // where no window exists.
+  std::uint32_t invalidations() const { return invalidations_; }
+  // The view matrix in force (row vectors).
+  const Matrix& view() const { return view_; }
+  // Borrowed; the engine's device, for tests and the sprite's users.
+  GlDevice* device() const { return device_; }
+  ISprite* sprite() const { return sprite_; }
+
+ private:
+  bool Reset(std::uint32_t width, std::uint32_t height);
+  bool MakeFrame(std::uint32_t width, std::uint32_t height);
+  bool MakeTarget(std::uint32_t width, std::uint32_t height);
+  void ReleaseSurfaces();
+  void ApplyViewport(std::uint32_t width, std::uint32_t height);
+  // Tz(p.z) x Rot(pitch, yaw, 0) placing the object's corner at screen (p.x, p.y).
+  Matrix PositionMatrix(const RenderObjectGL& object, const Vector& p) const;
+  // Tz(-R) x m x Tz(R): m about the patch's own centre.
+  Matrix AboutPatchCentre(const Matrix& m) const;
+  void Invalidate();
+  void FitBackground();
+  void DrawScene(const RenderList& list);
+  RenderObjectGL* MakeObject(std::uint32_t width, std::uint32_t height, std::uint32_t columns, std::uint32_t rows,
+                             float horizontalSpan, float verticalSpan, bool textured);
+
+  GlDevice* device_ = nullptr;
+  GlTarget* target_ = nullptr;
+  // The read-back frame ("system surface"): top-down rows of the viewport.
+  std::vector<std::uint32_t> frameRows_;
+  RenderFrame frame_;
+  ISprite* sprite_ = nullptr;
+  GlTexture* cursorTexture_ = nullptr;
+  GlTexture* backgroundTexture_ = nullptr;
+  float cursorCentreX_ = 0;
+  float cursorCentreY_ = 0;
+  Matrix view_;
+  Matrix backgroundMatrix_;
+  Matrix monoProjection_;
+  std::uint32_t invalidations_ = 0;
+};
+
+}  // namespace UI
+}  // namespace Helvar

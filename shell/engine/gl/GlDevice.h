@@ -1,0 +1,76 @@
+#pragma once
+// One OpenGL context with what everything drawn on it shares: the entry
+// points, the two shader programs and the texture sampler. Reference
+// counted: the engine, its sprite and every render object hold the device,
+// so the context lives as long as the last of them.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "helvar/ui/Geometry.h"
+#include "platform/egl/EglContext.h"
+#include "shell/engine/gl/GlApi.h"
+
+namespace Helvar {
+namespace UI {
+
+// A linked program of the engine's one shader pair: positions with one
+// texture coordinate pair, transformed by world x view x projection (row
+// vectors), the texture modulated by a colour.
+struct GlProgram {
+  GLuint id = 0;
+  GLint world = -1;
+  GLint view = -1;
+  GLint projection = -1;
+  GLint factor = -1;
+};
+
+class GlDevice {
+ public:
+  // Null with `status` telling the step that failed (kOk with a null device:
+  // the context came up but the GL it offers is not enough).
+  static GlDevice* Create(hlv::platform::GlProcLoader load, unsigned adapter, hlv::platform::GlContextStatus* status);
+
+  std::uint32_t AddRef() { return ++references_; }
+  std::uint32_t Release();
+
+  // Makes the context current on the calling thread; every GL call on the
+  // device's objects needs it.
+  bool MakeCurrent() const { return context_->MakeCurrent(); }
+  const GlApi& gl() const { return gl_; }
+  hlv::platform::GlResetStatus ResetStatus() const { return context_->ResetStatus(); }
+  bool robust() const { return context_->robust(); }
+  std::uint32_t maxTextureSize() const { return maxTextureSize_; }
+  bool zeroToOneDepth() const { return zeroToOneDepth_; }
+  // The engine's program and the sprite's: the same shaders with separate
+  // uniforms, so the sprite's transforms never disturb the scene's.
+  const GlProgram& sceneProgram() const { return scene_; }
+  const GlProgram& spriteProgram() const { return sprite_; }
+  GLuint sampler() const { return sampler_; }
+
+  // GL_NEAREST or GL_LINEAR for both minification and magnification.
+  void SetFilter(GLint filter) const;
+  // Uploads a row-vector matrix as stored; the shader multiplies column
+  // vectors, which reads the transpose, so no transposition is needed.
+  void SetMatrix(GLint location, const Matrix& m) const { gl_.UniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
+  // ARGB as the shader's (r, g, b, a) factor.
+  void SetColor(GLint location, std::uint32_t argb) const;
+
+ private:
+  explicit GlDevice(std::unique_ptr<hlv::platform::EglContext> context);
+  ~GlDevice();
+  bool Prepare();
+  bool Link(GlProgram* program) const;
+
+  std::atomic<std::uint32_t> references_{1};
+  std::unique_ptr<hlv::platform::EglContext> context_;
+  GlApi gl_;
+  GlProgram scene_;
+  GlProgram sprite_;
+  GLuint sampler_ = 0;
+  std::uint32_t maxTextureSize_ = 0;
+  bool zeroToOneDepth_ = false;
+};
+
+}  // namespace UI
+}  // namespace Helvar

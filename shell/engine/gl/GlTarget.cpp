@@ -1,0 +1,74 @@
+#include "shell/engine/gl/GlTarget.h"
+
+#include <cstring>
+
+namespace Helvar {
+namespace UI {
+
+bool GlTarget::Allocate(std::uint32_t width, std::uint32_t height) {
+  Free();
+  if (width == 0 || height == 0 || width > device_->maxTextureSize() || height > device_->maxTextureSize() ||
+      !device_->MakeCurrent())
+    return false;
+  const GlApi& gl = device_->gl();
+  gl.GetError();
+  gl.GenFramebuffers(1, &framebuffer_);
+  gl.GenRenderbuffers(1, &colour_);
+  gl.GenRenderbuffers(1, &depth_);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
+                         static_cast<GLsizei>(height));
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || gl.GetError() != GL_NO_ERROR) {
+    Free();
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  Bind();
+  return true;
+}
+
+void GlTarget::Free() {
+  if (framebuffer_ && device_->MakeCurrent()) {
+    const GlApi& gl = device_->gl();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.DeleteFramebuffers(1, &framebuffer_);
+    gl.DeleteRenderbuffers(1, &colour_);
+    gl.DeleteRenderbuffers(1, &depth_);
+  }
+  framebuffer_ = colour_ = depth_ = 0;
+  width_ = height_ = 0;
+  staging_.clear();
+  staging_.shrink_to_fit();
+}
+
+void GlTarget::Bind() const {
+  const GlApi& gl = device_->gl();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  gl.Viewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
+}
+
+bool GlTarget::ReadBack(std::uint32_t* rows, std::size_t stride) {
+  if (!framebuffer_ || !rows || !device_->MakeCurrent()) return false;
+  const GlApi& gl = device_->gl();
+  staging_.resize(std::size_t{width_} * height_);
+  gl.GetError();
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl.ReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA, GL_UNSIGNED_BYTE,
+                staging_.data());
+  if (gl.GetError() != GL_NO_ERROR) return false;
+  const std::size_t rowBytes = std::size_t{width_} * 4;
+  auto* out = reinterpret_cast<unsigned char*>(rows);
+  for (std::uint32_t y = 0; y < height_; ++y)
+    std::memcpy(out + y * stride, staging_.data() + std::size_t{height_ - 1 - y} * width_, rowBytes);
+  return true;
+}
+
+}  // namespace UI
+}  // namespace Helvar
