@@ -18,9 +18,10 @@ std::uint32_t TickMs() {
           .count());
 }
 
+// The target's channels hold B, G, R, A.
 void ClearColor(const GlApi& gl, std::uint32_t argb) {
-  gl.ClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
+  gl.ClearColor(static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+                static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
 }
 
 }  // namespace
@@ -33,11 +34,14 @@ void RenderEngineGL::ApplyViewport(std::uint32_t width, std::uint32_t height) {
   cameraDistance_ = (static_cast<float>(height) / 2500.0f - 0.55f) * diameter_;
   view_.m[3][2] = cameraDistance_;
 
-  // Premultiplied colour; a near plane of 0 maps every depth to 1, so with
-  // LEQUAL objects are drawn in list order and later ones win.
+  // Premultiplied colour. A near plane of 0 maps every depth to 1, so that
+  // objects are drawn in list order and later ones win. Rasterisers
+  // interpolate that 1 to 1 +- a rounding step (softpipe truncates it into
+  // the 16-bit buffer), and LEQUAL then hides parts of a later object behind
+  // an earlier one: the test passes always, which is what equal depths meant.
   const GlApi& gl = device_->gl();
   gl.Enable(GL_DEPTH_TEST);
-  gl.DepthFunc(GL_LEQUAL);
+  gl.DepthFunc(GL_ALWAYS);
   gl.Enable(GL_DEPTH_CLAMP);
   gl.Enable(GL_BLEND);
   gl.BlendEquation(GL_FUNC_ADD);

@@ -2,7 +2,6 @@
 
 #include <wx/arrstr.h>
 
-#include <cmath>
 #include <new>
 
 #include "helvar/Core.h"
@@ -18,7 +17,6 @@ using hlv::platform::GlProcLoader;
 using hlv::platform::GlResetStatus;
 
 constexpr HLVRESULT D3DERR_DEVICELOST = HLV_STATUS(0x88760868);
-constexpr float kPi = 3.14159265358979f;
 
 GlProcLoader g_loader = nullptr;
 

@@ -59,11 +59,8 @@ class RenderEngineGL final : public RenderEngine {
   // How often the engine asked its window to paint again; tests read it
   // where no window exists.
   std::uint32_t invalidations() const { return invalidations_; }
-  // The view matrix in force (row vectors).
-  const Matrix& view() const { return view_; }
-  // Borrowed; the engine's device, for tests and the sprite's users.
+  // Borrowed; the engine's device (tests draw on it with a sprite of their own).
   GlDevice* device() const { return device_; }
-  ISprite* sprite() const { return sprite_; }
 
  private:
   bool Reset(std::uint32_t width, std::uint32_t height);

@@ -19,13 +19,15 @@ void main() {
 }
 )";
 
+// Written swapped: the RGBA8 target holds blue in its red channel, so its
+// bytes read back as RGBA are already BGRA (a copy, not a per-pixel swizzle).
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 uv;
 uniform sampler2D image;
 uniform vec4 factor;
 out vec4 colour;
 void main() {
-  colour = texture(image, uv) * factor;
+  colour = (texture(image, uv) * factor).bgra;
 }
 )";
 

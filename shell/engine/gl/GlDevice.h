@@ -16,7 +16,11 @@ namespace UI {
 
 // A linked program of the engine's one shader pair: positions with one
 // texture coordinate pair, transformed by world x view x projection (row
-// vectors), the texture modulated by a colour.
+// vectors), the texture modulated by a colour. Textures are sampled as
+// uploaded (BGRA bytes, so the shader sees true RGBA); the output is written
+// with red and blue swapped, so every target's channels hold B, G, R, A and
+// read back as RGBA bytes in the toolkit's order. Clear colours, colour
+// masks and textures sampled from a target follow the same swap.
 struct GlProgram {
   GLuint id = 0;
   GLint world = -1;

@@ -60,7 +60,8 @@ bool GlTarget::ReadBack(std::uint32_t* rows, std::size_t stride) {
   gl.GetError();
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
-  gl.ReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_BGRA, GL_UNSIGNED_BYTE,
+  // The channels already hold B, G, R, A (see GlProgram).
+  gl.ReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA, GL_UNSIGNED_BYTE,
                 staging_.data());
   if (gl.GetError() != GL_NO_ERROR) return false;
   const std::size_t rowBytes = std::size_t{width_} * 4;

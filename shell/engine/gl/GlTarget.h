@@ -1,6 +1,7 @@
 #pragma once
-// The engine's back buffer: a framebuffer object with an RGBA8 colour and a
-// 16-bit depth buffer, and its read-back into top-down BGRA rows.
+// The engine's back buffer: a framebuffer object with an RGBA8 colour (its
+// channels hold B, G, R, A: see GlProgram) and a 16-bit depth buffer, and
+// its read-back into top-down BGRA rows.
 #include <cstdint>
 #include <vector>
 

@@ -44,6 +44,18 @@ TEST_F(PickingTest, ThePictureTopLeftReadsBackFirst) {
   delete object;
 }
 
+TEST_F(PickingTest, ClearColourReadsBackAsSet) {
+  RenderEngineGL* engine = MakeEngine(64, 32);
+  ASSERT_NE(engine, nullptr);
+  for (std::uint32_t colour : {0xFF102030u, 0x80402000u, 0u}) {
+    engine->SetBackgroundColor(colour);
+    const Picture picture = RenderAndRead(*engine, {});
+    ASSERT_EQ(picture.pixels.size(), 64u * 32);
+    EXPECT_EQ(picture.At(0, 0), colour) << std::hex << colour;
+    EXPECT_EQ(picture.At(63, 31), colour) << std::hex << colour;
+  }
+}
+
 // A UV code: texel column c in the red byte, row r in the green byte.
 std::vector<std::uint32_t> UvCode(std::uint32_t size) {
   std::vector<std::uint32_t> pixels(size * size);
