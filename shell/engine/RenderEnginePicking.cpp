@@ -3,7 +3,6 @@
 #include "shell/engine/RayHitObject.h"
 #include "shell/engine/RenderEngineGL.h"
 #include "shell/engine/math/Matrix3D.h"
-#include "shell/engine/math/RayCast.h"
 
 namespace Helvar {
 namespace UI {
@@ -30,10 +29,7 @@ bool RenderEngineGL::HitTest(RenderObject* target, std::int32_t x, std::int32_t 
 
 bool RayHitObject(RenderEngine*, RenderObject* target, const Vector& origin, const Vector& far, float* u, float* v) {
   RenderObjectGL* object = RenderObjectGL::From(target);
-  if (!object || !u || !v || object->patch.vertices.empty() || object->patch.indices.empty()) return false;
-  return RayHitMesh(object->patch.vertices.data(), static_cast<std::uint32_t>(object->patch.vertices.size()),
-                    object->patch.indices.data(), static_cast<std::uint32_t>(object->patch.indices.size()),
-                    object->patch.box, origin, far, u, v);
+  return object && u && v && RayHitPatch(object->patch, origin, far, u, v);
 }
 
 }  // namespace UI

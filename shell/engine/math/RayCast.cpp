@@ -40,27 +40,5 @@ bool LineHitsTriangle(const Vector3F& origin, const Vector3F& direction, const V
   return true;
 }
 
-bool RayHitMesh(const PatchVertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
-                std::uint32_t indexCount, const Box& box, const Vector3F& origin, const Vector3F& farPoint, float* u,
-                float* v) {
-  if (!vertices || !indices) return false;
-  Vector3F direction = Subtract(farPoint, origin);
-  if (Dot(direction, direction) != 0.0f) direction = Normalize(direction);
-  if (!LineCrossesBox(origin, direction, box)) return false;
-  for (std::uint32_t i = 0; i + 2 < indexCount; i += 3) {
-    const std::uint16_t i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
-    if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
-    const PatchVertex& a = vertices[i0];
-    const PatchVertex& b = vertices[i1];
-    const PatchVertex& c = vertices[i2];
-    float s = 0, r = 0;
-    if (!LineHitsTriangle(origin, direction, {a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, &s, &r)) continue;
-    *u = a.u + s * (b.u - a.u) + r * (c.u - a.u);
-    *v = a.v + s * (b.v - a.v) + r * (c.v - a.v);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace UI
 }  // namespace Helvar

@@ -30,11 +30,5 @@ bool LineCrossesBox(const Vector3F& origin, const Vector3F& direction, const Box
 bool LineHitsTriangle(const Vector3F& origin, const Vector3F& direction, const Vector3F& p0, const Vector3F& p1,
                       const Vector3F& p2, float* s, float* r);
 
-// The texture coordinate where the ray from `origin` towards `farPoint`
-// first meets one of the triangles, in index order.
-bool RayHitMesh(const PatchVertex* vertices, std::uint32_t vertexCount, const std::uint16_t* indices,
-                std::uint32_t indexCount, const Box& box, const Vector3F& origin, const Vector3F& farPoint, float* u,
-                float* v);
-
 }  // namespace UI
 }  // namespace Helvar

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/engine/math/Matrix3D.h"
+
 namespace Helvar {
 namespace UI {
 
@@ -42,7 +44,44 @@ SpherePatch BuildSpherePatch(std::uint32_t columns, std::uint32_t rows, float ho
   const float depth = radius - radius * std::cos(horizontalSpan / 2) * std::cos(verticalSpan / 2);
   patch.box.centre = {0.0f, 0.0f, radius - depth / 2};
   patch.box.size = {2 * radius * std::sin(horizontalSpan / 2), 2 * radius * std::sin(verticalSpan / 2), depth};
+
+  // The margin covers the inside test's tolerance and the rounding of a
+  // hit point thousands of units from the camera.
+  const float margin = 0.05f + radius * 1e-5f;
+  for (std::uint32_t i = 0; i + 1 < rows; ++i) {
+    Vector3F low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+    for (std::uint32_t k = i * columns; k < (i + 2) * columns; ++k) {
+      const PatchVertex& p = patch.vertices[k];
+      low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+    }
+    patch.bands.push_back({{(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2},
+                           {high.x - low.x + 2 * margin, high.y - low.y + 2 * margin, high.z - low.z + 2 * margin}});
+  }
   return patch;
+}
+
+bool RayHitPatch(const SpherePatch& patch, const Vector3F& origin, const Vector3F& farPoint, float* u, float* v) {
+  if (patch.vertices.empty() || patch.indices.empty()) return false;
+  Vector3F direction = Subtract(farPoint, origin);
+  if (Dot(direction, direction) != 0.0f) direction = Normalize(direction);
+  if (!LineCrossesBox(origin, direction, patch.box)) return false;
+  const std::size_t perBand = std::size_t{patch.columns - 1} * 6;
+  for (std::size_t band = 0; band < patch.bands.size(); ++band) {
+    if (!LineCrossesBox(origin, direction, patch.bands[band])) continue;
+    const std::uint16_t* index = patch.indices.data() + band * perBand;
+    for (std::size_t i = 0; i < perBand; i += 3) {
+      const PatchVertex& a = patch.vertices[index[i]];
+      const PatchVertex& b = patch.vertices[index[i + 1]];
+      const PatchVertex& c = patch.vertices[index[i + 2]];
+      float s = 0, r = 0;
+      if (!LineHitsTriangle(origin, direction, {a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, &s, &r)) continue;
+      *u = a.u + s * (b.u - a.u) + r * (c.u - a.u);
+      *v = a.v + s * (b.v - a.v) + r * (c.v - a.v);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace UI

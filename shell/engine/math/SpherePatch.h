@@ -17,6 +17,10 @@ struct SpherePatch {
   std::vector<PatchVertex> vertices;  // row by row, top row first
   std::vector<std::uint16_t> indices;  // two triangles per cell
   Box box;
+  // One box per band of cells between two vertex rows, holding the band's
+  // triangles with a margin for rounding: a ray that misses a band's box
+  // cannot hit any of its triangles.
+  std::vector<Box> bands;
 };
 
 // Grid columns and rows for a pixel size: one line every 10 pixels, between
@@ -27,6 +31,10 @@ std::uint32_t PatchGridLines(std::uint32_t pixels);
 // sphere of `radius`.
 SpherePatch BuildSpherePatch(std::uint32_t columns, std::uint32_t rows, float horizontalSpan, float verticalSpan,
                              float radius);
+
+// The texture coordinate where the ray from `origin` towards `farPoint`
+// first meets one of the patch's triangles, in index order.
+bool RayHitPatch(const SpherePatch& patch, const Vector3F& origin, const Vector3F& farPoint, float* u, float* v);
 
 }  // namespace UI
 }  // namespace Helvar

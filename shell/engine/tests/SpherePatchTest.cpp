@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
+#include "shell/engine/math/Matrix3D.h"
 #include "shell/engine/math/SpherePatch.h"
 
 namespace Helvar {
@@ -85,6 +87,49 @@ TEST(SpherePatch, BoxHoldsEveryVertexAndMeetsTheExtremes) {
     EXPECT_NEAR(centre[2] - size[2] / 2, low[2], tolerance);
     EXPECT_NEAR(centre[2] + size[2] / 2, kRadius, tolerance);
   }
+}
+
+// Every triangle in index order, as a ray cast without the band boxes.
+bool EveryTriangle(const SpherePatch& patch, const Vector3F& origin, const Vector3F& farPoint, float* u, float* v) {
+  Vector3F direction = Subtract(farPoint, origin);
+  if (Dot(direction, direction) != 0.0f) direction = Normalize(direction);
+  if (!LineCrossesBox(origin, direction, patch.box)) return false;
+  for (std::size_t i = 0; i + 2 < patch.indices.size(); i += 3) {
+    const PatchVertex& a = patch.vertices[patch.indices[i]];
+    const PatchVertex& b = patch.vertices[patch.indices[i + 1]];
+    const PatchVertex& c = patch.vertices[patch.indices[i + 2]];
+    float s, r;
+    if (!LineHitsTriangle(origin, direction, {a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z}, &s, &r)) continue;
+    *u = a.u + s * (b.u - a.u) + r * (c.u - a.u);
+    *v = a.v + s * (b.v - a.v) + r * (c.v - a.v);
+    return true;
+  }
+  return false;
+}
+
+TEST(SpherePatch, BandBoxesChangeNoRayCast) {
+  const SpherePatch patches[] = {BuildSpherePatch(100, 100, 1000 * kPixelAngle, 1000 * kPixelAngle, kRadius),
+                                 BuildSpherePatch(30, 20, 300 * kPixelAngle, 200 * kPixelAngle, kRadius),
+                                 BuildSpherePatch(10, 10, 3.14159265f, 3.14159265f, kRadius)};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> spread(-1, 1);
+  int hits = 0;
+  for (const SpherePatch& patch : patches) {
+    for (int ray = 0; ray < 400; ++ray) {
+      // From around the camera towards the patch, some rays past its edges.
+      const Vector3F origin{spread(random) * 200, spread(random) * 200, spread(random) * 900};
+      const Vector3F target{patch.box.size.x * 0.6f * spread(random), patch.box.size.y * 0.6f * spread(random),
+                            patch.box.centre.z};
+      float u = -1, v = -1, bu = -1, bv = -1;
+      const bool banded = RayHitPatch(patch, origin, target, &u, &v);
+      ASSERT_EQ(banded, EveryTriangle(patch, origin, target, &bu, &bv)) << "ray " << ray;
+      if (!banded) continue;
+      ++hits;
+      EXPECT_EQ(u, bu) << "ray " << ray;
+      EXPECT_EQ(v, bv) << "ray " << ray;
+    }
+  }
+  EXPECT_GT(hits, 600);
 }
 
 }  // namespace
