@@ -29,6 +29,19 @@ hlv_install_packages() {
     hlv_sudo apt-get update -q
     hlv_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
+  hlv_disable_system_dovecot
+}
+
+# The mail tests run dovecot on a configuration of their own; the system
+# service that installing the package may start is stopped and disabled.
+hlv_disable_system_dovecot() {
+  [ -e /lib/systemd/system/dovecot.service ] || [ -e /etc/init.d/dovecot ] || return 0
+  if [ -d /run/systemd/system ]; then
+    hlv_sudo systemctl disable --now dovecot.socket dovecot.service >/dev/null 2>&1 || true
+  elif [ -x /etc/init.d/dovecot ]; then
+    hlv_sudo /etc/init.d/dovecot stop >/dev/null 2>&1 || true
+    hlv_sudo update-rc.d dovecot disable >/dev/null 2>&1 || true
+  fi
 }
 
 # hlv_build BUILD_DIR [extra cmake args...]

@@ -1,0 +1,67 @@
+#include "helvar/api/CurlEasy.h"
+
+#include <mutex>
+#include <string>
+
+#include "network/DefaultCAFile.h"
+
+namespace Helvar {
+namespace Network {
+
+namespace {
+std::mutex ca_lock;
+std::string& DefaultCA() {
+  static std::string path;
+  return path;
+}
+}  // namespace
+
+cUrlEasy::cUrlEasy() : handle_(curl_easy_init()) { SetVerifyPeer(true); }
+
+cUrlEasy::~cUrlEasy() {
+  if (handle_) curl_easy_cleanup(handle_);
+}
+
+cUrl::Code cUrlEasy::Perform() { return handle_ ? curl_easy_perform(handle_) : CURLE_BAD_FUNCTION_ARGUMENT; }
+
+cUrl::Code cUrlEasy::SetOption(cUrl::Option option, long value) { return Set(option, value); }
+cUrl::Code cUrlEasy::SetOption(cUrl::Option option, const char* value) { return Set(option, value); }
+
+template <typename Value>
+cUrl::Code cUrlEasy::Get(cUrl::Info info, Value* value) const {
+  return handle_ ? curl_easy_getinfo(handle_, info, value) : CURLE_BAD_FUNCTION_ARGUMENT;
+}
+
+cUrl::Code cUrlEasy::GetInfo(cUrl::Info info, long* value) const { return Get(info, value); }
+cUrl::Code cUrlEasy::GetInfo(cUrl::Info info, double* value) const { return Get(info, value); }
+cUrl::Code cUrlEasy::GetInfo(cUrl::Info info, char** value) const { return Get(info, value); }
+cUrl::Code cUrlEasy::GetInfo(cUrl::Info info, curl_slist** value) const { return Get(info, value); }
+
+cUrl::Code cUrlEasy::EnableProgress(bool on) { return Set(CURLOPT_NOPROGRESS, on ? 0L : 1L); }
+cUrl::Code cUrlEasy::EnableVerbose(bool on) { return Set(CURLOPT_VERBOSE, on ? 1L : 0L); }
+cUrl::Code cUrlEasy::SetConnectTimeout(long milliseconds) { return Set(CURLOPT_CONNECTTIMEOUT_MS, milliseconds); }
+cUrl::Code cUrlEasy::SetTransferTimeout(long milliseconds) { return Set(CURLOPT_TIMEOUT_MS, milliseconds); }
+
+cUrl::Code cUrlEasy::SetVerifyPeer(bool on) {
+  cUrl::Code code = Set(CURLOPT_SSL_VERIFYPEER, on ? 1L : 0L);
+  return code != CURLE_OK ? code : Set(CURLOPT_SSL_VERIFYHOST, on ? 2L : 0L);
+}
+
+cUrl::Code cUrlEasy::SetCAFile(const char* path) { return Set(CURLOPT_CAINFO, path); }
+
+cUrl::Code cUrlEasy::Initial() { return curl_global_init(CURL_GLOBAL_ALL); }
+void cUrlEasy::Cleanup() { curl_global_cleanup(); }
+const char* cUrlEasy::GetErrorMessage(int code) { return curl_easy_strerror(static_cast<CURLcode>(code)); }
+
+void cUrlEasy::SetDefaultCAFile(const char* path) {
+  std::lock_guard<std::mutex> hold(ca_lock);
+  DefaultCA() = path ? path : "";
+}
+
+std::string DefaultCAFile() {
+  std::lock_guard<std::mutex> hold(ca_lock);
+  return DefaultCA();
+}
+
+}  // namespace Network
+}  // namespace Helvar

@@ -1,0 +1,119 @@
+"""Loopback HTTP(S) server for the network wrapper tests and benchmarks.
+
+Prints its port on the first line of standard output, then serves until it
+is terminated. Every request path is appended, as received, to --log.
+"""
+import argparse
+import functools
+import gzip
+import http.server
+import ssl
+import sys
+import time
+
+XML = (b'<?xml version="1.0" encoding="UTF-8"?>\n'
+       b'<updates version="1"><item name="core">0.3.2</item></updates>\n')
+NOT_FOUND = b'<html><body><h1>404 Not Found</h1></body></html>\n'
+
+
+@functools.lru_cache(maxsize=8)
+def pattern(size):
+    line = b'<line>the quick brown fox jumps over the lazy dog</line>\n'
+    return (line * (size // len(line) + 1))[:size]
+
+
+@functools.lru_cache(maxsize=8)
+def packed(size):
+    return gzip.compress(pattern(size), mtime=0)
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    log_path = None
+
+    def log_message(self, *args):
+        pass
+
+    def send_body(self, status, body, content_type='application/xml'):
+        self.send_response(status)
+        self.send_header('Content-Type', content_type)
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_open_ended(self):
+        self.send_response(200)
+        self.send_header('Content-Type', 'application/octet-stream')
+        self.send_header('Connection', 'close')
+        self.end_headers()
+        self.close_connection = True
+
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header('Location', location)
+        self.send_header('Content-Length', '0')
+        self.end_headers()
+
+    def do_GET(self):
+        with open(self.log_path, 'a', encoding='ascii', errors='backslashreplace') as log:
+            log.write(self.path + '\n')
+        parts = self.path.strip('/').split('/')
+        route, arg = parts[0], (parts[1] if len(parts) > 1 else '')
+        if route == 'xml':
+            self.send_body(200, XML)
+        elif route == 'gzip':
+            self.send_body(200, gzip.compress(XML, mtime=0), 'application/octet-stream')
+        elif route == 'one':
+            self.send_body(200, b'x', 'text/plain')
+        elif route == 'empty':
+            self.send_body(200, b'', 'text/plain')
+        elif route == 'redirect':
+            left = int(arg)
+            self.redirect('/redirect/%d' % (left - 1)) if left > 0 else self.send_body(200, XML)
+        elif route == 'to-file':
+            self.redirect('file:///etc/hostname')
+        elif route == 'bytes':
+            self.send_body(200, pattern(int(arg)), 'application/octet-stream')
+        elif route == 'gzbytes':
+            self.send_body(200, packed(int(arg)), 'application/octet-stream')
+        elif route == 'slow':
+            self.send_open_ended()
+            for _ in range(50):
+                self.wfile.write(b'.')
+                self.wfile.flush()
+                time.sleep(0.1)
+        elif route == 'endless':
+            self.send_open_ended()
+            chunk = b'\0' * 65536
+            deadline = time.monotonic() + 20
+            while time.monotonic() < deadline:
+                self.wfile.write(chunk)
+        else:
+            self.send_body(404, NOT_FOUND, 'text/html')
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that hang up early are expected
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--log', required=True)
+    parser.add_argument('--cert')
+    parser.add_argument('--key')
+    options = parser.parse_args()
+    Handler.log_path = options.log
+    server = Server(('127.0.0.1', 0), Handler)
+    if options.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.cert, options.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,78 @@
+#pragma once
+// libcurl's easy interface for plug-ins and the updater. Every handle checks
+// the peer's certificate and host name unless SetVerifyPeer(false) says not
+// to. A handle is used by one thread at a time.
+#include <curl/curl.h>
+
+#include "helvar/api/hlv1api_export.h"
+
+namespace Helvar {
+namespace Network {
+
+namespace cUrl {
+// libcurl's own numbers, passed through unchanged.
+typedef CURLcode Code;
+typedef CURLoption Option;
+typedef CURLINFO Info;
+}  // namespace cUrl
+
+class HLV1API_EXPORT cUrlEasy {
+ public:
+  // The handle stays null when libcurl cannot make one; every call then
+  // answers CURLE_BAD_FUNCTION_ARGUMENT.
+  cUrlEasy();
+  virtual ~cUrlEasy();
+  // One object owns one handle: copies would clean it up twice.
+  cUrlEasy(const cUrlEasy&) = delete;
+  cUrlEasy& operator=(const cUrlEasy&) = delete;
+
+  bool IsOk() const { return handle_ != nullptr; }
+  // Owned by this object.
+  CURL* GetHandle() const { return handle_; }
+
+  cUrl::Code Perform();
+  cUrl::Code SetOption(cUrl::Option option, long value);
+  cUrl::Code SetOption(cUrl::Option option, const char* value);
+  cUrl::Code GetInfo(cUrl::Info info, long* value) const;
+  cUrl::Code GetInfo(cUrl::Info info, double* value) const;
+  cUrl::Code GetInfo(cUrl::Info info, char** value) const;
+  cUrl::Code GetInfo(cUrl::Info info, curl_slist** value) const;
+
+  cUrl::Code EnableProgress(bool on);
+  cUrl::Code EnableVerbose(bool on);
+  cUrl::Code SetConnectTimeout(long milliseconds);
+  cUrl::Code SetTransferTimeout(long milliseconds);
+  // True (the default) checks the certificate chain and the host name;
+  // false turns both off.
+  cUrl::Code SetVerifyPeer(bool on);
+  // A PEM bundle this handle trusts instead of the system's.
+  cUrl::Code SetCAFile(const char* path);
+
+  // The process-wide set-up and tear-down; the library runs them when it is
+  // loaded and unloaded.
+  static cUrl::Code Initial();
+  static void Cleanup();
+  // libcurl's text for a code; "Unknown error" for numbers it does not know.
+  static const char* GetErrorMessage(int code);
+
+  // Tests only: the bundle that the handles the library makes for itself
+  // (DownloadXmlDocument) trust; null or empty returns to the system's.
+  static void SetDefaultCAFile(const char* path);
+
+ protected:
+  // Every setter's checks in one place: a null handle gives
+  // CURLE_BAD_FUNCTION_ARGUMENT.
+  template <typename Value>
+  cUrl::Code Set(cUrl::Option option, Value value) {
+    return handle_ ? curl_easy_setopt(handle_, option, value) : CURLE_BAD_FUNCTION_ARGUMENT;
+  }
+
+ private:
+  template <typename Value>
+  cUrl::Code Get(cUrl::Info info, Value* value) const;
+
+  CURL* handle_;
+};
+
+}  // namespace Network
+}  // namespace Helvar
