@@ -48,12 +48,12 @@ std::string Needed(const std::string& library) { return Run("readelf -d '" + lib
 TEST(BoundaryTest, FlatFunctionsAreExportedUnmangled) {
   const std::set<std::string> defined = DefinedSymbols(HLV_API_LIBRARY);
   const char* names[] = {
-      "Hlv1Toast",        "Hlv1Message",        "Hlv1Dialog",        "Hlv1GetModulePath",    "Hlv1PluginInstance",
-      "Hlv1BindEvent",    "Hlv1UnbindEvent",    "Hlv1ProcessEvent",  "Hlv1QueueEvent",       "Hlv1QueueTask",
-      "Hlv1Execute",      "Hlv1Translation",    "Hlv1Sound",         "Hlv1CreateView",       "Hlv1CreateCanvas",
-      "Hlv1CreateAnimator", "Hlv1CreateFont",   "Hlv1CreateObject",  "Hlv1RegisterObject",   "Hlv1UnregisterObject",
-      "HlvLogMessage",    "HlvLogMessageV",     "HlvTraceObject",    "HlvVerCodeCore",       "HlvVerNameCore",
-      "HlvGetCoreName",   "HlvVerCodeHost",     "HlvVerNameHost",    "HlvGetHostName",
+      "Hlv1Toast", "Hlv1Message", "Hlv1Dialog", "Hlv1GetModulePath", "Hlv1PluginInstance",
+      "Hlv1BindEvent", "Hlv1UnbindEvent", "Hlv1ProcessEvent", "Hlv1QueueEvent", "Hlv1QueueTask",
+      "Hlv1Execute", "Hlv1Translation", "Hlv1Sound", "Hlv1CreateWindow", "Hlv1CreateView",
+      "Hlv1CreateCanvas", "Hlv1CreateAnimator", "Hlv1CreateFont", "Hlv1CreateObject", "Hlv1RegisterObject",
+      "Hlv1UnregisterObject", "HlvLogMessage", "HlvLogMessageV", "HlvTraceObject", "HlvVerCodeCore",
+      "HlvVerNameCore", "HlvGetCoreName", "HlvVerCodeHost", "HlvVerNameHost", "HlvGetHostName",
   };
   for (const char* name : names) EXPECT_EQ(1u, defined.count(name)) << name;
 }

@@ -38,7 +38,9 @@ DovecotServer::DovecotServer(const std::vector<std::string>& messages) {
   std::system(("chown -R " + ids + " '" + home + "'").c_str());
 
   plain_port_ = ServerProcess::FreePort();
-  secure_port_ = ServerProcess::FreePort();
+  do {
+    secure_port_ = ServerProcess::FreePort();
+  } while (secure_port_ == plain_port_);
   std::string internal = geteuid() == 0 ? "dovecot" : user.name;
   std::string login = geteuid() == 0 ? "dovenull" : user.name;
   WriteFile(dir + "/dovecot.conf",

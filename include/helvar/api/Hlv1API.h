@@ -24,6 +24,7 @@ class Animator;
 class Canvas;
 class Font;
 class View;
+class Window;
 }  // namespace UI
 }  // namespace Helvar
 
@@ -69,6 +70,9 @@ HLV1API_EXPORT HLVRESULT Hlv1Sound(std::int32_t reserved, Helvar::SOUND::TYPE ty
 
 // The toolkit's objects, each with one reference for the caller; null
 // without a module.
+HLV1API_EXPORT Helvar::UI::Window* Hlv1CreateWindow(Helvar::UI::Window* parent, const Helvar::UI::Point& position,
+                                                    const Helvar::UI::Size& size, const wchar_t* name,
+                                                    Helvar::MODULE* module);
 HLV1API_EXPORT Helvar::UI::View* Hlv1CreateView(const Helvar::UI::Rect& rect, const wchar_t* name, int id,
                                                 Helvar::IUnknown** inner, Helvar::MODULE* module);
 HLV1API_EXPORT Helvar::UI::Canvas* Hlv1CreateCanvas(const Helvar::UI::Size& size, Helvar::MODULE* module);
