@@ -1,6 +1,7 @@
 #include "src/buffer/buffer_object.h"
 
 #include "cef/impl/v8_impl.h"
+#include "src/buffer/index_argument.h"
 
 namespace {
 
@@ -72,5 +73,5 @@ CefRefPtr<CefV8Value> GetByte(ByteBlock* block, uint32_t index) {
 
 void SetByte(ByteBlock* block, uint32_t index, CefRefPtr<CefV8Value> value) {
   if (index >= block->size()) return;
-  block->data()[index] = static_cast<uint8_t>(value ? value->GetUIntValue() : 0);
+  block->data()[index] = ByteOf(value);
 }

@@ -28,6 +28,6 @@ ByteBlock* BlockOf(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Loc
 
 // Byte access shared by the interceptor and the binding's getAt/setAt. Get
 // gives null when index is past the end; Set ignores such an index and
-// stores the low 8 bits of value's unsigned value.
+// stores value as ByteOf (index_argument.h) reads it.
 CefRefPtr<CefV8Value> GetByte(ByteBlock* block, uint32_t index);
 void SetByte(ByteBlock* block, uint32_t index, CefRefPtr<CefV8Value> value);

@@ -1,6 +1,7 @@
 #include "src/fs/fs_arguments.h"
 
 #include "src/binding_method.h"
+#include "src/buffer/index_argument.h"
 #include "src/errors.h"
 
 #include <cmath>
@@ -47,13 +48,12 @@ std::string PathAt(const CefV8ValueList& arguments, size_t index, bool* refused)
 
 int64_t PositionAt(const CefV8ValueList& arguments, size_t index) {
   if (arguments.size() <= index || !arguments[index]->IsDouble()) return -1;
-  const double position = arguments[index]->GetDoubleValue();
+  const double position = std::trunc(arguments[index]->GetDoubleValue());
   constexpr double kLimit = 9007199254740992.0;  // 2^53
-  if (!(position >= 0 && position < kLimit) || std::trunc(position) != position) return -1;
+  if (!(position >= 0 && position < kLimit)) return -1;
   return static_cast<int64_t>(position);
 }
 
-uint32_t UIntOr(const CefV8ValueList& arguments, size_t index, uint32_t fallback) {
-  if (arguments.size() <= index || !arguments[index]->IsInt()) return fallback;
-  return arguments[index]->GetUIntValue();
+uint32_t IndexAt(const CefV8ValueList& arguments, size_t index, uint32_t fallback) {
+  return arguments.size() > index ? IndexOr(arguments[index], fallback) : fallback;
 }

@@ -25,11 +25,12 @@ bool NeedNumber(const CefV8ValueList& arguments, size_t index, const char* messa
 // U+0000 (the operation must not act on the shorter path).
 std::string PathAt(const CefV8ValueList& arguments, size_t index, bool* refused);
 
-// A file position: an integral number 0 <= p < 2^53 is that byte offset;
-// anything else (-1, null, undefined, a non-number, a fraction, a
+// A file position: a number 0 <= p < 2^53 is that byte offset, a fraction
+// truncated toward zero; anything else (-1, null, undefined, a string, a
 // negative) is -1, the file's current position. Absent arguments too.
 int64_t PositionAt(const CefV8ValueList& arguments, size_t index);
 
-// The unsigned 32-bit value of an argument that passes IsInt, else
-// fallback (absent arguments too).
-uint32_t UIntOr(const CefV8ValueList& arguments, size_t index, uint32_t fallback);
+// An offset or length into a buffer, as IndexOr (src/buffer/index_argument.h)
+// reads it: fractions truncated, numeric strings as their numbers, fallback
+// for absent arguments and values that are no number.
+uint32_t IndexAt(const CefV8ValueList& arguments, size_t index, uint32_t fallback);

@@ -42,9 +42,9 @@ void FsRead(CefRefPtr<CefV8Value>, const CefV8ValueList& arguments, CefRefPtr<Ce
   if (!block) return SetStaticException("Second argument needs to be a buffer", exception);
   const int32_t fd = arguments[0]->GetIntValue();
   const size_t size = block->size();
-  const uint32_t offset = UIntOr(arguments, 2, 0);
+  const uint32_t offset = IndexAt(arguments, 2, 0);
   if (offset >= size) return SetStaticException("Offset is out of bounds", exception);
-  const uint32_t length = UIntOr(arguments, 3, 0);
+  const uint32_t length = IndexAt(arguments, 3, 0);
   if (length > size - offset) return SetStaticException("Length extends beyond buffer", exception);
   CefRefPtr<ByteRange> range = new ByteRange(block, offset, length);
   RunFsCall(RangeCall("read", true, range, fd, PositionAt(arguments, 4)), arguments, 5, retval,
@@ -60,8 +60,8 @@ void FsWriteBuffer(CefRefPtr<CefV8Value>, const CefV8ValueList& arguments,
   if (!block) return SetStaticException("Second argument needs to be a buffer", exception);
   const int32_t fd = arguments[0]->GetIntValue();
   const size_t size = block->size();
-  const uint32_t offset = arguments.size() > 2 ? arguments[2]->GetUIntValue() : 0;
-  const uint32_t length = arguments.size() > 3 ? arguments[3]->GetUIntValue() : 0;
+  const uint32_t offset = IndexAt(arguments, 2, 0);
+  const uint32_t length = IndexAt(arguments, 3, 0);
   if (offset > size) return SetStaticException("offset out of bounds", exception);
   if (length > size) return SetStaticException("length out of bounds", exception);
   if (static_cast<uint32_t>(offset + length) < offset)

@@ -7,6 +7,7 @@
 #include "cef/impl/v8_impl.h"
 #include "src/binding_method.h"
 #include "src/buffer/buffer_object.h"
+#include "src/buffer/index_argument.h"
 #include "src/buffer/string_bytes.h"
 #include "src/buffer/substring_search.h"
 #include "src/environment.h"
@@ -34,18 +35,22 @@ constexpr int32_t kStringMaxLength = 0x0FFFFFF0;
 typedef CefRefPtr<CefV8Value> Value;
 typedef CefV8ValueList Arguments;
 
-// An index argument counts when present and a 32-bit integer; otherwise the
-// default holds.
-size_t IndexArgument(const Arguments& arguments, size_t i, size_t fallback) {
-  if (i < arguments.size() && arguments[i]->IsUInt()) return arguments[i]->GetUIntValue();
-  return fallback;
+// An index argument as IndexOr reads it; fallback when absent.
+size_t IndexArgument(const Arguments& arguments, size_t i, uint32_t fallback) {
+  return i < arguments.size() ? IndexOr(arguments[i], fallback) : fallback;
 }
 
 // A signed offset: from the start when v >= 0, from the end when negative.
-size_t RelativeIndex(int32_t v, size_t length) {
+size_t RelativeIndex(int64_t v, size_t length) {
   if (v >= 0) return std::min(static_cast<size_t>(v), length);
-  size_t back = static_cast<size_t>(-static_cast<int64_t>(v));
+  const uint64_t back = static_cast<uint64_t>(-v);
   return back < length ? length - back : 0;
+}
+
+// A signed offset argument (see OffsetOr) placed in length bytes; INT64_MAX
+// as fallback stands for the end.
+size_t RelativeArgument(const Arguments& arguments, size_t i, size_t length, int64_t fallback) {
+  return RelativeIndex(i < arguments.size() ? OffsetOr(arguments[i], fallback) : fallback, length);
 }
 
 // Whether width bytes at offset lie inside size bytes (no overflow).
@@ -57,7 +62,7 @@ CefString TextOf(const Value& value) { return value->GetStringValue(); }
 
 void CreateBuffer(Value, const Arguments& arguments, Value& retval, CefString& exception) {
   if (arguments.size() != 1) return SetStaticException(kBadArgument, exception);
-  size_t size = arguments[0]->GetUIntValue();
+  const size_t size = IndexOr(arguments[0], 0);
   if (size == 0) return WrapByteBlock(ByteBlock::Empty(), retval);
   CefRefPtr<Environment> environment = CurrentEnvironment();
   bool zeroed = !environment || environment->zero_fill_flag() == 0;
@@ -69,9 +74,8 @@ void Subarray(Value receiver, const Arguments& arguments, Value& retval, CefStri
   CefRefPtr<ByteBlock> block = BlockOf(receiver);
   if (!block) return SetStaticException(kNotABuffer, exception);
   size_t length = block->size();
-  size_t start = 0, end = length;
-  if (arguments.size() > 0 && arguments[0]->IsInt()) start = RelativeIndex(arguments[0]->GetIntValue(), length);
-  if (arguments.size() > 1 && arguments[1]->IsInt()) end = RelativeIndex(arguments[1]->GetIntValue(), length);
+  const size_t start = RelativeArgument(arguments, 0, length, 0);
+  const size_t end = RelativeArgument(arguments, 1, length, INT64_MAX);
   WrapByteBlock(ByteBlock::View(block, start, end > start ? end - start : 0), retval);
 }
 
@@ -130,14 +134,9 @@ void Throw(const CallInfo& info, const char* message) {
     isolate->ThrowException(v8::Exception::Error(text));
 }
 
-// IndexArgument for a direct call: a negative 32-bit integer counts as its
-// unsigned reading, as the layer's unsigned value gives it.
-size_t IndexArgument(const CallInfo& info, int i, size_t fallback) {
-  if (i >= info.Length()) return fallback;
-  v8::Local<v8::Value> value = info[i];
-  if (value->IsInt32()) return static_cast<uint32_t>(value.As<v8::Int32>()->Value());
-  if (value->IsUint32()) return value.As<v8::Uint32>()->Value();
-  return fallback;
+// IndexArgument for a direct call.
+size_t IndexArgument(const CallInfo& info, int i, uint32_t fallback) {
+  return i < info.Length() ? IndexOr(info.GetIsolate(), info[i], fallback) : fallback;
 }
 
 CefString TextOf(v8::Isolate* isolate, v8::Local<v8::Value> value) {
@@ -296,7 +295,7 @@ void Write(const CallInfo& info) {
   if (encoding == HEX && length % 2 != 0) return Throw(info, kInvalidHex);
   const size_t offset = IndexArgument(info, 1, 0);
   if (offset > block->size()) return Throw(info, kOutOfRange);
-  const size_t budget = std::min(block->size() - offset, IndexArgument(info, 2, SIZE_MAX));
+  const size_t budget = std::min(block->size() - offset, IndexArgument(info, 2, UINT32_MAX));
   size_t written = 0;
   if (budget > 0 && length > 0) {
     uint8_t* dest = block->data() + offset;
@@ -436,8 +435,8 @@ void Fill(Value, const Arguments& arguments, Value&, CefString& exception) {
   if (arguments.size() < 4) return SetStaticException(kBadArgument, exception);
   ByteBlock* block = BlockOf(arguments[0]);
   if (!block) return SetStaticException(kNotABuffer, exception);
-  const size_t start = arguments[2]->GetUIntValue();
-  const size_t end = arguments[3]->GetUIntValue();
+  const size_t start = IndexArgument(arguments, 2, 0);
+  const size_t end = IndexArgument(arguments, 3, 0);
   if (end > block->size()) return SetStaticException(kOutOfRange, exception);
   // An empty or reversed range has nothing to fill.
   if (start >= end) return;
@@ -461,7 +460,7 @@ void Fill(Value, const Arguments& arguments, Value&, CefString& exception) {
 // The haystack start of the search functions: a signed offset, see
 // RelativeIndex.
 size_t SearchStart(const Arguments& arguments, size_t length) {
-  return RelativeIndex(arguments[2]->GetIntValue(), length);
+  return RelativeArgument(arguments, 2, length, 0);
 }
 
 Encoding SearchEncoding(const Arguments& arguments) {
@@ -511,7 +510,7 @@ void IndexOfNumber(Value, const Arguments& arguments, Value& retval, CefString& 
   if (arguments.size() < 3) return SetStaticException(kBadArgument, exception);
   ByteBlock* haystack = BlockOf(arguments[0]);
   if (!haystack) return SetStaticException(kNotABuffer, exception);
-  const uint8_t needle = static_cast<uint8_t>(arguments[1]->GetUIntValue());
+  const uint8_t needle = ByteOf(arguments[1]);
   const size_t start = SearchStart(arguments, haystack->size());
   int32_t found = -1;
   if (start < haystack->size()) {
@@ -555,7 +554,7 @@ void ReadNumber(Value, const Arguments& arguments, Value& retval, CefString& exc
   if (arguments.size() < 2) return SetStaticException(kBadArgument, exception);
   ByteBlock* block = BlockOf(arguments[0]);
   if (!block) return SetStaticException(kNotABuffer, exception);
-  const size_t offset = arguments[1]->GetUIntValue();
+  const size_t offset = IndexArgument(arguments, 1, 0);
   if (!Fits(offset, sizeof(T), block->size())) return SetStaticException(kOutOfRange, exception);
   retval = CefV8Value::CreateDouble(LoadOrdered<T>(block->data() + offset, big_endian));
 }
@@ -566,7 +565,7 @@ void WriteNumber(Value, const Arguments& arguments, Value& retval, CefString& ex
   ByteBlock* block = BlockOf(arguments[0]);
   if (!block) return SetStaticException(kNotABuffer, exception);
   const double value = arguments[1]->GetDoubleValue();
-  const size_t offset = arguments[2]->GetUIntValue();
+  const size_t offset = IndexArgument(arguments, 2, 0);
   if (!Fits(offset, sizeof(T), block->size())) return SetStaticException(kOutOfRange, exception);
   if (sizeof(T) == sizeof(float))
     StoreOrdered(ToSingle(value), big_endian, block->data() + offset);

@@ -105,5 +105,42 @@ t.each({
   'inspect': function() { var b = new Buffer(60); b.fill(1); return b.inspect(); },
   'SlowBuffer': function() { var s = new SlowBuffer(3); s.fill(7); return [s.length, bytes(s), s instanceof SlowBuffer]; },
   'get and set': function() { var b = new Buffer([5, 6]); b.set(1, 9); return [b.get(0), b.get(1)]; },
-  'poolSize and kMaxLength': function() { return [Buffer.poolSize, R('buffer').kMaxLength]; }
+  'poolSize and kMaxLength': function() { return [Buffer.poolSize, R('buffer').kMaxLength]; },
+  // Sizes, offsets and values as pages compute them: fractions and
+  // numeric strings.
+  'fractional sizes': function() {
+    return [new Buffer(1.5).length, new Buffer(5000.5).length, new SlowBuffer(2.5).length, new Buffer(10 * 3 / 4).length];
+  },
+  'fractional slice': function() {
+    var b = new Buffer('abcdefghij');
+    return [b.slice(0, 10 / 3).toString(), b.slice(1.5, 4.5).toString(), b.slice(-2.5).toString(),
+            b.slice('2', '5').toString(), b.slice(NaN, 3).toString()];
+  },
+  'fractional copy': function() {
+    var t = new Buffer(6); t.fill(0);
+    var n = new Buffer('xyz').copy(t, '2', '1');
+    var m = new Buffer('abc').copy(t, 0.5, 1.9, 2.9);
+    return [n, m, bytes(t)];
+  },
+  'element values': function() {
+    var c = new Buffer(6); c.fill(0);
+    c[0] = '7'; c[1] = 1.9; c[2] = -1.5; c[3] = 256.5; c[4] = ' 0x10 '; c[5] = 'x';
+    return bytes(c);
+  },
+  'fractional toString, write and fill': function() {
+    var b = new Buffer('abcdefghij'), w = new Buffer(6); w.fill(0x2e);
+    var f = new Buffer(6); f.fill(0); f.fill(1, 1.5, 3.5);
+    return [b.toString('utf8', 1.5, 4.9), b.toString('hex', '1', '3'), b.utf8Slice(1.5, '4'),
+            w.write('ab', 1.5), w.utf8Write('zz', 3.5, 1.7), w.toString(), bytes(f)];
+  },
+  'fractional readers and search': function() {
+    var b = new Buffer([1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
+    return [b.readUInt32LE(1.5), b.readUInt8('2'), b.readInt16BE(0.9), b.indexOf(3.7), b.indexOf(5, 2.5),
+            b.indexOf('\u0004', '1')];
+  },
+  'fractional writers': function() {
+    var b = new Buffer(12); b.fill(0);
+    b.writeUInt16LE(0x1234, 0.5); b.writeDoubleBE(1, 2.7); b.writeUInt8(7.9, '11');
+    return bytes(b);
+  }
 });

@@ -59,6 +59,16 @@ t.each({
     fs.closeSync(fd);
     return [written, stringWritten, read, buffer.toString(), size, fs.readFileSync(p('fd.bin'), 'utf8')];
   },
+  'fractional offsets and lengths': function() {
+    var fd = fs.openSync(p('frac.bin'), 'w+');
+    var written = fs.writeSync(fd, new Buffer('abcdef'), 1.5, 2.5);
+    var more = fs.writeSync(fd, new Buffer('uvwxyz'), '2', '3', 2.9);
+    var buffer = new Buffer(8); buffer.fill(0x2e);
+    var read = fs.readSync(fd, buffer, 2.5, 3, 0);
+    var second = fs.readSync(fd, buffer, '6', 1.7, 1.5);
+    fs.closeSync(fd);
+    return [written, more, read, second, buffer.toString(), fs.readFileSync(p('frac.bin'), 'utf8')];
+  },
   'bad descriptor': function() { return err(function() { fs.closeSync(9999); }); },
   'bad arguments': function() {
     return [t.attempt(function() { fs.openSync(p('x'), 'nope'); }), t.attempt(function() { fs.readSync('fd'); })];
