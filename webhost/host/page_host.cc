@@ -155,7 +155,7 @@ class PageHost::Impl {
   struct Page {
     CefRefPtr<PageFrame> frame;
     CefRefPtr<CefV8Context> context;
-    CefRefPtr<CefV8Value> unload_listeners;
+    CefRefPtr<CefV8Value> event_calls;
     std::map<int, Timer*> timers;
     int next_timer_id = 1;
     bool navigating = false;
@@ -211,26 +211,48 @@ class PageHost::Impl {
     if (!read) return ReportLoadFailure(url, error);
     if (!html) {
       renderer_.ExecuteScript(page->context, text, url, 0);
-      return;
-    }
-    for (const HtmlScript& script : parsed.scripts) {
-      if (!page->context->IsValid()) return;
-      if (!script.external) {
-        renderer_.ExecuteScript(page->context, script.code, url, script.line);
-        continue;
+    } else {
+      for (const HtmlScript& script : parsed.scripts) {
+        if (!page->context->IsValid()) return;
+        if (!script.external) {
+          renderer_.ExecuteScript(page->context, script.code, url, script.line);
+          continue;
+        }
+        std::string script_url = ResolveUrl(url, script.src);
+        std::string code;
+        if (ReadUrl(script_url, &code, &error))
+          renderer_.ExecuteScript(page->context, code, script_url, 0);
+        else
+          ReportLoadFailure(script_url, error);
       }
-      std::string script_url = ResolveUrl(url, script.src);
-      std::string code;
-      if (ReadUrl(script_url, &code, &error))
-        renderer_.ExecuteScript(page->context, code, script_url, 0);
-      else
-        ReportLoadFailure(script_url, error);
     }
+    // As a browser does once the page's scripts have run; pages written for
+    // one start from window.onload. A page that closed the window or left
+    // meanwhile hears neither.
+    if (closing_ || page->navigating) return;
+    DispatchEvent(page, "DOMContentLoaded");
+    if (closing_ || page->navigating) return;
+    DispatchEvent(page, "load");
   }
 
   void InstallWindow(Page* page, const std::string& url, const std::string& title) {
-    page->unload_listeners =
-        InstallWindowScript(page->context, new WindowNatives(this, page), url, title);
+    page->event_calls = InstallWindowScript(page->context, new WindowNatives(this, page), url, title);
+  }
+
+  // Delivers one event to the page's listeners, each call with its own
+  // microtasks run after it, as separate tasks would have them.
+  void DispatchEvent(Page* page, const char* type) {
+    if (!page->context || !page->context->IsValid() || !page->event_calls) return;
+    CefRefPtr<CefV8Context> context = page->context;
+    context->Enter();
+    CefRefPtr<CefV8Value> calls =
+        page->event_calls->ExecuteFunction(nullptr, {CefV8Value::CreateString(type)});
+    for (int i = 0; calls && calls->IsArray() && i < calls->GetArrayLength(); ++i) {
+      CefRefPtr<CefV8Value> call = calls->GetValue(i);
+      if (call && call->IsFunction()) call->ExecuteFunction(nullptr, {});
+      renderer_.RunMicrotasks();
+    }
+    context->Exit();
   }
 
   // Runs the unload listeners, stops the page's timers and releases its
@@ -238,21 +260,9 @@ class PageHost::Impl {
   void UnloadPage(Page* page) {
     if (!page->context || !page->context->IsValid()) return;
     CefRefPtr<CefV8Context> context = page->context;
-    context->Enter();
-    CefRefPtr<CefV8Value> listeners =
-        page->unload_listeners ? page->unload_listeners->ExecuteFunction(nullptr, {}) : nullptr;
-    if (listeners && listeners->IsArray()) {
-      CefRefPtr<CefV8Value> event = CefV8Value::CreateObject(nullptr);
-      event->SetValue("type", CefV8Value::CreateString("unload"), V8_PROPERTY_ATTRIBUTE_NONE);
-      for (int i = 0; i < listeners->GetArrayLength(); ++i) {
-        CefRefPtr<CefV8Value> listener = listeners->GetValue(i);
-        if (listener && listener->IsFunction()) listener->ExecuteFunction(nullptr, {event});
-        renderer_.RunMicrotasks();
-      }
-    }
-    context->Exit();
+    DispatchEvent(page, "unload");
     while (!page->timers.empty()) ClearTimer(page, page->timers.begin()->first);
-    page->unload_listeners = nullptr;
+    page->event_calls = nullptr;
     renderer_.ReleaseContext(context);
     page->context = nullptr;
   }

@@ -2,7 +2,8 @@
 // thread's loop and task queue, one frame per --url with one context per
 // page. It runs a .js page as one script, or the script elements of an
 // .html page in order, and offers the window those pages use (timers,
-// console, document.title, location, close, the unload event).
+// console, document.title, location, close, the DOMContentLoaded, load and
+// unload events).
 //
 // It ends on window.close(), when nothing is left to do (no timers, tasks or
 // outstanding work), or at the time-out (exit code 124). An uncaught

@@ -37,18 +37,26 @@ const char kWindowScript[] = R"js((function(native) {
     warn: printer(2), error: printer(2)
   };
 
-  var listeners = [];
-  global.addEventListener = function(type, listener) {
-    if (type === 'unload' && typeof listener === 'function' && listeners.indexOf(listener) < 0)
-      listeners.push(listener);
-  };
-  global.removeEventListener = function(type, listener) {
-    var at = listeners.indexOf(listener);
-    if (type === 'unload' && at >= 0) listeners.splice(at, 1);
-  };
+  // Listener lists of the window and the document, by event type.
+  function makeTarget(target) {
+    var byType = Object.create(null);
+    target.addEventListener = function(type, listener) {
+      var list = byType[type] || (byType[type] = []);
+      if (typeof listener === 'function' && list.indexOf(listener) < 0) list.push(listener);
+    };
+    target.removeEventListener = function(type, listener) {
+      var list = byType[type] || [];
+      var at = list.indexOf(listener);
+      if (at >= 0) list.splice(at, 1);
+    };
+    return function(type) { return (byType[type] || []).slice(); };
+  }
+  var document = { title: native.title, readyState: 'loading' };
+  var windowListeners = makeTarget(global);
+  var documentListeners = makeTarget(document);
+  global.onload = null;
   global.onunload = null;
-
-  global.document = { title: native.title };
+  global.document = document;
 
   function navigate(url) { native.navigate(String(url)); }
   var location = {
@@ -68,10 +76,23 @@ const char kWindowScript[] = R"js((function(native) {
   global.self = global;
   global.close = function() { native.close(); };
 
-  return function unloadListeners() {
-    var all = listeners.slice();
-    if (typeof global.onunload === 'function') all.push(global.onunload);
-    return all;
+  // The calls that deliver one event, in a browser's order: the document's
+  // listeners and then the window's (DOMContentLoaded reaches both), the
+  // on<type> handler last.
+  function calls(target, listeners, event) {
+    return listeners.map(function(listener) {
+      return function() { listener.call(target, event); };
+    });
+  }
+  return function eventCalls(type) {
+    var event = { type: type, target: type === 'DOMContentLoaded' ? document : global };
+    if (type === 'DOMContentLoaded') document.readyState = 'interactive';
+    if (type === 'load') document.readyState = 'complete';
+    var all = type === 'DOMContentLoaded' ? calls(document, documentListeners(type), event) : [];
+    var own = windowListeners(type);
+    var handler = global['on' + type];
+    if (type !== 'DOMContentLoaded' && typeof handler === 'function') own.push(handler);
+    return all.concat(calls(global, own, event));
   };
 }))js";
 
@@ -86,9 +107,9 @@ CefRefPtr<CefV8Value> InstallWindowScript(CefRefPtr<CefV8Context> context,
   object->SetValue("title", CefV8Value::CreateString(title), V8_PROPERTY_ATTRIBUTE_READONLY);
   CefRefPtr<CefV8Value> builder;
   CefRefPtr<CefV8Exception> exception;
-  CefRefPtr<CefV8Value> unload_listeners;
+  CefRefPtr<CefV8Value> event_calls;
   if (context->Eval(kWindowScript, builder, exception))
-    unload_listeners = builder->ExecuteFunction(context->GetGlobal(), {object});
+    event_calls = builder->ExecuteFunction(context->GetGlobal(), {object});
   context->Exit();
-  return unload_listeners;
+  return event_calls;
 }

@@ -1,6 +1,6 @@
 // The script side of a page's window: timers, console, document, location,
-// close and the unload event, built in each page context around a few
-// native functions of the page host.
+// close and the DOMContentLoaded, load and unload events, built in each page
+// context around a few native functions of the page host.
 #pragma once
 
 #include "cef/cef_v8.h"
@@ -12,13 +12,14 @@
 //   setTimer(callback, delay, repeat) -> id, clearTimer(id),
 //   print(stream, text) (1 stdout, 2 stderr), close(), navigate(url),
 //   and the strings url and title.
-// It answers a function that returns the page's unload listeners (the
-// onunload handler last) for the host to call one by one.
+// It answers a function eventCalls(type) that returns the calls delivering
+// one event of that type ("DOMContentLoaded", "load", "unload") to the
+// page's listeners, in order, for the host to make one by one.
 extern const char kWindowScript[];
 
 // Builds the window in context (entered meanwhile) around natives, a handler
-// answering the native functions by name. Answers the unload-listener
-// function, or null when the script failed.
+// answering the native functions by name. Answers the eventCalls function,
+// or null when the script failed.
 CefRefPtr<CefV8Value> InstallWindowScript(CefRefPtr<CefV8Context> context,
                                           CefRefPtr<CefV8Handler> natives, const std::string& url,
                                           const std::string& title);

@@ -220,6 +220,14 @@
                 '_cvjs.require = require;', file);
   main.loaded = true;
   delete global._cvjs;
+
+  // The window's console prints its arguments as they are; pages print as
+  // the reference runtime's console does ('%s is %d', objects inspected).
+  var format = NativeModule.require('util').format;
+  ['log', 'info', 'debug', 'warn', 'error'].forEach(function(name) {
+    var print = global.console[name];
+    global.console[name] = function() { print.call(this, format.apply(null, arguments)); };
+  });
   return cvjs;
 })
 //@ sourceURL=cv.js
