@@ -2,7 +2,8 @@
 // reference node (the release whose library modules the host embeds), each
 // engine timing itself in script with the cases of buffer_bench.js. Prints a
 // table of the ratios at the end: the aim is within 2x of the reference on
-// encodings and within 1.5x on search.
+// encodings, small buffers (made, sliced, joined) and within 1.5x on search,
+// within 3x on element access (b[i], readUInt32LE, writeUInt32LE).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -29,6 +30,9 @@ std::vector<Case> Cases() {
                            "toString ucs2", "from ucs2", "toString utf8 (ASCII)", "from utf8 (ASCII)"})
     for (int size : {1 << 10, 64 << 10, 16 << 20}) cases.push_back({name, size, 2.0});
   for (int size : {1, 4, 16, 300}) cases.push_back({"indexOf in 16 MiB", size, 1.5});
+  for (const char* name : {"new Buffer", "slice", "concat of 10"}) cases.push_back({name, 16, 2.0});
+  for (const char* name : {"readUInt32LE sweep", "writeUInt32LE sweep", "b[i] read sweep", "b[i] write sweep"})
+    cases.push_back({name, 1 << 20, 3.0});
   return cases;
 }
 

@@ -1,13 +1,14 @@
 // The buffer benchmark cases, run unchanged by the web host and by the
 // reference node: each engine supplies an env (the buffer binding, a way to
-// make buffers of its own kind, a nanosecond clock) and prints
-// measureBufferCase's nanoseconds per operation.
+// make buffers of its own kind, the library's Buffer as pages use it, a
+// nanosecond clock) and prints measureBufferCase's nanoseconds per operation.
 
 function nodeEnv() {
   return {
     binding: process.binding('buffer'),
     make: function(size) { return new Buffer(size); },
     wrap: function(b) { return b; },
+    Buffer: Buffer,
     now: function() { var t = process.hrtime(); return t[0] * 1e9 + t[1]; }
   };
 }
@@ -22,6 +23,7 @@ function corvaneEnv() {
     binding: binding,
     make: function(size) { return wrap(bindingObj.createBuffer(size)); },
     wrap: wrap,
+    Buffer: cvjs.Buffer,
     now: function() { var t = cvjs.process.hrtime(); return t[0] * 1e9 + t[1]; }
   };
 }
@@ -89,6 +91,50 @@ var bufferCases = {
     return function() { return env.binding.createFromString(text, 'utf8'); };
   },
   'indexOf in 16 MiB': searchCase,
+  // Small buffers and element access through the library, as pages write
+  // them; size is the buffer's length.
+  'new Buffer': function(env, size) {
+    var B = env.Buffer;
+    return function() { return new B(size); };
+  },
+  'slice': function(env, size) {
+    var b = new env.Buffer(size * 4);
+    return function() { return b.slice(size, size * 2); };
+  },
+  'concat of 10': function(env, size) {
+    var list = [];
+    for (var i = 0; i < 10; ++i) list.push(new env.Buffer(size));
+    return function() { return env.Buffer.concat(list); };
+  },
+  'readUInt32LE sweep': function(env, size) {
+    var b = asciiBuffer(env, size);
+    b = new env.Buffer(b.asciiSlice(0, size), 'binary');
+    return function() {
+      var sum = 0;
+      for (var i = 0; i + 4 <= size; i += 4) sum = (sum + b.readUInt32LE(i)) | 0;
+      return sum;
+    };
+  },
+  'writeUInt32LE sweep': function(env, size) {
+    var b = new env.Buffer(size);
+    return function() {
+      for (var i = 0; i + 4 <= size; i += 4) b.writeUInt32LE(i * 2654435761 >>> 0, i);
+    };
+  },
+  'b[i] read sweep': function(env, size) {
+    var b = new env.Buffer(asciiBuffer(env, size).asciiSlice(0, size), 'binary');
+    return function() {
+      var sum = 0;
+      for (var i = 0; i < size; ++i) sum = (sum + b[i]) | 0;
+      return sum;
+    };
+  },
+  'b[i] write sweep': function(env, size) {
+    var b = new env.Buffer(size);
+    return function() {
+      for (var i = 0; i < size; ++i) b[i] = i;
+    };
+  },
 };
 
 // Nanoseconds per operation: after a warm-up, batches of growing size (the

@@ -1,9 +1,10 @@
-// The fs binding's hot paths as pages use them (statSync, open+close,
-// reading 16 MiB, a 10,000-entry readdir, 10,000 chained and 10,000
-// parallel asynchronous stats), each beside the same script under the
-// reference node (Node4_*, timed by node itself) and beside the bare
-// syscalls (Raw_*). Times are per batch: 1,000 calls for the sync cases.
-// Prints a table of the ratios to the reference at the end.
+// The file system's hot paths as pages call them, through the library's fs
+// module (statSync, openSync+closeSync, readFileSync of 16 MiB, a
+// 10,000-entry readdirSync, 10,000 chained and 10,000 parallel fs.stat, a
+// 50 MiB copy in 64 KiB fs.read/fs.write), each beside the same script
+// under the reference node (Node4_*, timed by node itself) and beside the
+// bare syscalls (Raw_*). Times are per batch: 1,000 calls for the sync
+// cases. Prints a table of the ratios to the reference at the end.
 #include "cef/renderer_thread.h"
 #include "host/inert_window.h"
 #include "host/window_script.h"
@@ -41,12 +42,14 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// A folder with "file" (16 MiB) and "many" (10,000 empty files), made once.
+// A folder with "file" (16 MiB), "big" (50 MiB) and "many" (10,000 empty
+// files), made once.
 const std::string& Folder() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/webhost-fs-bench-XXXXXX";
     std::string path = mkdtemp(pattern);
     std::ofstream(path + "/file") << std::string(16 << 20, 'x');
+    std::ofstream(path + "/big") << std::string(50 << 20, 'y');
     mkdir((path + "/many").c_str(), 0755);
     for (int i = 0; i < 10000; ++i) close(creat((path + "/many/" + std::to_string(i)).c_str(), 0644));
     return path;
@@ -197,10 +200,10 @@ void RawReaddir(benchmark::State& state) {
   }
 }
 
-// The aims: sync calls within 1.5 times the reference, a chain of async
-// calls within 2 times, parallel ones within 1.5 times.
-#define HLV_FS_CASE(name, host_call, node_key, raw)                                    \
-  BENCHMARK_CAPTURE(Host, name, host_call, node_key, 1.5)->Unit(benchmark::kMicrosecond); \
+// The aim of every case: within 1.2 times the reference.
+constexpr double kAim = 1.2;
+#define HLV_FS_CASE(name, host_call, node_key, raw)                                     \
+  BENCHMARK_CAPTURE(Host, name, host_call, node_key, kAim)->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(Node4, name, node_key)->UseManualTime()->Unit(benchmark::kMicrosecond); \
   BENCHMARK(raw)->Unit(benchmark::kMicrosecond);
 
@@ -210,10 +213,12 @@ HLV_FS_CASE(readFileSync_16MiB, "readFile16()", "readFile16", RawReadFile16)
 HLV_FS_CASE(readdirSync_10000, "readdirBig()", "readdirBig", RawReaddir)
 #undef HLV_FS_CASE
 
-BENCHMARK_CAPTURE(HostAsync, statChain_x10000, "asyncChain(10000)", "asyncChain", 2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostAsync, statChain_x10000, "asyncChain(10000)", "asyncChain", kAim)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Node4, statChain_x10000, "asyncChain")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HostAsync, statParallel_x10000, "asyncParallel(10000)", "asyncParallel", 1.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostAsync, statParallel_x10000, "asyncParallel(10000)", "asyncParallel", kAim)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Node4, statParallel_x10000, "asyncParallel")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HostAsync, copy_50MiB, "copyBig()", "copyBig", kAim)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Node4, copy_50MiB, "copyBig")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintTable() {
   if (Rows().empty()) return;

@@ -1,45 +1,53 @@
-// The file-system work both runtimes are measured on, through the fs
-// binding itself: the web host's benchmark evaluates it in a page and calls
-// the functions; the reference node runs it as a script (cases below) and
-// prints each case's seconds as JSON. `dir` is set on the first line by the
-// caller: a folder holding "file" (16 MiB) and "many" (10,000 entries).
-var proc = typeof cvjs !== 'undefined' ? cvjs.process : process;
-var fs = proc.binding('fs');
-var bufferBinding = proc.binding('buffer');
-fs.FSInitialize(function Stats(dev, mode, nlink, uid, gid, rdev, blksize, ino, size) {
-  this.mode = mode; this.size = size;
-});
-var big = typeof cvjs !== 'undefined'
-    ? bufferBinding.createFromString(new Array(16 * 1024 * 1024 + 1).join('.'), 'binary')
-    : new Buffer(16 * 1024 * 1024);
+// The file-system work both runtimes are measured on, through the library's
+// fs module as pages call it: the web host's benchmark evaluates it in a
+// page (cvjs.require('fs')) and calls the functions; the reference node
+// runs it as a script (cases below) and prints each case's seconds as JSON.
+// `dir` is set on the first line by the caller: a folder holding "file"
+// (16 MiB), "big" (50 MiB) and "many" (10,000 entries).
+var R = typeof cvjs !== 'undefined' ? cvjs.require : require;
+var fs = R('fs');
+var Buffer = R('buffer').Buffer;
+var chunk = new Buffer(64 * 1024);
 
-function statBatch(n) { for (var i = 0; i < n; i++) fs.stat(dir + '/file'); }
-function openCloseBatch(n) { for (var i = 0; i < n; i++) fs.close(fs.open(dir + '/file', 0, 0)); }
-function readFile16() {
-  var fd = fs.open(dir + '/file', 0, 0);
-  var size = fs.fstat(fd).size, done = 0;
-  while (done < size) done += fs.read(fd, big, done, size - done, done);
-  fs.close(fd);
-  return done;
-}
-function readdirBig() { return fs.readdir(dir + '/many').length; }
+function check(err) { if (err) throw new Error(String(err)); }
+
+function statBatch(n) { for (var i = 0; i < n; i++) fs.statSync(dir + '/file'); }
+function openCloseBatch(n) { for (var i = 0; i < n; i++) fs.closeSync(fs.openSync(dir + '/file', 'r')); }
+function readFile16() { return fs.readFileSync(dir + '/file').length; }
+function readdirBig() { return fs.readdirSync(dir + '/many').length; }
 function asyncChain(n, finished) {
   var left = n;
-  function next() {
+  function next(err) {
+    check(err);
     if (left-- === 0) return finished && finished();
-    var req = new fs.FSReqWrap();
-    req.oncomplete = next;
-    fs.stat(dir + '/file', req);
+    fs.stat(dir + '/file', next);
   }
   next();
 }
 function asyncParallel(n, finished) {
   var left = n;
-  for (var i = 0; i < n; i++) {
-    var req = new fs.FSReqWrap();
-    req.oncomplete = function() { if (--left === 0 && finished) finished(); };
-    fs.stat(dir + '/file', req);
+  function done(err) {
+    check(err);
+    if (--left === 0 && finished) finished();
   }
+  for (var i = 0; i < n; i++) fs.stat(dir + '/file', done);
+}
+// "big" to "copy" in 64 KiB reads and writes, each waiting for the last.
+function copyBig(finished) {
+  fs.open(dir + '/big', 'r', function(err, source) {
+    check(err);
+    fs.open(dir + '/copy', 'w', function(err, target) {
+      check(err);
+      function step() {
+        fs.read(source, chunk, 0, chunk.length, null, function(err, n) {
+          check(err);
+          if (n > 0) return fs.write(target, chunk, 0, n, null, function(err) { check(err); step(); });
+          fs.close(source, function() { fs.close(target, function() { if (finished) finished(); }); });
+        });
+      }
+      step();
+    });
+  });
 }
 
 if (typeof cvjs === 'undefined') {
@@ -61,11 +69,13 @@ if (typeof cvjs === 'undefined') {
     var round = function() {
       if (left-- === reps) start = process.hrtime();
       if (left < 0) { results[name] = seconds(start) / reps; return then(); }
-      run(10000, round);
+      run(round);
     };
     round();
   };
-  asyncCase('asyncChain', asyncChain, 5, function() {
-    asyncCase('asyncParallel', asyncParallel, 5, function() { console.log(JSON.stringify(results)); });
+  asyncCase('asyncChain', function(then) { asyncChain(10000, then); }, 5, function() {
+    asyncCase('asyncParallel', function(then) { asyncParallel(10000, then); }, 5, function() {
+      asyncCase('copyBig', copyBig, 5, function() { console.log(JSON.stringify(results)); });
+    });
   });
 }
