@@ -379,15 +379,14 @@ CefRefPtr<CefV8Value> CreateTracked(Make make, CefRefPtr<CefV8Handler> handler,
   return WrapValue(isolate, context, object);
 }
 
-// The interceptor of the object an indexed access reached, or null when the
-// context is gone or the object carries none.
-CefV8Interceptor* InterceptorOf(const v8::PropertyCallbackInfo<v8::Value>& info) {
+// The tracker of the object an indexed access reached, or null when the
+// context is gone (its trackers with it) or the object carries none.
+Tracker* InterceptedTrackerOf(const v8::PropertyCallbackInfo<v8::Value>& info) {
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  std::shared_ptr<ContextState> state = StateOf(context);
+  ContextState* state = BorrowedStateOf(context);
   if (!state || !state->valid) return nullptr;
-  Tracker* tracker = Tracker::Find(isolate, context, info.Holder());
-  return tracker ? tracker->interceptor.get() : nullptr;
+  return Tracker::Find(isolate, context, info.Holder());
 }
 
 void ThrowIfSet(v8::Isolate* isolate, const CefString& exception) {
@@ -395,7 +394,15 @@ void ThrowIfSet(v8::Isolate* isolate, const CefString& exception) {
 }
 
 void InterceptedGet(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-  CefV8Interceptor* interceptor = InterceptorOf(info);
+  Tracker* tracker = InterceptedTrackerOf(info);
+  if (!tracker) return;
+  if (tracker->direct) {
+    v8::Local<v8::Value> result;
+    if (tracker->direct->Get(info.GetIsolate(), tracker->user_data.get(), index, &result))
+      info.GetReturnValue().Set(result);
+    return;
+  }
+  CefV8Interceptor* interceptor = tracker->interceptor.get();
   if (!interceptor || index > INT32_MAX) return;
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
@@ -410,7 +417,15 @@ void InterceptedGet(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& i
 
 void InterceptedSet(uint32_t index, v8::Local<v8::Value> value,
                     const v8::PropertyCallbackInfo<v8::Value>& info) {
-  CefV8Interceptor* interceptor = InterceptorOf(info);
+  Tracker* tracker = InterceptedTrackerOf(info);
+  if (!tracker) return;
+  if (tracker->direct) {
+    // Setting the return value marks the assignment as taken.
+    if (tracker->direct->Set(info.GetIsolate(), tracker->user_data.get(), index, value))
+      info.GetReturnValue().Set(value);
+    return;
+  }
+  CefV8Interceptor* interceptor = tracker->interceptor.get();
   if (!interceptor || index > INT32_MAX) return;
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
@@ -534,13 +549,15 @@ v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
                                                       v8::Local<v8::Context> context,
                                                       CefRefPtr<CefV8Interceptor> interceptor,
                                                       CefRefPtr<CefBase> user_data,
-                                                      int external_memory) {
+                                                      int external_memory,
+                                                      DirectIndexedAccess* direct) {
   std::shared_ptr<ContextState> state = StateOf(context);
   if (!state || !state->valid) return v8::MaybeLocal<v8::Object>();
   v8::Local<v8::Object> object;
   if (!NewInterceptedObject(isolate, context).ToLocal(&object)) return v8::MaybeLocal<v8::Object>();
   auto* tracker = new Tracker();
   tracker->interceptor = interceptor;
+  tracker->direct = direct;
   tracker->user_data = user_data;
   if (external_memory > 0) {
     tracker->external_memory = external_memory;

@@ -52,6 +52,23 @@ struct ObjectHandle {
   std::shared_ptr<ContextState> state;
 };
 
+// Indexed access answered on V8 values, for intercepted objects on hot paths
+// (buffers): the layer calls it instead of wrapping the holder, the value
+// and the result for the object's CefV8Interceptor. user_data is the
+// object's (owned by it). Get sets *result and answers true, or answers
+// false to fall through to ordinary properties; Set answers whether it took
+// the assignment.
+class DirectIndexedAccess {
+ public:
+  virtual bool Get(v8::Isolate* isolate, CefBase* user_data, uint32_t index,
+                   v8::Local<v8::Value>* result) = 0;
+  virtual bool Set(v8::Isolate* isolate, CefBase* user_data, uint32_t index,
+                   v8::Local<v8::Value> value) = 0;
+
+ protected:
+  ~DirectIndexedAccess() = default;
+};
+
 // What an object made through the layer carries: its handler or accessor,
 // the user data and the external memory reported for it. Freed when the
 // object is collected or its context released.
@@ -60,6 +77,7 @@ struct Tracker {
   CefRefPtr<CefV8Handler> handler;
   CefRefPtr<CefV8Accessor> accessor;
   CefRefPtr<CefV8Interceptor> interceptor;
+  DirectIndexedAccess* direct = nullptr;  // not owned: lives as long as the process
   CefRefPtr<CefBase> user_data;
   int external_memory = 0;
   v8::Global<v8::Object> weak;
@@ -89,13 +107,15 @@ CefRefPtr<CefV8Value> ExecuteFunctionDirect(CefRefPtr<CefV8Value> function,
                                             v8::Local<v8::Value> argv[]);
 // CefV8Value::CreateObject(nullptr, interceptor) followed by SetUserData and
 // AdjustExternallyAllocatedMemory, as a V8 object of context, for hot paths
-// that make many such objects. Empty when the context is not the layer's or
-// was released.
+// that make many such objects; direct, when given, answers the object's
+// indexed access in place of the interceptor. Empty when the context is not
+// the layer's or was released.
 v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
                                                       v8::Local<v8::Context> context,
                                                       CefRefPtr<CefV8Interceptor> interceptor,
                                                       CefRefPtr<CefBase> user_data,
-                                                      int external_memory);
+                                                      int external_memory,
+                                                      DirectIndexedAccess* direct = nullptr);
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
 CefRefPtr<CefV8Context> WrapContext(const std::shared_ptr<ContextState>& state);

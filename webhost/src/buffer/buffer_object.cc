@@ -5,8 +5,22 @@
 
 namespace {
 
-class ByteInterceptor : public CefV8Interceptor {
+// Script reaches a buffer's bytes through the direct half on every b[i];
+// the engine layer's half stays for callers that hold the interceptor.
+class ByteInterceptor : public CefV8Interceptor, public cef_impl::DirectIndexedAccess {
  public:
+  bool Get(v8::Isolate* isolate, CefBase* user_data, uint32_t index, v8::Local<v8::Value>* result) override {
+    ByteBlock* block = UserDataAs<ByteBlock>(user_data);
+    if (!block || index >= block->size()) return false;
+    *result = v8::Integer::NewFromUnsigned(isolate, block->data()[index]);
+    return true;
+  }
+  bool Set(v8::Isolate* isolate, CefBase* user_data, uint32_t index, v8::Local<v8::Value> value) override {
+    ByteBlock* block = UserDataAs<ByteBlock>(user_data);
+    if (block && index < block->size()) block->data()[index] = ByteOf(isolate, value);
+    return true;
+  }
+
   bool Get(int index, const CefRefPtr<CefV8Value> object, CefRefPtr<CefV8Value>& retval,
            CefString&) override {
     if (ByteBlock* block = BlockOf(object)) retval = GetByte(block, static_cast<uint32_t>(index));
@@ -34,7 +48,8 @@ v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::C
   // add nothing of their own.
   const int external = block->owner() ? 0 : static_cast<int>(block->size());
   v8::Local<v8::Object> object;
-  if (!cef_impl::NewInterceptedObjectDirect(isolate, context, &Interceptor(), block.get(), external)
+  if (!cef_impl::NewInterceptedObjectDirect(isolate, context, &Interceptor(), block.get(), external,
+                                            &Interceptor())
            .ToLocal(&object))
     return v8::MaybeLocal<v8::Object>();
   v8::Local<v8::Value> length = v8::Integer::NewFromUnsigned(isolate, static_cast<uint32_t>(block->size()));

@@ -60,10 +60,22 @@ int64_t OffsetOr(CefRefPtr<CefV8Value> value, int64_t fallback) {
   return static_cast<int64_t>(std::trunc(std::fmax(-kOffsetLimit, std::fmin(kOffsetLimit, number))));
 }
 
-uint8_t ByteOf(CefRefPtr<CefV8Value> value) {
-  const double number = NumberOf(value);
+namespace {
+
+uint8_t ByteOfNumber(double number) {
   if (!std::isfinite(number)) return 0;
   double low = std::fmod(std::trunc(number), 256.0);
   if (low < 0) low += 256.0;
   return static_cast<uint8_t>(low);
+}
+
+}  // namespace
+
+uint8_t ByteOf(CefRefPtr<CefV8Value> value) { return ByteOfNumber(NumberOf(value)); }
+
+uint8_t ByteOf(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+  // Small integers, the common case, keep their low byte (two's complement
+  // is the modulo for negatives too).
+  if (value->IsInt32()) return static_cast<uint8_t>(value.As<v8::Int32>()->Value());
+  return ByteOfNumber(NumberOf(isolate, value));
 }

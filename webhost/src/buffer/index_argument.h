@@ -28,3 +28,4 @@ int64_t OffsetOr(CefRefPtr<CefV8Value> value, int64_t fallback);
 // truncation; 0 for NaN, infinities and values that are neither numbers
 // nor strings.
 uint8_t ByteOf(CefRefPtr<CefV8Value> value);
+uint8_t ByteOf(v8::Isolate* isolate, v8::Local<v8::Value> value);

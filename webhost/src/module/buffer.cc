@@ -79,18 +79,6 @@ void Subarray(Value receiver, const Arguments& arguments, Value& retval, CefStri
   WrapByteBlock(ByteBlock::View(block, start, end > start ? end - start : 0), retval);
 }
 
-void SetAt(Value receiver, const Arguments& arguments, Value&, CefString&) {
-  ByteBlock* block = BlockOf(receiver);
-  if (!block || arguments.empty() || !arguments[0]->IsUInt()) return;
-  SetByte(block, arguments[0]->GetUIntValue(), arguments.size() > 1 ? arguments[1] : nullptr);
-}
-
-void GetAt(Value receiver, const Arguments& arguments, Value& retval, CefString&) {
-  ByteBlock* block = BlockOf(receiver);
-  if (!block || arguments.empty() || !arguments[0]->IsUInt()) return;
-  if (Value byte = GetByte(block, arguments[0]->GetUIntValue())) retval = byte;
-}
-
 // The zero-fill flag as script sees it through bindingObj.flags[0].
 class BufferFlagsAccessor : public CefV8Accessor {
  public:
@@ -309,6 +297,27 @@ void Write(const CallInfo& info) {
   info.GetReturnValue().Set(static_cast<uint32_t>(written));
 }
 
+// getAt and setAt stand in for element access in the library's readers and
+// writers (four calls for a readUInt32LE), so they are direct calls too. An
+// index that is no unsigned 32-bit integer, or one past the end, reads
+// nothing and stores nothing; so does a receiver that is no buffer.
+void GetAt(const CallInfo& info) {
+  v8::Local<v8::Context> context;
+  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32()) return;
+  ByteBlock* block = BlockOf(info.GetIsolate(), context, info.This());
+  const uint32_t index = info[0].As<v8::Uint32>()->Value();
+  if (block && index < block->size()) info.GetReturnValue().Set(static_cast<uint32_t>(block->data()[index]));
+}
+
+void SetAt(const CallInfo& info) {
+  v8::Local<v8::Context> context;
+  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32()) return;
+  ByteBlock* block = BlockOf(info.GetIsolate(), context, info.This());
+  const uint32_t index = info[0].As<v8::Uint32>()->Value();
+  if (block && index < block->size())
+    block->data()[index] = info.Length() > 1 ? ByteOf(info.GetIsolate(), info[1]) : 0;
+}
+
 // Puts a function of the current context calling body on owner as a plain
 // property, as SetMethod does for layer bindings.
 void SetDirectMethod(const Value& owner, const char* name, v8::FunctionCallback body) {
@@ -363,8 +372,8 @@ void SetupBufferJS(Value, const Arguments& arguments, Value&, CefString& excepti
   SetMethod(proto, "copy", Binding<Copy>());
   SetMethod(binding, "createBuffer", Binding<CreateBuffer>());
   SetMethod(binding, "subarray", Binding<Subarray>());
-  SetMethod(binding, "setAt", Binding<SetAt>());
-  SetMethod(binding, "getAt", Binding<GetAt>());
+  SetDirectMethod(binding, "setAt", SetAt);
+  SetDirectMethod(binding, "getAt", GetAt);
   static BufferFlagsAccessor flags_accessor;
   binding->SetValue("flags", CefV8Value::CreateObject(&flags_accessor), V8_PROPERTY_ATTRIBUTE_NONE);
 }
