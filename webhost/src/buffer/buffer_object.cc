@@ -53,8 +53,10 @@ v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::C
            .ToLocal(&object))
     return v8::MaybeLocal<v8::Object>();
   v8::Local<v8::Value> length = v8::Integer::NewFromUnsigned(isolate, static_cast<uint32_t>(block->size()));
-  if (!object->DefineOwnProperty(context, v8::String::NewFromUtf8Literal(isolate, "length"), length,
-                                 v8::ReadOnly)
+  // The internalized key is found in the engine's string table; a fresh
+  // string would be made, and internalized, for every buffer.
+  v8::Local<v8::String> key = v8::String::NewFromUtf8Literal(isolate, "length", v8::NewStringType::kInternalized);
+  if (!object->DefineOwnProperty(context, key, length, v8::ReadOnly)
            .FromMaybe(false))
     return v8::MaybeLocal<v8::Object>();
   return object;

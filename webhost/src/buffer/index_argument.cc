@@ -54,10 +54,21 @@ uint32_t IndexOr(v8::Isolate* isolate, v8::Local<v8::Value> value, uint32_t fall
   return IndexOfNumber(NumberOf(isolate, value), fallback);
 }
 
-int64_t OffsetOr(CefRefPtr<CefV8Value> value, int64_t fallback) {
-  const double number = NumberOf(value);
+namespace {
+
+int64_t OffsetOfNumber(double number, int64_t fallback) {
   if (std::isnan(number)) return fallback;
   return static_cast<int64_t>(std::trunc(std::fmax(-kOffsetLimit, std::fmin(kOffsetLimit, number))));
+}
+
+}  // namespace
+
+int64_t OffsetOr(CefRefPtr<CefV8Value> value, int64_t fallback) {
+  return OffsetOfNumber(NumberOf(value), fallback);
+}
+
+int64_t OffsetOr(v8::Isolate* isolate, v8::Local<v8::Value> value, int64_t fallback) {
+  return OffsetOfNumber(NumberOf(isolate, value), fallback);
 }
 
 namespace {

@@ -23,6 +23,7 @@ uint32_t IndexOr(v8::Isolate* isolate, v8::Local<v8::Value> value, uint32_t fall
 // A signed offset (negative counts from the end): the truncated number,
 // infinities and numbers beyond 64 bits clamped; fallback when absent.
 int64_t OffsetOr(CefRefPtr<CefV8Value> value, int64_t fallback);
+int64_t OffsetOr(v8::Isolate* isolate, v8::Local<v8::Value> value, int64_t fallback);
 
 // A byte stored through b[i] = v or setAt: the number modulo 256 after
 // truncation; 0 for NaN, infinities and values that are neither numbers

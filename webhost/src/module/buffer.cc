@@ -70,15 +70,6 @@ void CreateBuffer(Value, const Arguments& arguments, Value& retval, CefString& e
   WrapByteBlock(ByteBlock::Allocate(size, zeroed), retval);
 }
 
-void Subarray(Value receiver, const Arguments& arguments, Value& retval, CefString& exception) {
-  CefRefPtr<ByteBlock> block = BlockOf(receiver);
-  if (!block) return SetStaticException(kNotABuffer, exception);
-  size_t length = block->size();
-  const size_t start = RelativeArgument(arguments, 0, length, 0);
-  const size_t end = RelativeArgument(arguments, 1, length, INT64_MAX);
-  WrapByteBlock(ByteBlock::View(block, start, end > start ? end - start : 0), retval);
-}
-
 // The zero-fill flag as script sees it through bindingObj.flags[0].
 class BufferFlagsAccessor : public CefV8Accessor {
  public:
@@ -318,6 +309,27 @@ void SetAt(const CallInfo& info) {
     block->data()[index] = info.Length() > 1 ? ByteOf(info.GetIsolate(), info[1]) : 0;
 }
 
+// RelativeArgument for a direct call.
+size_t RelativeArgument(const CallInfo& info, int i, size_t length, int64_t fallback) {
+  return RelativeIndex(i < info.Length() ? OffsetOr(info.GetIsolate(), info[i], fallback) : fallback, length);
+}
+
+// Every small buffer the library makes is a view of its pool, and every
+// slice a view, so subarray is a direct call.
+void Subarray(const CallInfo& info) {
+  ByteBlock* block = ReceiverBlock(info);
+  if (!block) return;
+  const size_t length = block->size();
+  const size_t start = RelativeArgument(info, 0, length, 0);
+  const size_t end = RelativeArgument(info, 1, length, INT64_MAX);
+  v8::Isolate* isolate = info.GetIsolate();
+  v8::Local<v8::Object> view;
+  if (NewBufferObject(isolate, isolate->GetCurrentContext(),
+                      ByteBlock::View(block, start, end > start ? end - start : 0))
+          .ToLocal(&view))
+    info.GetReturnValue().Set(view);
+}
+
 // Puts a function of the current context calling body on owner as a plain
 // property, as SetMethod does for layer bindings.
 void SetDirectMethod(const Value& owner, const char* name, v8::FunctionCallback body) {
@@ -371,7 +383,7 @@ void SetupBufferJS(Value, const Arguments& arguments, Value&, CefString& excepti
   for (const auto& method : kCodecMethods) SetDirectMethod(proto, method.name, method.body);
   SetMethod(proto, "copy", Binding<Copy>());
   SetMethod(binding, "createBuffer", Binding<CreateBuffer>());
-  SetMethod(binding, "subarray", Binding<Subarray>());
+  SetDirectMethod(binding, "subarray", Subarray);
   SetDirectMethod(binding, "setAt", SetAt);
   SetDirectMethod(binding, "getAt", GetAt);
   static BufferFlagsAccessor flags_accessor;
