@@ -1,12 +1,12 @@
 #include "helvar/ConfigXML.h"
 
-#include <wx/filefn.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include <climits>
 #include <string>
 
+#include "SettingsFile.h"
 #include "XmlText.h"
 #include "helvar/Utils.h"
 #include "platform/files/SafeWrite.h"
@@ -97,10 +97,7 @@ wxXmlNode* NewProperty(const wxString& key) {
 ConfigXML::ConfigXML(const wxString& file, const wxString& folder)
     : folder_(ResolveFolder(folder)), root_(nullptr) {
   file_ = ResolveFile(file, folder_);
-  if (wxFileExists(file_)) {
-    wxXmlDocument document;
-    if (document.Load(file_, "UTF-8", 0)) root_ = document.DetachRoot();
-  }
+  root_ = config::LoadSettingsFile(file_);
   if (!root_) root_ = new wxXmlNode(wxXML_ELEMENT_NODE, kRootName);
 }
 

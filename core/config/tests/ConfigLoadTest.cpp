@@ -1,0 +1,108 @@
+// Loading settings files: hostile ones are refused with a line naming the
+// file and left as they are; well-formed ones keep what the tree held.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ConfigFixture.h"
+#include "HostileSettings.h"
+#include "StdoutCapture.h"
+#include "helvar/ConfigXML.h"
+#include "helvar/Log.h"
+
+namespace {
+
+using Helvar::ConfigXML;
+
+class ConfigLoadTest : public ConfigFolderTest {
+ protected:
+  // What the logger wrote while a store was loaded from `bytes` and read
+  // from; `value` gets General/Long.
+  std::string Load(const std::string& bytes, wxString& value) {
+    WriteBytes(Path("core.xml"), bytes);
+    Helvar::Log::Initial(Helvar::LOG::ERROR);
+    StdoutCapture capture;
+    {
+      ConfigXML config("core.xml", Folder());
+      value = config.GetString("General", "Long", "default");
+      config.SetString("General", "Other", "set");  // a refused file still gives a working store
+      EXPECT_EQ(config.GetString("General", "Other", ""), "set");
+    }  // the tree is freed here: a deep one used to overflow the stack
+    const std::string text = capture.Text();
+    Helvar::Log::Cleanup();
+    return text;
+  }
+  std::string Refusal(const std::string& why) const {
+    return "[E] <Helvar> : Settings file \"" + Path("core.xml") + "\" " + why +
+           ": its defaults are used and the file is kept as it is.\n";
+  }
+};
+
+TEST_F(ConfigLoadTest, HostileFilesAreRefusedOrLoadedWholeAndLeftAsTheyAre) {
+  const std::string logs[] = {
+      Refusal("nests elements deeper than 64 levels"),
+      "[E] <wx> : XML parsing error: 'syntax error' at line 1\n" + Refusal("does not parse"),
+      "",  // well-formed: loaded in one call, not refused
+      Refusal("is larger than 16 MiB"),
+  };
+  const std::size_t valueLengths[] = {7, 7, 10u << 20, 7};  // 7: "default"
+  for (std::size_t i = 0; i < AllHostileSettings().size(); ++i) {
+    const HostileSettings& file = AllHostileSettings()[i];
+    wxString value;
+    EXPECT_EQ(Load(file.bytes, value), logs[i]) << file.name;
+    EXPECT_EQ(value.length(), valueLengths[i]) << file.name;
+    EXPECT_TRUE(ReadBytes(Path("core.xml")) == file.bytes) << file.name << ": the file changed";
+  }
+}
+
+TEST_F(ConfigLoadTest, DepthBoundAdmitsSixtyFourLevels) {
+  const struct {
+    std::size_t levels;
+    bool loads;
+  } table[] = {{4, true}, {64, true}, {65, false}, {100000, false}};
+  for (const auto& row : table) {
+    std::string document = NestedSettings(row.levels);
+    // The catalog sits at the top so that a loaded tree shows in a read.
+    document.insert(3, "<c catalog=\"General\"><p key=\"Long\" value=\"v\"/></c>");
+    wxString value;
+    const std::string log = Load(document, value);
+    EXPECT_EQ(value, row.loads ? "v" : "default") << row.levels;
+    EXPECT_EQ(log.empty(), row.loads) << row.levels << ": " << log;
+  }
+}
+
+TEST_F(ConfigLoadTest, BrokenFileNamesItselfAfterTheParsersLine) {
+  wxString value;
+  EXPECT_EQ(Load("<configuration><config catalog=\"A\"><property key=\"k\" value=\"v\"></config>", value),
+            "[E] <wx> : XML parsing error: 'mismatched tag' at line 1\n" + Refusal("does not parse"));
+  EXPECT_EQ(Load("", value), "[E] <wx> : XML parsing error: 'no element found' at line 1\n" + Refusal("does not parse"));
+  EXPECT_EQ(value, "default");
+}
+
+TEST_F(ConfigLoadTest, TextCommentsAndSectionsSurviveLoadAndSave) {
+  WriteBytes(Path("kept.xml"),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before the root: not kept -->\n"
+             "<configuration>\n  <!-- the user's note -->\n  <config catalog=\"A\">\n"
+             "    <property key=\"k\" value=\"a &amp; b &#x263A;\"/>\n"
+             "    <property key=\"list\">\n      <value>\n  two lines</value>\n"
+             "      <value><![CDATA[<raw> & ]]></value>\n      <value>   </value>\n    </property>\n"
+             "  </config>\n</configuration>\n");
+  const auto check = [](const ConfigXML& config, const char* when) {
+    EXPECT_EQ(config.GetString("A", "k", ""), wxString(L"a & b \u263A")) << when;
+    wxArrayString values;
+    config.Get("A", "list", values);
+    // Whitespace-only text between elements is dropped; text that starts
+    // with a line break keeps it.
+    EXPECT_EQ(values, MakeArray({"\n  two lines", "<raw> & ", ""})) << when;
+  };
+  {
+    ConfigXML config("kept.xml", Folder());
+    check(config, "loaded");
+    ASSERT_TRUE(config.Save());
+  }
+  check(ConfigXML("kept.xml", Folder()), "saved and loaded again");
+  EXPECT_NE(ReadBytes(Path("kept.xml")).find("<!-- the user's note -->"), std::string::npos);
+  EXPECT_EQ(std::system(("xmllint --noout '" + Path("kept.xml") + "'").c_str()), 0);
+}
+
+}  // namespace
