@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "HostileSettings.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -222,6 +224,24 @@ TEST_F(ProgramFolder, AFailingServiceStopsStartUpAndLeavesEarlierOnesUp) {
   ExpectInOrder(texts, {"[I] <Helvar> : Initializing sound manager...", "[E] <Helvar> : Helvar not initialized.",
                         "still up: utilities 1, events 1, sounds 1"});
   EXPECT_EQ(IndexOf(texts, "[I] <Helvar> : Initializing object manager..."), -1);
+}
+
+// A settings file that once crashed the program at exit or stalled its start,
+// in each store the core loads: the program starts and ends as without it,
+// and the file is not touched.
+TEST_F(ProgramFolder, HostileSettingsFilesInEveryStoreAreLeftAsTheyAre) {
+  for (const char* store : {"core.xml", "sound.xml", "plugin.xml"}) {
+    for (const HostileSettings& file : AllHostileSettings()) {
+      const std::string path = folder_ + "/Configs/" + store;
+      WriteFile(path, file.bytes);
+      int exitCode = -1;
+      auto texts = Texts(Run("", &exitCode));
+      EXPECT_EQ(exitCode, 0) << store << ", " << file.name;
+      EXPECT_NE(IndexOf(texts, "[I] <Helvar> : Helvar is ready."), -1) << store << ", " << file.name;
+      EXPECT_TRUE(ReadFile(path) == file.bytes) << store << ", " << file.name << ": the file changed";
+      fs::remove(path);
+    }
+  }
 }
 
 }  // namespace
