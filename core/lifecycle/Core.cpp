@@ -17,6 +17,7 @@
 #include "CoreSteps.h"
 #include "core/components/ComponentManager.h"
 #include "core/crash/CrashReporter.h"
+#include "helvar/CoreSettings.h"
 #include "helvar/Event.h"
 #include "helvar/EventManager.h"
 #include "helvar/Identifiers.h"
@@ -160,14 +161,14 @@ void Core::Startup() {
 void Core::Config() {
   Message(LOG::DEBUG, L"Configuring Helvar...");
   if (!config_) return;
-  if (SoundManager* sounds = SoundManager::GetInstance()) sounds->Config(config_->GetBool("Sound", "Enable", true));
+  if (SoundManager* sounds = SoundManager::GetInstance()) sounds->Config(CoreSettings::Sound::Enable.Read(*config_));
   if (UIManagerExists()) uiManagerSteps->Config(config_);
-  if (PluginManager* plugins = PluginManager::GetInstance()) plugins->Config(config_->GetBool("Plugin", "Enable", true));
+  if (PluginManager* plugins = PluginManager::GetInstance()) plugins->Config(CoreSettings::Plugin::Enable.Read(*config_));
   if (HotkeyManagerExists()) hotkeyManagerSteps->Config(config_);
   if (Utils* utils = Utils::GetInstance()) {
-    if (config_->GetBool("General", "StartWithSystem", true)) {
+    if (CoreSettings::General::StartWithSystem.Read(*config_)) {
       // Seconds in the file; the entry waits in milliseconds, within the same bound as the option.
-      const std::int64_t seconds = std::clamp<std::int64_t>(config_->GetLong("General", "SystemStartDelay", 0), 0,
+      const std::int64_t seconds = std::clamp<std::int64_t>(CoreSettings::General::SystemStartDelay.Read(*config_), 0,
                                                             kLongestDelayMs / 1000);
       utils->MakeAppStartup(HOST_STR_NAME, static_cast<std::uint32_t>(seconds * 1000));
     } else {
@@ -180,16 +181,16 @@ void Core::Ready() {
   Config();
   if (UIManagerExists()) {
     UID themeId = HLV_ID_NULL;
-    if (config_) UidFromString(config_->GetString("Appearance", "ThemeID", wxString()).wc_str(), themeId);
+    if (config_) UidFromString(CoreSettings::Appearance::ThemeID.Read(*config_).wc_str(), themeId);
     uiManagerSteps->Ready(themeId);
   }
   if (startupAnimationSteps) startupAnimationSteps->Wait();
   if (PluginManager* plugins = PluginManager::GetInstance()) plugins->Ready();
   if (config_) {
-    if (!(flags_ & NO_SPLASH) && config_->GetBool("Appearance", "ShowSplash", true) && UIManagerExists())
+    if (!(flags_ & NO_SPLASH) && CoreSettings::Appearance::ShowSplash.Read(*config_) && UIManagerExists())
       uiManagerSteps->ShowSplash();
     if (!(flags_ & NO_UPDATE_CHECK)) {
-      const std::int32_t check = config_->GetLong("General", "CheckUpdate", 3);
+      const std::int32_t check = CoreSettings::General::CheckUpdate.Read(*config_);
       if (check != 0 && Utils::GetInstance()) {
         // An argument vector, so a program folder with blanks or quotes is no
         // problem; a failed start is ignored.

@@ -6,6 +6,7 @@
 
 #include "CoreSteps.h"
 #include "helvar/ConfigXML.h"
+#include "helvar/CoreSettings.h"
 #include "helvar/SoundManager.h"
 
 namespace Helvar::lifecycle {
@@ -29,14 +30,14 @@ wxString BootSoundPath(const wxString& programFolder, const wxString& name, bool
 }
 
 IConfig* LoadCoreConfig(const wxString& programFolder, bool noBootAnimation) {
-  IConfig* config = new (std::nothrow) ConfigXML("core.xml", wxString());
-  if (!config || noBootAnimation || !config->GetBool("Appearance", "BootAnimate", true)) return config;
+  IConfig* config = new (std::nothrow) ConfigXML(CoreSettings::kFileName, wxString());
+  if (!config || noBootAnimation || !CoreSettings::Appearance::BootAnimate.Read(*config)) return config;
 
-  const std::int32_t adapter = config->GetLong("Graphic", "VideoAdapter", 0);
-  const bool layered = config->GetLong("Graphic", "DisplayMode", 1) != 0;
+  const std::int32_t adapter = CoreSettings::Graphic::VideoAdapter.Read(*config);
+  const bool layered = CoreSettings::Graphic::DisplayMode.Read(*config) != 0;
   const std::int32_t stereo =
-      StereoCode(config->GetLong("Graphic", "StereoMode", 0), config->GetLong("Graphic", "StereoSideMode", 0));
-  const bool soundEnabled = config->GetBool("Sound", "Enable", true);
+      StereoCode(CoreSettings::Graphic::StereoMode.Read(*config), CoreSettings::Graphic::StereoSideMode.Read(*config));
+  const bool soundEnabled = CoreSettings::Sound::Enable.Read(*config);
   const wxString kickoff = BootSoundPath(programFolder, "Kickoff", soundEnabled);
   const wxString appStart = BootSoundPath(programFolder, "AppStart", soundEnabled);
 
