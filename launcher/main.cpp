@@ -14,7 +14,7 @@ class ZaqUtils : public wxApp {
   bool OnInit() override { return true; }
   int OnRun() override {
     using Helvar::Core;
-    Core::SetHostInfo(L"zaq-utils", L"ZAQ Utils", L"0.3.2.0", {0, 3, 2, 0});
+    Core::SetHostInfo(L"ZAQ Utils", L"Beta 1 Update 2 x64", L"0.3.2.27900", {0, 3, 2, 27900});
     wxCmdLineParser parser(argc, argv);
     Core::InitCommandLine(parser);
     if (parser.Parse() != 0) return 2;
