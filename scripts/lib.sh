@@ -51,6 +51,22 @@ hlv_build() {
   cmake --build "$dir" -j "$HLV_JOBS" >&2
 }
 
+# hlv_expect_up_to_date BUILD_DIR [extra cmake args...]: configures again and
+# fails unless Ninja then has nothing to do. Anything a configure rewrites
+# would otherwise relink the libraries and rebuild the tests on every run.
+hlv_expect_up_to_date() {
+  local dir="$1"; shift
+  cmake -S "$HLV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  local plan
+  plan=$(cmake --build "$dir" -- -n -d explain 2>&1)
+  if ! grep -q '^ninja: no work to do\.$' <<<"$plan"; then
+    hlv_log "a second configure and build would rebuild:"
+    printf '%s\n' "$plan" | head -40 >&2
+    return 1
+  fi
+  hlv_log "a second build has no work to do"
+}
+
 # Starts Xvfb on a free display when none is set; sets DISPLAY and
 # HLV_XVFB_PID. Stopped by hlv_stop_xvfb (installed as an EXIT trap).
 hlv_start_xvfb() {
