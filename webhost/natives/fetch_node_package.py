@@ -10,6 +10,7 @@ there is no fallback.
 usage: fetch_node_package.py SPEC INTEGRITY CACHE_DIR MEMBER OUTPUT
 """
 import base64
+import filecmp
 import hashlib
 import os
 import shutil
@@ -74,7 +75,12 @@ def main(argv):
         with open(partial, 'wb') as target:
             shutil.copyfileobj(source, target)
         os.chmod(partial, info.mode | 0o700)
-        os.replace(partial, output)
+        # An unchanged output keeps its time stamp, so a configure alone
+        # does not make the build dump and embed the modules again.
+        if os.path.exists(output) and filecmp.cmp(partial, output, shallow=False):
+            os.remove(partial)
+        else:
+            os.replace(partial, output)
 
 
 if __name__ == '__main__':

@@ -59,6 +59,15 @@ class FetchTest(unittest.TestCase):
             self.assertEqual(stream.read(), b'#!/bin/sh\necho cached\n')
         self.assertTrue(os.access(self.output, os.X_OK))
 
+    def test_an_unchanged_output_is_left_alone(self):
+        integrity = make_tarball(self.tarball, b'#!/bin/sh\necho cached\n')
+        self.assertEqual(self.fetch(integrity).returncode, 0)
+        os.utime(self.output, (1000000000, 1000000000))
+        result = self.fetch(integrity)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(os.stat(self.output).st_mtime, 1000000000)
+        self.assertEqual(os.listdir(os.path.dirname(self.output)), ['node'])
+
     def test_a_cached_tarball_that_does_not_match_is_not_used(self):
         make_tarball(self.tarball, b'tampered')
         result = self.fetch('sha512-' + base64.b64encode(hashlib.sha512(b'other').digest()).decode('ascii'))
