@@ -163,3 +163,78 @@ function(hlv_add_component_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# A libFuzzer target built with clang (libFuzzer is clang's) beside the main
+# compiler, under ASan and UBSan, from the given sources (not the component
+# archives, which the main compiler built without coverage), and a short
+# CTest run of it: fixed seed and run count, starting from the seed inputs
+# that SEED_COMMAND writes into the folder given as its last argument, so the
+# same inputs every time and a few seconds. WX compiles and links it with
+# wxWidgets, LOG with the logger's sources.
+#   hlv_add_fuzz_smoke(target TEST name LABEL label RUNS n MAX_LEN n
+#                      SEED_COMMAND command args... [SEED_DEPENDS files or targets...]
+#                      SOURCES ... [INCLUDES dirs...] [LIBS -lname...] [WX] [LOG])
+find_program(HLV_CLANGXX NAMES clang++ clang++-14)
+function(hlv_add_fuzz_smoke name)
+  cmake_parse_arguments(F "WX;LOG" "TEST;LABEL;RUNS;MAX_LEN" "SOURCES;INCLUDES;LIBS;SEED_COMMAND;SEED_DEPENDS" ${ARGN})
+  if(NOT HLV_BUILD_TESTS OR NOT HLV_CLANGXX)
+    return()
+  endif()
+  set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
+  set(binary ${fuzz_dir}/${name})
+  set(seeds ${fuzz_dir}/${name}-seeds)
+  set(flags -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+      -I${CMAKE_SOURCE_DIR} -I${CMAKE_SOURCE_DIR}/include -I${CMAKE_BINARY_DIR}/include)
+  foreach(dir ${F_INCLUDES})
+    list(APPEND flags -I${dir})
+  endforeach()
+  set(libs ${F_LIBS})
+  if(F_WX)
+    foreach(dir ${wxWidgets_INCLUDE_DIRS})
+      list(APPEND flags -isystem ${dir})
+    endforeach()
+    foreach(definition ${wxWidgets_DEFINITIONS})
+      list(APPEND flags -D${definition})
+    endforeach()
+    list(APPEND flags ${wxWidgets_CXX_FLAGS})
+    list(APPEND libs ${wxWidgets_LIBRARIES})
+  endif()
+  if(F_LOG)
+    include(${CMAKE_SOURCE_DIR}/core/log/LogSources.cmake)
+    list(APPEND F_SOURCES ${HLV_LOG_SOURCES})
+  endif()
+  # One command compiles every source, so there is no depfile: the headers
+  # beside the sources and the public ones stand in for it.
+  set(sources "")
+  set(headers "")
+  foreach(source ${F_SOURCES})
+    get_filename_component(source ${source} ABSOLUTE)
+    get_filename_component(dir ${source} DIRECTORY)
+    file(GLOB beside ${dir}/*.h)
+    list(APPEND sources ${source})
+    list(APPEND headers ${beside})
+  endforeach()
+  file(GLOB public ${CMAKE_SOURCE_DIR}/include/helvar/*.h)
+  list(REMOVE_DUPLICATES headers)
+  add_custom_command(OUTPUT ${binary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${fuzz_dir}
+    COMMAND ${HLV_CLANGXX} ${flags} ${sources} ${libs} -o ${binary}
+    DEPENDS ${sources} ${headers} ${public}
+    COMMENT "Building the ${name} fuzz target with clang"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_command(OUTPUT ${seeds}.made
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${seeds}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds}
+    COMMAND ${F_SEED_COMMAND} ${seeds}
+    COMMAND ${CMAKE_COMMAND} -E touch ${seeds}.made
+    DEPENDS ${F_SEED_DEPENDS}
+    COMMENT "Writing the seed inputs of ${name}"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${binary} ${seeds}.made)
+  # Seeds are given as inputs, not as a corpus folder, which libFuzzer would
+  # add its findings to.
+  add_test(NAME ${F_TEST}
+    COMMAND sh -c "exec \"$0\" -seed=1 -runs=${F_RUNS} -max_len=${F_MAX_LEN} -artifact_prefix=\"$1\" -seed_inputs=\"$(find \"$2\" -type f | sort | paste -sd,)\""
+            ${binary} ${binary}- ${seeds})
+  set_tests_properties(${F_TEST} PROPERTIES LABELS "${F_LABEL}" TIMEOUT 120)
+endfunction()
