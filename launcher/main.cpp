@@ -6,6 +6,7 @@
 
 #include "helvar/Core.h"
 #include "helvar/Log.h"
+#include "helvar/ui/UIManager.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class ZaqUtils : public wxApp {
     wxCmdLineParser parser(argc, argv);
     Core::InitCommandLine(parser);
     if (parser.Parse() != 0) return 2;
+    Core::SetUIManagerSteps(&Helvar::UIManager::CoreSteps());
     if (!Core::Initial(parser, 0)) return 1;
     Core* core = Core::GetInstance();
     core->Startup();

@@ -4,6 +4,8 @@
 // Tests put a clock of their own in its place to drive exact times.
 #include <cstdint>
 
+#include "helvar/helvar_export.h"
+
 namespace Helvar {
 namespace UI {
 
@@ -11,7 +13,7 @@ using TickSource = std::uint32_t (*)();
 
 std::uint32_t AnimatorTick();
 // Null puts the monotonic clock back.
-void SetAnimatorTickSource(TickSource source);
+HELVAR_EXPORT void SetAnimatorTickSource(TickSource source);
 
 }  // namespace UI
 }  // namespace Helvar

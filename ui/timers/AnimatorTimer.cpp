@@ -42,6 +42,12 @@ bool AnimatorTimer::RemoveListener(TimerListener* listener) {
   return true;
 }
 
+void AnimatorTimer::RemoveAllListeners() {
+  listeners_.clear();
+  ++removals_;
+  Stop();
+}
+
 void AnimatorTimer::Notify() {
   const wxVector<TimerListener*> listed = listeners_;
   const std::uint64_t removals = removals_;

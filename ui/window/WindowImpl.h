@@ -83,6 +83,7 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // Milliseconds a left press must be held to become a context-menu
   // request; kPressOff turns it off.
   static void SetPressTimeout(std::uint32_t ms) { pressTimeout_ = ms; }
+  static std::uint32_t GetPressTimeout() { return pressTimeout_; }
   // The millisecond clock of the long press (tests replace it).
   static void SetTickSource(std::uint32_t (*tick)());
 

@@ -1,111 +1,16 @@
 // The core's life cycle, seen from outside: a host program linking the real
 // core library runs in a temporary program folder.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "HostileSettings.h"
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+#include "core/lifecycle/tests/ProgramFolder.h"
 
 namespace {
 
-struct Line {
-  std::string text;
-  double seconds;  // since the host was started
-};
+using namespace Helvar::test;
 
-class ProgramFolder : public ::testing::Test {
+// The console host: the core without a display.
+class CoreHostFolder : public ProgramFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/hlv-lifecycle-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    folder_ = root_ + "/program with 'quotes'";
-    fs::create_directories(folder_ + "/Configs");
-    for (const char* file : {HLV_LIFECYCLE_HOST, HLV_CORE_LIBRARY, HLV_RES_LIBRARY})
-      fs::copy_file(file, folder_ + "/" + fs::path(file).filename().string());
-    // The updater stand-in records its arguments.
-    WriteFile(folder_ + "/Updater",
-              "#!/bin/sh\n"
-              "here=\"$(dirname \"$0\")\"\n"
-              "printf '%s\\n' \"$@\" > \"$here/updater-args.$$\"\n"
-              "mv \"$here/updater-args.$$\" \"$here/updater-args\"\n");
-    fs::permissions(folder_ + "/Updater", fs::perms::owner_all);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  static void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void WriteCoreXml(const std::string& properties) {
-    WriteFile(folder_ + "/Configs/core.xml",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n" + properties + "</configuration>\n");
-  }
-
-  static std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-  }
-
-  // Runs the host from another working folder; lines of its standard output.
-  std::vector<Line> Run(const std::string& args, int* exitCode = nullptr) {
-    std::string command =
-        "cd / && XDG_CONFIG_HOME=" + Quoted(root_ + "/xdg") + " " + Quoted(folder_ + "/lifecycle_host") + " " + args;
-    const auto start = Clock::now();
-    std::vector<Line> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) {
-      std::string text = buffer;
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      lines.push_back({text, std::chrono::duration<double>(Clock::now() - start).count()});
-    }
-    int status = pipe ? pclose(pipe) : -1;
-    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return lines;
-  }
-
-  static std::vector<std::string> Texts(const std::vector<Line>& lines) {
-    std::vector<std::string> texts;
-    for (const auto& line : lines) texts.push_back(line.text);
-    return texts;
-  }
-  static long IndexOf(const std::vector<std::string>& texts, const std::string& text) {
-    auto at = std::find(texts.begin(), texts.end(), text);
-    return at == texts.end() ? -1 : at - texts.begin();
-  }
-  // Each line present, in this order.
-  static void ExpectInOrder(const std::vector<std::string>& texts, const std::vector<std::string>& wanted) {
-    long previous = -1;
-    for (const auto& text : wanted) {
-      long at = IndexOf(texts, text);
-      EXPECT_GT(at, previous) << text;
-      previous = std::max(previous, at);
-    }
-  }
-  bool WaitForFile(const std::string& path) {
-    for (int i = 0; i < 100 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return fs::exists(path);
-  }
-
-  std::string root_, folder_;
+  CoreHostFolder() : ProgramFolder(HLV_LIFECYCLE_HOST) {}
 };
 
 const std::vector<std::string> kStartOrder = {
@@ -121,7 +26,7 @@ const std::vector<std::string> kStartOrder = {
     "[I] <Helvar> : Cleaning up dynamic library manager...", "[I] <Helvar> : Cleaning up utilities...",
 };
 
-TEST_F(ProgramFolder, DefaultsStartEverythingInOrderAndTheUpdater) {
+TEST_F(CoreHostFolder, DefaultsStartEverythingInOrderAndTheUpdater) {
   int exitCode = -1;
   auto texts = Texts(Run("-record", &exitCode));
   EXPECT_EQ(exitCode, 0);
@@ -147,7 +52,7 @@ TEST_F(ProgramFolder, DefaultsStartEverythingInOrderAndTheUpdater) {
   EXPECT_TRUE(fs::exists(root_ + "/xdg/autostart/zaq-utils.desktop"));
 }
 
-TEST_F(ProgramFolder, SettingsTurnTheUpdaterAnimationSoundsAndAutostartOff) {
+TEST_F(CoreHostFolder, SettingsTurnTheUpdaterAnimationSoundsAndAutostartOff) {
   WriteCoreXml(
       "  <config catalog=\"General\">\n    <property key=\"CheckUpdate\" value=\"0\"/>\n"
       "    <property key=\"StartWithSystem\" value=\"0\"/>\n  </config>\n"
@@ -166,7 +71,7 @@ TEST_F(ProgramFolder, SettingsTurnTheUpdaterAnimationSoundsAndAutostartOff) {
   EXPECT_FALSE(fs::exists(root_ + "/xdg/autostart/zaq-utils.desktop"));
 }
 
-TEST_F(ProgramFolder, VerboseModeWritesTheLogFileAfreshEachStart) {
+TEST_F(CoreHostFolder, VerboseModeWritesTheLogFileAfreshEachStart) {
   WriteFile(folder_ + "/VERBOSE_MODE", "");
   for (int run = 0; run < 2; ++run) {
     auto texts = Texts(Run(""));
@@ -180,7 +85,7 @@ TEST_F(ProgramFolder, VerboseModeWritesTheLogFileAfreshEachStart) {
   EXPECT_EQ(std::count(logged.begin(), logged.end(), "[I] <Helvar> : Helvar is ready."), 1) << "truncated per start";
 }
 
-TEST_F(ProgramFolder, VerboseModeKeepsTheConsoleWhenTheLogFileIsNotUsed) {
+TEST_F(CoreHostFolder, VerboseModeKeepsTheConsoleWhenTheLogFileIsNotUsed) {
   WriteFile(folder_ + "/VERBOSE_MODE", "");
   WriteCoreXml("  <config catalog=\"General\">\n    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n");
   const struct {
@@ -205,7 +110,7 @@ TEST_F(ProgramFolder, VerboseModeKeepsTheConsoleWhenTheLogFileIsNotUsed) {
   }
 }
 
-TEST_F(ProgramFolder, DelayWaitsBeforeTheFirstService) {
+TEST_F(CoreHostFolder, DelayWaitsBeforeTheFirstService) {
   auto lines = Run("-delay 1500");
   auto first = std::find_if(lines.begin(), lines.end(),
                             [](const Line& l) { return l.text == "[I] <Helvar> : Initializing utilities..."; });
@@ -217,7 +122,7 @@ TEST_F(ProgramFolder, DelayWaitsBeforeTheFirstService) {
   EXPECT_LT(lines.back().seconds, 30.0);
 }
 
-TEST_F(ProgramFolder, AFailingServiceStopsStartUpAndLeavesEarlierOnesUp) {
+TEST_F(CoreHostFolder, AFailingServiceStopsStartUpAndLeavesEarlierOnesUp) {
   int exitCode = -1;
   auto texts = Texts(Run("-fail", &exitCode));
   EXPECT_EQ(exitCode, 1);
@@ -229,7 +134,7 @@ TEST_F(ProgramFolder, AFailingServiceStopsStartUpAndLeavesEarlierOnesUp) {
 // A settings file that once crashed the program at exit or stalled its start,
 // in each store the core loads: the program starts and ends as without it,
 // and the file is not touched.
-TEST_F(ProgramFolder, HostileSettingsFilesInEveryStoreAreLeftAsTheyAre) {
+TEST_F(CoreHostFolder, HostileSettingsFilesInEveryStoreAreLeftAsTheyAre) {
   for (const char* store : {"core.xml", "sound.xml", "plugin.xml"}) {
     for (const HostileSettings& file : AllHostileSettings()) {
       const std::string path = folder_ + "/Configs/" + store;

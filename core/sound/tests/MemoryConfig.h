@@ -1,5 +1,5 @@
 #pragma once
-// Settings held in memory: what "sound.xml" would hold, without the file.
+// Settings held in memory: what a settings file would hold, without the file.
 #include <map>
 #include <utility>
 
@@ -13,7 +13,11 @@ class MemoryConfig : public IConfig {
     auto it = values_.find({c, k});
     return it == values_.end() ? v : it->second == L"1";
   }
-  std::int32_t GetLong(const wxString&, const wxString&, std::int32_t v) const override { return v; }
+  std::int32_t GetLong(const wxString& c, const wxString& k, std::int32_t v) const override {
+    auto it = values_.find({c, k});
+    long number = 0;
+    return it != values_.end() && it->second.ToLong(&number) ? static_cast<std::int32_t>(number) : v;
+  }
   double GetDouble(const wxString&, const wxString&, double v) const override { return v; }
   wxString GetString(const wxString& c, const wxString& k, const wxString& v) const override {
     auto it = values_.find({c, k});
@@ -24,7 +28,10 @@ class MemoryConfig : public IConfig {
     values_[{c, k}] = v ? L"1" : L"0";
     return true;
   }
-  bool SetLong(const wxString&, const wxString&, std::int32_t) override { return false; }
+  bool SetLong(const wxString& c, const wxString& k, std::int32_t v) override {
+    values_[{c, k}] = wxString::Format(L"%d", v);
+    return true;
+  }
   bool SetDouble(const wxString&, const wxString&, double) override { return false; }
   bool SetString(const wxString& c, const wxString& k, const wxString& v) override {
     values_[{c, k}] = v;

@@ -38,6 +38,8 @@ class HELVAR_EXPORT AnimatorTimer : public wxTimer {
   bool AddListener(TimerListener* listener);
   // False when not listed; the last one stops the timer.
   bool RemoveListener(TimerListener* listener);
+  // Forgets every listener and stops the timer (the process is going down).
+  void RemoveAllListeners();
 
   // One tick: every listener listed when the tick began and still listed
   // when its turn comes, in order. Listeners may add or remove listeners.
