@@ -5,26 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
 #include "platform/window/bench/BenchDisplay.h"
+#include "platform/window/bench/CountedAllocations.h"
 #include "ui/window/WindowImpl.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace Helvar {
 namespace UI {
@@ -56,11 +41,6 @@ Window* FullScreen(Size size) {
 // Applies the pending change as the update message does.
 void Tick(Window* window) { window->ProcessMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0); }
 
-void Count(benchmark::State& state, long before) {
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
-}
-
 void BM_RawShmPut(benchmark::State& state) {
   const Size size = SizeOf(state);
   hlv::platform::bench::RawPut raw(*FullScreen(size)->GetImplWindow(), size.width, size.height);
@@ -72,13 +52,13 @@ void BM_FadeTick(benchmark::State& state) {
   window->SetScale(Vector3T<float>{1, 1, 1});
   Tick(window);
   std::uint8_t alpha = 200;
-  const long before = g_allocations.load();
+  const long before = hlv::platform::bench::Allocations();
   for (auto _ : state) {
     alpha = alpha == 200 ? 201 : 200;
     window->SetAlpha(alpha);
     Tick(window);
   }
-  Count(state, before);
+  hlv::platform::bench::CountAllocations(state, before);
   wxTheApp->ProcessPendingEvents();
 }
 
@@ -87,13 +67,13 @@ void BM_ScaleTick(benchmark::State& state) {
   float scale = 0.95f;
   window->SetScale(Vector3T<float>{scale, scale, 1});
   Tick(window);
-  const long before = g_allocations.load();
+  const long before = hlv::platform::bench::Allocations();
   for (auto _ : state) {
     scale = scale == 0.95f ? 0.9f : 0.95f;
     window->SetScale(Vector3T<float>{scale, scale, 1});
     Tick(window);
   }
-  Count(state, before);
+  hlv::platform::bench::CountAllocations(state, before);
   wxTheApp->ProcessPendingEvents();
 }
 
