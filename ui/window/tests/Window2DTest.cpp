@@ -1,10 +1,12 @@
 // Layered windows on a private display (scripts/xtest): the coalesced
-// updates, the paint, the scale, the long press, the drag and the modal
-// loop, judged by the messages seen, xwininfo and real xdotool input.
+// updates, the paint, the scale, the long press, the drag, the modal loop
+// and the picture at half opacity, judged by the messages seen, xwininfo,
+// real xdotool input and the screen read back.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -17,6 +19,7 @@
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/View.h"
 #include "platform/window/LayeredFrame.h"
+#include "platform/window/tests/ScreenMatch.h"
 #include "platform/window/tests/XSession.h"
 #include "ui/view/tests/ViewTestSupport.h"
 #include "ui/window/WindowImpl.h"
@@ -226,6 +229,29 @@ TEST_F(Window2D, ScalesThatShowNoPictureLeaveOneTransparentPixel) {
   }
   Pump();
   EXPECT_EQ(WindowInfo(w->GetImplWindow()).width, 100) << "and the picture comes back";
+}
+
+TEST_F(Window2D, HalfOpaquePictureOverAKnownBackground) {
+  using namespace hlv::platform::testing;
+  constexpr int kX = 120, kY = 90, kWidth = 96, kHeight = 64;
+  constexpr std::uint8_t kAlpha = 128;
+  // An opaque window below rather than a painted root: xcompmgr now and then
+  // misses the root's picture and shows its grey instead.
+  Shown(Point{kX - 20, kY - 20}, Size{kWidth + 40, kHeight + 40}, Color(0x20, 0x40, 0x80));
+  const Picture picture = AlphaRamps(kWidth, kHeight);
+  Bitmap drawable(kWidth, kHeight);
+  std::copy(picture.pixels.begin(), picture.pixels.end(), drawable.GetPixels());
+  Window* w = Shown(Point{kX, kY}, Size{kWidth, kHeight}, Color(0u));
+  ASSERT_EQ(w->GetContentView()->SetDrawable(drawable), S_OK);
+  w->GetContentView()->Invalidate();
+  EXPECT_EQ(w->SetAlpha(kAlpha), S_OK);
+  Pump();
+  ReferenceScreen expected(0x204080);
+  if (ExpectCompositor())
+    expected.Over(picture, kX, kY, kAlpha);
+  else
+    expected.Shaped(picture, kX, kY, kAlpha);
+  ExpectScreen(kX - 4, kY - 4, kWidth + 8, kHeight + 8, expected);
 }
 
 std::uint32_t g_tick = 1000;
