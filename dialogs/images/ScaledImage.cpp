@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 
 #include <wx/log.h>
 
@@ -19,22 +21,53 @@ int ScaledSide(int side) {
   return static_cast<int>(std::clamp(scaled, 1.0, 32768.0));
 }
 
+// `side * limit / other` without overflow, never below one pixel.
+int Proportional(int side, int limit, int other) {
+  const std::int64_t value = static_cast<std::int64_t>(side) * limit / other;
+  return static_cast<int>(std::max<std::int64_t>(value, 1));
+}
+
+// The program's pictures load whether or not its host registered the image
+// formats. Pool threads load too, so the registration happens once.
+void EnsureImageHandlers() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  });
+}
+
 }  // namespace
 
-wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType type, int index) {
-  // The program's pictures load whether or not its host registered the
-  // image formats.
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
-  wxImage image;
+bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize, wxBitmapType type, int index) {
+  EnsureImageHandlers();
+  wxImage loaded;
   {
     wxLogNull quiet;
-    if (!image.LoadFile(path, type, index)) return wxImage();
+    if (!loaded.LoadFile(path, type, index)) return false;
   }
-  const int width = ScaledSide(image.GetWidth());
-  const int height = ScaledSide(image.GetHeight());
-  if (width != image.GetWidth() || height != image.GetHeight()) image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
+  int width = ScaledSide(loaded.GetWidth());
+  int height = ScaledSide(loaded.GetHeight());
+  if (maxSize.width >= 1 && maxSize.height >= 1) {
+    if (width > maxSize.width) {
+      height = Proportional(height, maxSize.width, width);
+      width = maxSize.width;
+    }
+    if (height > maxSize.height) {
+      width = Proportional(width, maxSize.height, height);
+      height = maxSize.height;
+    }
+  }
+  if (width != loaded.GetWidth() || height != loaded.GetHeight())
+    loaded.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
   // A picture with a mask colour keeps it as transparency; any other becomes opaque.
-  if (!image.HasAlpha()) image.InitAlpha();
+  if (!loaded.HasAlpha()) loaded.InitAlpha();
+  image = loaded;
+  return true;
+}
+
+wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType type, int index) {
+  wxImage image;
+  LoadScaledImage(image, path, Size{0, 0}, type, index);
   return image;
 }
 

@@ -17,6 +17,8 @@
 namespace {
 
 using Helvar::UI::LoadFactorScaledImage;
+using Helvar::UI::LoadScaledImage;
+using Helvar::UI::Size;
 
 // Counts every message the toolkit logs while it is active.
 class CountingLog : public wxLog {
@@ -106,6 +108,40 @@ TEST_F(ScaledImageTest, AFileThatDoesNotLoadGivesAnInvalidImageQuietly) {
   EXPECT_FALSE(LoadFactorScaledImage(garbage).IsOk());
   wxLog::FlushActive();
   EXPECT_EQ(log.messages, 0);
+}
+
+TEST_F(ScaledImageTest, ALargestSizeFitsThePictureKeepingItsAspectButNeverEnlargesIt) {
+  struct Row {
+    double factor;
+    int width, height;
+    Size max;
+    int fitted_width, fitted_height;
+  };
+  const Row rows[] = {
+      {1.0, 200, 100, {64, 64}, 64, 32},   {1.5, 200, 100, {0, 0}, 300, 150},
+      {1.0, 100, 200, {64, 64}, 32, 64},   {2.0, 200, 100, {500, 500}, 400, 200},
+      {1.0, 20, 10, {64, 64}, 20, 10},     {0.5, 1, 1, {64, 64}, 1, 1},
+      {1.0, 1000, 2, {10, 10}, 10, 1},     {1.0, 200, 100, {64, 0}, 200, 100},
+      {1.0, 300, 300, {200, 100}, 100, 100},
+  };
+  const wxString path = folder_ + "/fit.png";
+  for (const Row& row : rows) {
+    WritePng("fit.png", row.width, row.height, false);
+    HLV_FACTOR_SCALE = row.factor;
+    wxImage image;
+    ASSERT_TRUE(LoadScaledImage(image, path, row.max)) << row.width << "x" << row.height;
+    EXPECT_EQ(image.GetWidth(), row.fitted_width) << row.width << "x" << row.height << " into " << row.max.width
+                                                  << "x" << row.max.height << " at " << row.factor;
+    EXPECT_EQ(image.GetHeight(), row.fitted_height) << row.width << "x" << row.height << " into " << row.max.width
+                                                    << "x" << row.max.height << " at " << row.factor;
+  }
+}
+
+TEST_F(ScaledImageTest, AFailedLoadLeavesTheCallersImageAsItWas) {
+  wxImage image(7, 5);
+  EXPECT_FALSE(LoadScaledImage(image, folder_ + "/missing.png", Size{64, 64}));
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetWidth(), 7);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "helvar/helvar_export.h"
+#include "helvar/ui/Geometry.h"
 
 namespace Helvar {
 namespace UI {
@@ -15,6 +16,13 @@ namespace UI {
 // and no message: the caller decides what a missing picture means.
 HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                             int index = -1);
+
+// As LoadFactorScaledImage, then, when both sides of `maxSize` are at least
+// 1, reduced to fit inside it with its aspect kept (each side still at least
+// 1 pixel). False, with `image` untouched, when the file does not load. Safe
+// on any thread: the pool's icon loaders call it.
+HELVAR_EXPORT bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize,
+                                   wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1);
 
 }  // namespace UI
 }  // namespace Helvar
