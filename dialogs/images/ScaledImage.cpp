@@ -38,13 +38,18 @@ void EnsureImageHandlers() {
 
 }  // namespace
 
-bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize, wxBitmapType type, int index) {
+bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, int index) {
   EnsureImageHandlers();
   wxImage loaded;
-  {
-    wxLogNull quiet;
-    if (!loaded.LoadFile(path, type, index)) return false;
-  }
+  wxLogNull quiet;
+  if (!loaded.LoadFile(path, type, index)) return false;
+  image = loaded;
+  return true;
+}
+
+bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize, wxBitmapType type, int index) {
+  wxImage loaded;
+  if (!LoadImageQuietly(loaded, path, type, index)) return false;
   int width = ScaledSide(loaded.GetWidth());
   int height = ScaledSide(loaded.GetHeight());
   if (maxSize.width >= 1 && maxSize.height >= 1) {

@@ -17,6 +17,12 @@ namespace UI {
 HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                             int index = -1);
 
+// Loads an image file at its own size without a message, registering the
+// toolkit's image formats first when no one has. False, with `image`
+// untouched, when the file does not load. Safe on any thread.
+HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
+                                    int index = -1);
+
 // As LoadFactorScaledImage, then, when both sides of `maxSize` are at least
 // 1, reduced to fit inside it with its aspect kept (each side still at least
 // 1 pixel). False, with `image` untouched, when the file does not load. Safe
