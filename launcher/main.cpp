@@ -5,6 +5,7 @@
 #include <wx/cmdline.h>
 
 #include "helvar/Core.h"
+#include "helvar/HotkeyManager.h"
 #include "helvar/Log.h"
 #include "helvar/ui/UIManager.h"
 
@@ -20,6 +21,7 @@ class ZaqUtils : public wxApp {
     Core::InitCommandLine(parser);
     if (parser.Parse() != 0) return 2;
     Core::SetUIManagerSteps(&Helvar::UIManager::CoreSteps());
+    Core::SetHotkeyManagerSteps(&Helvar::HotkeyManager::CoreSteps());
     if (!Core::Initial(parser, 0)) return 1;
     Core* core = Core::GetInstance();
     core->Startup();
