@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "helvar/CoreSettings.h"
 #include "helvar/Event.h"
 #include "helvar/EventManager.h"
 #include "helvar/Log.h"
@@ -13,8 +14,6 @@ namespace Helvar {
 HotkeyManager* HotkeyManager::INSTANCE = nullptr;
 
 namespace {
-
-const wchar_t* const kCatalog = L"Hotkey";
 
 void LogLine(LOG::LEVEL level, const wchar_t* text) { Log::GetInstance().Message(level, Log::TAG_CORE, text); }
 
@@ -69,16 +68,16 @@ bool HotkeyManager::Cleanup() {
 
 void HotkeyManager::Config(const IConfig& config) {
   LogLine(LOG::DEBUG, L"Configuring hotkey manager...");
-  const bool enable = config.GetBool(kCatalog, L"Enable", true);
-  const bool processDetect = config.GetBool(kCatalog, L"ProcessDetect", false);
-  const bool foregroundOnly = config.GetBool(kCatalog, L"ForegroundProcessOnly", true);
-  const wxString hotkeyChar = config.GetString(kCatalog, L"HotkeyChar", L"S");
-  const std::int32_t hotkeyType = config.GetLong(kCatalog, L"HotkeyType", 1);
-  const std::int32_t gestureType = config.GetLong(kCatalog, L"GestureType", 1);
-  config.GetLong(kCatalog, L"RemapType", 0);  // kept in the file, used by nothing
-  gestureDistance_.store(DistanceOfSensitivity(config.GetLong(kCatalog, L"GestureSensitive", 1)));
-  wxArrayString excludeProcess;
-  config.Get(kCatalog, L"ExcludeProcess", excludeProcess);
+  namespace Setting = CoreSettings::Hotkey;
+  const bool enable = Setting::Enable.Read(config);
+  const bool processDetect = Setting::ProcessDetect.Read(config);
+  const bool foregroundOnly = Setting::ForegroundProcessOnly.Read(config);
+  const wxString hotkeyChar = Setting::HotkeyChar.Read(config);
+  const std::int32_t hotkeyType = Setting::HotkeyType.Read(config);
+  const std::int32_t gestureType = Setting::GestureType.Read(config);
+  Setting::RemapType.Read(config);  // kept in the file, used by nothing
+  gestureDistance_.store(DistanceOfSensitivity(Setting::GestureSensitive.Read(config)));
+  const wxArrayString excludeProcess = Setting::ExcludeProcess.Read(config);
 
   // Only the low byte of the first character names the key.
   const std::uint8_t key = hotkeyChar.empty() ? 0 : static_cast<std::uint8_t>(hotkeyChar[0].GetValue() & 0xFF);

@@ -8,10 +8,10 @@
 
 #include "core/events/tests/TestHandler.h"
 #include "core/events/tests/WxConsole.h"
-#include "core/sound/tests/MemoryConfig.h"
 #include "helvar/EventManager.h"
 #include "helvar/HotkeyManager.h"
 #include "shell/hotkey/HotkeyPorts.h"
+#include "shell/hotkey/tests/HotkeySettings.h"
 
 namespace Helvar {
 
@@ -68,14 +68,7 @@ class FakePorts final : public HotkeyPorts {
   Desktop& desktop_;
 };
 
-// Settings with the string arrays the memory store leaves out.
-class Settings : public test::MemoryConfig {
- public:
-  void Get(const wxString&, const wxString& key, wxArrayString& values) const override {
-    if (key == L"ExcludeProcess") values = excluded;
-  }
-  wxArrayString excluded;
-};
+using Settings = test::HotkeySettings;
 
 class HotkeyManagerTest : public ::testing::Test {
  protected:
