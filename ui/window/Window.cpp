@@ -8,6 +8,7 @@
 #include "helvar/ui/RenderEngine.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
+#include "ui/dnd/DropTargetAdapter.h"
 #include "ui/window/LauncherLink.h"
 #include "ui/window/MessageNumbers.h"
 #include "ui/window/ScaledSize.h"
@@ -408,11 +409,11 @@ HLVRESULT Window::SetCursor(CURSOR::TYPE type) {
 }
 
 HLVRESULT Window::SetDropTarget(IDropTarget* target) {
-  // Registering the target with the toolkit window belongs to the drop
-  // adapter; until one is installed the window only keeps it.
   if (target) target->AddRef();
   if (dropTarget_) dropTarget_->Release();
   dropTarget_ = target;
+  // The toolkit window owns its adapter; one made later gets its own.
+  if (impl_) impl_->SetDropTarget(CreateDropAdapter(impl_, target));
   return S_OK;
 }
 

@@ -10,6 +10,7 @@
 #include "helvar/ui/RenderEngine.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
+#include "ui/dnd/DropTargetAdapter.h"
 #include "ui/window/MessageNumbers.h"
 #include "ui/window/WindowImpl.h"
 
@@ -159,6 +160,7 @@ bool Window::InitialImpl(bool hadObject, bool objectVisible) {
     impl->SetOrderZ(orderZ_);
     impl->Enable(enabled_);
     impl->SetWindow(this);
+    if (dropTarget_) impl->SetDropTarget(CreateDropAdapter(impl, dropTarget_));
     pendingUpdate_ = UPDATE_ALL;
     UpdateImplWindow();
     if (hadObject && objectVisible) impl->Show(true);
@@ -210,6 +212,8 @@ void Window::DestroyImpl() {
   if (!impl) return;
   impl_ = nullptr;
   impl->ClearOwner();
+  // The adapter's reference on the drop target goes with the window object.
+  impl->SetDropTarget(nullptr);
   if (impl->HasCapture()) impl->ReleaseMouse();
   // The toolkit window goes after its modal loop (if one runs) returned.
   impl->DestroyWhenIdle();

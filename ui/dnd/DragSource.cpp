@@ -1,0 +1,79 @@
+#include <cstdlib>
+#include <vector>
+
+#include <wx/dnd.h>
+#include <wx/icon.h>
+#include <wx/window.h>
+
+#include "helvar/ui/Bitmap.h"
+#include "helvar/ui/DragDrop.h"
+#include "ui/dnd/WxFormats.h"
+
+namespace Helvar {
+namespace UI {
+
+namespace {
+
+constexpr HLVRESULT DRAGDROP_S_DROP = 0x00040100;
+constexpr HLVRESULT DRAGDROP_S_CANCEL = 0x00040101;
+
+std::uint32_t EffectOf(wxDragResult result) {
+  switch (result) {
+    case wxDragCopy:
+      return 1;
+    case wxDragMove:
+      return 2;
+    case wxDragLink:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// Ends the registered drag however the drag loop is left.
+struct RegisteredDrag {
+  RegisteredDrag(IDataObject* data, std::uint32_t allowed) : nonce(DragRegistry::Begin(data, allowed)) {}
+  ~RegisteredDrag() { DragRegistry::End(); }
+  DragNonce nonce;
+};
+
+}  // namespace
+
+HLVRESULT RunDragDrop(wxWindow* window, IDataObject* data, const Bitmap& image, std::uint32_t allowed,
+                      std::uint32_t* effect) {
+  if (!data || !effect) return E_INVALIDARG;
+  RegisteredDrag drag(data, allowed);
+
+  // The blocks in the forms other programs read; the launcher item itself
+  // stays here and only the nonce travels.
+  wxDataObjectComposite offered;
+  if (data->QueryGetData(CLIPFORMAT::LAUNCHER_ITEM) == S_OK) {
+    auto* item = new wxCustomDataObject(LauncherItemFormat());
+    item->SetData(drag.nonce.size(), drag.nonce.data());
+    offered.Add(item, true);
+  }
+  wxArrayString paths;
+  if (ReadFiles(data, paths) && !paths.empty()) {
+    auto* files = new UriListData;
+    files->SetPaths(paths);
+    offered.Add(files);
+  }
+  wxString text;
+  if (ReadText(data, text)) offered.Add(new wxTextDataObject(text));
+
+  if (offered.GetFormatCount() == 0) {
+    *effect = 0;
+    return DRAGDROP_S_CANCEL;
+  }
+
+  wxIcon icon;
+  if (image.IsOk()) icon.CopyFromBitmap(image.ToWxBitmap());
+  wxDropSource source(offered, window, icon, icon, icon);
+  const int flags = (allowed & 2) ? (wxDrag_AllowMove | wxDrag_DefaultMove) : wxDrag_CopyOnly;
+  const wxDragResult result = source.DoDragDrop(flags);
+  *effect = EffectOf(result);
+  return result == wxDragCancel || result == wxDragError ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
+}
+
+}  // namespace UI
+}  // namespace Helvar
