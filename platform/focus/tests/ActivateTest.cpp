@@ -34,7 +34,7 @@ bool UnderWindowManager() {
 }
 
 template <class Done>
-bool RunLoopUntil(Done done, int ms = 3000) {
+bool RunLoopUntil(Done done, int ms = 15000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
     gdk_display_sync(gdk_display_get_default());
@@ -74,6 +74,12 @@ Window ActiveWindow() {
   return focus;
 }
 
+bool IsManaged(Window window) {
+  for (Atom client : AtomList(DefaultRootWindow(XDisplay()), "_NET_CLIENT_LIST"))
+    if (client == window) return true;
+  return false;
+}
+
 bool IsAbove(Window window) {
   const Atom above = XInternAtom(XDisplay(), "_NET_WM_STATE_ABOVE", False);
   for (Atom atom : AtomList(window, "_NET_WM_STATE"))
@@ -87,6 +93,11 @@ TEST(ActivateTest, AHotkeyPressBringsAWindowKeptAboveToTheFocus) {
   target->Show();
   other->Show();
   ASSERT_TRUE(RunLoopUntil([&] { return other->IsShownOnScreen() && target->IsShownOnScreen(); }));
+  // Under load the window manager may still be framing and placing the
+  // windows: a click before that misses them.
+  if (UnderWindowManager()) {
+    ASSERT_TRUE(RunLoopUntil([&] { return IsManaged(XWindowOf(*other)) && IsManaged(XWindowOf(*target)); }));
+  }
   // The user works in the other window.
   ASSERT_EQ(hlv::testing::RunProgram({"xdotool", "mousemove", "150", "120", "click", "1"}), 0);
   ActivateWindow(*other, CurrentTime, false);
