@@ -59,8 +59,18 @@ function(hlv_add_test name)
   if(NOT HLV_BUILD_TESTS)
     return()
   endif()
+  # The sanitizer pass runs only the tests that need no display; the others
+  # are not even built there, since listing their cases at build time starts
+  # GTK, whose process-lifetime allocations the leak checker reports.
+  if(HLV_SANITIZE AND (T_GUI OR DEFINED T_XTEST))
+    return()
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
+  endif()
+  # Sanitized code runs several times slower, and the pass runs many at once.
+  if(HLV_SANITIZE)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
   endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

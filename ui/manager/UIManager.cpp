@@ -53,7 +53,7 @@ bool UIManager::Initial() {
     return false;
   }
   // Destroyed windows are freed from the application's idle time.
-  if (wxTheApp) wxTheApp->Bind(wxEVT_IDLE, &UI::Window::HandleIdle);
+  if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Bind(wxEVT_IDLE, &UI::Window::HandleIdle);
   SayUI(LOG::INFORMATION, L"UI manager initialized.");
   return true;
 }
@@ -96,7 +96,7 @@ void UIManager::Shutdown() {
 
 void UIManager::Cleanup() {
   SayUI(LOG::INFORMATION, L"Cleaning up UI manager...");
-  if (wxTheApp) wxTheApp->Unbind(wxEVT_IDLE, &UI::Window::HandleIdle);
+  if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Unbind(wxEVT_IDLE, &UI::Window::HandleIdle);
   UIManager* manager = INSTANCE;
   INSTANCE = nullptr;
   if (!manager) return;

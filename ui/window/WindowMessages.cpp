@@ -36,7 +36,8 @@ bool IsMouse(UINT message) {
 
 Point MouseScreenPosition() {
   // A console host (tests of 3D windows) has no pointer to ask.
-  if (!wxTheApp || !wxTheApp->IsGUI()) return Point{0, 0};
+  const wxAppConsole* app = wxAppConsole::GetInstance();
+  if (!app || !app->IsGUI()) return Point{0, 0};
   const wxPoint at = wxGetMousePosition();
   return Point{at.x, at.y};
 }

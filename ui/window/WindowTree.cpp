@@ -225,7 +225,10 @@ HLVRESULT Window::Destroy() {
   destroyed_ = true;
   ProcessMessage(wm::kDestroy, 0, 0);
   MarkDestroyed();
-  if (DESTROYING.empty() && wxTheApp) wxWakeUpIdle();
+  // A console host (tests of 3D windows) has a console application object:
+  // wxTheApp would cast it to the GUI class.
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  if (DESTROYING.empty() && app) app->WakeUpIdle();
   AddRef();
   DESTROYING.push_back(this);
   return static_cast<HLVRESULT>(Release());

@@ -93,6 +93,7 @@ class ButtonTest : public WidgetFixture {
         default:
           ADD_FAILURE() << "unknown step " << step;
       }
+      if (!button) break;  // a command handler destroyed it
       if (!states.empty()) states += ' ';
       states += std::to_string(button->GetState());
     }
@@ -203,7 +204,10 @@ TEST_F(ButtonTest, TooltipShowsOnEnterAndLeavingClearsTheHosts) {
 
 TEST_F(ButtonTest, CommandHandlerThatDestroysTheButton) {
   button = TestButton::Make(root, false);
-  onCommand = [this] { button->Destroy(); };
+  onCommand = [this] {
+    button->Destroy();
+    button = nullptr;
+  };
   Run("EDU");
   EXPECT_EQ(commandCount, 1);
   EXPECT_EQ(root->GetViewCount(0), 0u);
