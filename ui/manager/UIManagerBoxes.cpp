@@ -6,7 +6,7 @@
 #include <wx/utils.h>
 
 #include "UIManagerLog.h"
-#include "helvar/Resources.h"
+#include "helvar/ModalClaim.h"
 #include "helvar/ui/ShellSteps.h"
 #include "helvar/ui/UIManager.h"
 #include "helvar/ui/Window.h"
@@ -30,15 +30,9 @@ bool IsYesNo(std::int32_t style) { return (style & (wxYES | wxNO)) == (wxYES | w
 int AskWithToolkitDialog(UI::Window* parent, const wchar_t* text, const wchar_t* caption, std::int32_t style) {
   wxWindow* owner = parent && parent->GetImplWindow() ? parent->GetHandle() : nullptr;
   wxMessageDialog dialog(owner, text ? text : L"", caption ? caption : L"", style);
-  const bool claimed = g_modal_reference == nullptr;
-  if (claimed) g_modal_reference = &dialog;
-  int answer;
-  {
-    wxWindowDisabler disabler(&dialog);
-    answer = dialog.ShowModal();
-  }
-  if (claimed) g_modal_reference = nullptr;
-  return answer;
+  ModalClaim claim(&dialog);
+  wxWindowDisabler disabler(&dialog);
+  return dialog.ShowModal();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "helvar/IDropTarget.h"
-#include "helvar/Resources.h"
+#include "helvar/ModalClaim.h"
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/RenderEngine.h"
 #include "helvar/ui/View.h"
@@ -129,10 +129,11 @@ int Window::ShowModal() {
   AddRef();
   WindowImpl* impl = impl_;
   UpdateImplWindow();
-  const bool claimed = g_modal_reference == nullptr;
-  if (claimed) g_modal_reference = impl;
-  const int result = impl->ShowModal();
-  if (g_modal_reference == impl) g_modal_reference = nullptr;
+  int result;
+  {
+    ModalClaim claim(impl);
+    result = impl->ShowModal();
+  }
   Release();
   return result;
 }
