@@ -17,5 +17,9 @@ inline constexpr const wchar_t* kCrashHelperExecutable = L"zaq-crash-helper";
 // The drag-and-drop type under which a launcher item of this process travels
 // (as the drag's nonce, never as the item itself).
 inline constexpr const char* kLauncherItemMimeType = "application/x-zaq-utils-launcher-item";
+// In the single-instance folder: the running program's socket and the
+// checker's lock file.
+inline constexpr const wchar_t* kInstanceSocket = L"zaq-utils.socket";
+inline constexpr const wchar_t* kInstanceChecker = L"ZAQ_UTILS_SINGLE_INSTANCE";
 
 }  // namespace hlv::platform::names
