@@ -15,6 +15,7 @@
 #include <future>
 #include <string>
 
+#include "platform/files/tests/TempFolder.h"
 #include "platform/instance/InstanceFolder.h"
 #include "platform/instance/InstanceSocket.h"
 
@@ -28,12 +29,9 @@ namespace {
 class InstanceSocket : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/hlv-instance-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    path_ = folder_ + "/zaq-utils.socket";
+    ASSERT_FALSE(folder_.path().empty());
+    path_ = folder_.path() + "/zaq-utils.socket";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Runs the default context until `future` is ready (generous deadline).
   template <typename T>
@@ -60,7 +58,8 @@ class InstanceSocket : public ::testing::Test {
     ASSERT_TRUE(fs::exists(path_));
   }
 
-  std::string folder_, path_;
+  TempFolder folder_;
+  std::string path_;
 };
 
 TEST_F(InstanceSocket, AShowRequestRunsTheHandlerOnceAndIsAnswered) {

@@ -1,0 +1,31 @@
+#include "launcher/boxes/NoticeBox.h"
+
+#include "helvar/Log.h"
+#include "helvar/ui/TextCtrl.h"
+#include "launcher/boxes/BoxMetrics.h"
+
+namespace zaq {
+
+NoticeBox::NoticeBox(Helvar::UI::Window* parent, const wchar_t* caption, const wchar_t* text, std::int32_t style)
+    : ThemedBox(parent, g_boxMetrics.noticeBottom, g_boxMetrics.noticeSize, style) {
+  PaintBackground(caption, Image::Message);
+  AddText(text, false);
+  SetAutoHide(kAutoHideMs);
+}
+
+NoticeBox::~NoticeBox() {
+  Helvar::Log::INSTANCE.Message(Helvar::LOG::VERBOSE, Helvar::Log::TAG_DESTRUCT, Helvar::Log::FMT_DESTRUCT,
+                                L"NoticeBox", L"NoticeBox");
+}
+
+void NoticeBox::OnShow() {
+  if (text_) text_->Hide(false);
+}
+
+void NoticeBox::OnExpand() {
+  if (text_) text_->Show(true);
+}
+
+void NoticeBox::OnClick() { DismissMessage(kClickResult); }
+
+}  // namespace zaq

@@ -1,0 +1,124 @@
+// The default theme's pictures at the display's scale, the item sizes that
+// follow them, its preview, its interfaces and which theme is current.
+#include <gtest/gtest.h>
+#include <wx/xml/xml.h>
+
+#include "helvar/Identifiers.h"
+#include "helvar/Resources.h"
+#include "launcher/tests/ThemeTestSupport.h"
+#include "launcher/theme/LayoutMetrics.h"
+
+namespace zaq {
+namespace {
+
+using test::MakeTheme;
+using test::ThemeFolder;
+
+// HLV_FACTOR_SCALE and the layout metrics as at a program load at `scale`;
+// the tests' own scale (1) comes back at the end.
+class AtScale {
+ public:
+  explicit AtScale(double scale) {
+    HLV_FACTOR_SCALE = scale;
+    g_layout = LayoutMetrics::AtScale(scale);
+  }
+  ~AtScale() {
+    HLV_FACTOR_SCALE = 1.0;
+    g_layout = LayoutMetrics::AtScale(1.0);
+  }
+};
+
+class ThemeTest : public test::ThemeFixture {};
+
+TEST_F(ThemeTest, PicturesAndItemSizesFollowTheScale) {
+  ThemeFolder folder;
+  struct Case {
+    double scale;
+    int button;
+    int list;
+    int trayButton;
+  } cases[] = {{1.0, 64, 182, 26}, {1.5, 96, 273, 39}};
+  for (const Case& c : cases) {
+    AtScale scale(c.scale);
+    Theme* theme = MakeTheme(folder.WxPath());
+    ASSERT_TRUE(theme);
+    theme->LoadImages();
+    const Helvar::UI::Bitmap& button = theme->GetImage(Image::BtnNormal);
+    ASSERT_TRUE(button.IsOk()) << c.scale;
+    EXPECT_EQ(button.GetWidth(), c.button) << c.scale;
+    EXPECT_EQ(button.GetHeight(), c.button) << c.scale;
+    EXPECT_EQ(g_layout.launcherItem.width, c.button) << c.scale;
+    EXPECT_EQ(g_layout.launcherItem.height, c.button) << c.scale;
+    EXPECT_EQ(g_layout.listItem.width, c.list) << c.scale;
+    EXPECT_EQ(g_layout.trayButton.width, c.trayButton) << c.scale;
+    EXPECT_EQ(g_layout.launcherIcon.width, c.scale == 1.0 ? 46 : 69) << c.scale;
+    // Loaded at both places, shared once.
+    EXPECT_TRUE(theme->GetImage(Image::OptionNormal2).SharesWith(theme->GetImage(Image::OptionNormal)));
+    theme->Release();
+  }
+}
+
+TEST_F(ThemeTest, WithoutTheButtonPictureTheItemKeepsItsDesignSize) {
+  ThemeFolder folder;
+  folder.Remove("Images/background/btn_normal.png");
+  for (double s : {1.0, 1.5}) {
+    AtScale scale(s);
+    Theme* theme = MakeTheme(folder.WxPath());
+    theme->LoadImages();
+    EXPECT_FALSE(theme->GetImage(Image::BtnNormal).IsOk());
+    EXPECT_EQ(g_layout.launcherItem.width, static_cast<int>(64 * s)) << s;
+    EXPECT_EQ(g_layout.launcherItem.height, static_cast<int>(64 * s)) << s;
+    EXPECT_TRUE(theme->GetImage(Image::BtnHover).IsOk()) << "the other pictures still load";
+    theme->Release();
+  }
+}
+
+TEST_F(ThemeTest, PreviewLoadsOrLeavesTheBitmapAlone) {
+  ThemeFolder folder;
+  Theme* theme = MakeTheme(folder.WxPath());
+  wxBitmap preview;
+  EXPECT_EQ(theme->GetPreview(Helvar::UI::Size{0, 0}, preview), Helvar::S_OK);
+  EXPECT_TRUE(preview.IsOk());
+  folder.Remove("Images/etc/preview.png");
+  wxBitmap untouched(3, 2);
+  EXPECT_EQ(theme->GetPreview(Helvar::UI::Size{0, 0}, untouched), Helvar::E_FAIL);
+  EXPECT_EQ(untouched.GetWidth(), 3);
+  theme->Release();
+}
+
+TEST_F(ThemeTest, AnswersTheThemeInterfacesOnly) {
+  ThemeFolder folder;
+  Theme* theme = MakeTheme(folder.WxPath());
+  void* out = nullptr;
+  EXPECT_EQ(theme->QueryInterface(HLV_ID_IUnknown, &out), Helvar::S_OK);
+  EXPECT_EQ(out, static_cast<Helvar::ITheme*>(theme));
+  theme->Release();
+  EXPECT_EQ(theme->QueryInterface(HLV_ID_IEventHandler, &out), Helvar::E_NOINTERFACE);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(Theme::STATIC_OBJECT_INFO.classId, HLV_ID_CTheme);
+  EXPECT_EQ(Theme::STATIC_OBJECT_INFO.objectId, HLV_ID_OTheme);
+  EXPECT_STREQ(Theme::STATIC_OBJECT_INFO.name, L"Theme");
+  EXPECT_STREQ(Theme::STATIC_OBJECT_INFO.description, L"ZAQ Theme Component");
+  EXPECT_EQ(theme->GetRefCount(), 1);
+  theme->Release();
+}
+
+TEST_F(ThemeTest, AFailingLayoutKeepsTheCurrentThemeAndItsPictures) {
+  ThemeFolder folder;
+  Theme* first = MakeTheme(folder.WxPath());
+  EXPECT_EQ(first->CreateLauncher(nullptr), Helvar::E_FAIL);
+  EXPECT_EQ(CurrentTheme(), nullptr) << "no layout, not current";
+  ASSERT_EQ(first->CreateLauncher(new wxXmlNode(wxXML_ELEMENT_NODE, "menu")), Helvar::S_OK);
+  EXPECT_EQ(CurrentTheme(), first);
+
+  Theme* second = MakeTheme(folder.WxPath());
+  EXPECT_EQ(second->CreateLauncher(nullptr), Helvar::E_FAIL);
+  second->Release();
+  ASSERT_EQ(CurrentTheme(), first) << "the refused theme took the current theme with it";
+  EXPECT_TRUE(CurrentTheme()->GetImage(Image::Dialog).IsOk());
+  first->Release();
+  EXPECT_EQ(CurrentTheme(), nullptr);
+}
+
+}  // namespace
+}  // namespace zaq

@@ -1,0 +1,49 @@
+#pragma once
+// The default theme's pictures, loaded from "Images" under the theme
+// folder at the display's scale. A picture that does not load stays an
+// empty bitmap, and whatever draws it draws nothing.
+#include <array>
+
+#include <wx/string.h>
+
+#include "helvar/ui/Bitmap.h"
+
+namespace zaq {
+
+enum class Image : int {
+  // background
+  BtnNormal, BtnHover, BtnPress,
+  ListNormal, ListHover, ListPress, ListSelect,
+  BtnMask, BtnMaskEx, ListMask,
+  Message, Dialog, Panel,
+  // symbol
+  SymbolHelpNormal, SymbolHelpHover, SettingNormal, SettingHover,
+  // icon
+  IconHelpNormal, IconHelpHover, RunNormal, RunHover, AddNormal, AddHover, ModifyNormal, ModifyHover,
+  MoveNormal, MoveHover, RemoveNormal, RemoveHover, FileNormal, FileHover, FolderNormal, FolderHover,
+  OptionNormal, OptionHover, ThemeNormal, ThemeHover, AppearanceNormal, AppearanceHover,
+  GraphicsNormal, GraphicsHover, SoundNormal, SoundHover, GuideNormal, GuideHover, LogoutNormal, LogoutHover,
+  OkNormal, OkHover, CancelNormal, CancelHover, DefaultNormal,
+  // etc
+  Indicator, Insert,
+  // second copies for the menus that show these twice
+  OptionNormal2, OptionHover2, AddNormal2, AddHover2,
+  Count
+};
+
+class ThemeImages {
+ public:
+  // Reloads every picture from `themePath`/Images.
+  void Load(const wxString& themePath);
+  // Empty when the picture did not load.
+  const Helvar::UI::Bitmap& operator[](Image image) const { return images_[static_cast<int>(image)]; }
+
+ private:
+  std::array<Helvar::UI::Bitmap, static_cast<int>(Image::Count)> images_;
+};
+
+// The picture file at the display's scale, with an alpha channel; empty
+// when it does not load.
+Helvar::UI::Bitmap LoadThemePicture(const wxString& path);
+
+}  // namespace zaq
