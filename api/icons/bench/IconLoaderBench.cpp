@@ -55,7 +55,7 @@ struct Icons {
     for (int i = 0; i < kIcons; ++i) {
       const int side = 48 + (i * 37) % (512 - 48 + 1);
       wxImage image(side, side);
-      for (int y = 0; y < side; y += 4) image.SetRGB(wxRect(0, y, side, 2), (i * 13) & 255, y & 255, 90);
+      for (int y = 0; y + 2 <= side; y += 4) image.SetRGB(wxRect(0, y, side, 2), (i * 13) & 255, y & 255, 90);
       names.push_back(wxString::Format("icon%03d.png", i));
       image.SaveFile(folder + "/" + names.back(), wxBITMAP_TYPE_PNG);
     }

@@ -124,6 +124,21 @@ TEST_P(ShellIconTest, AHundredFilesOfOneTypeAskTheThemeOnce) {
   for (IconLoader* loader : loaders) loader->Destroy();
 }
 
+TEST_P(ShellIconTest, AThousandFilesOfTwentyTypesAskTheThemeAtMostTwentyTimes) {
+  static const char* const kTypes[] = {"txt", "png", "jpg", "html", "pdf", "zip", "c",   "py",  "sh",  "xml",
+                                       "json", "mp3", "ogg", "wav", "mp4", "odt", "ods", "svg", "gz",  "iso"};
+  const unsigned before = hlv::platform::ThemeIconLookups();
+  std::vector<IconLoader*> loaders;
+  for (int i = 0; i < 1000; ++i) {
+    const wxString name = wxString::Format("file %d.%s", i, kTypes[i % 20]);
+    loaders.push_back(new ShellIconLoader(nullptr, Size{32, 32}, WriteText(name)));
+    loaders.back()->Get(IconLoader::NORMAL, fallback_);
+  }
+  for (IconLoader* loader : loaders) ASSERT_TRUE(Loaded(*loader));
+  EXPECT_LE(hlv::platform::ThemeIconLookups() - before, 20u);
+  for (IconLoader* loader : loaders) loader->Destroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, ShellIconTest, ::testing::Values(1.0, 2.0),
                          [](const ::testing::TestParamInfo<double>& info) {
                            return info.param == 1.0 ? std::string("Scale1") : std::string("Scale2");
