@@ -9,25 +9,41 @@
 namespace Helvar {
 namespace Network {
 
-std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, bool verbose) {
+std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, bool verbose,
+                                 const XmlDownloadLimits& limits, XmlDownloadReport& report) {
+  report = XmlDownloadReport();
   cUrlHTTP http;
-  if (!http.IsOk()) return 0;
-  http.SetConnectTimeout(10000);
-  http.SetTransferTimeout(20000);
+  if (!http.IsOk()) {
+    report.code = CURLE_FAILED_INIT;
+    return 0;
+  }
+  http.SetConnectTimeout(limits.connectTimeoutMs);
+  http.SetTransferTimeout(limits.transferTimeoutMs);
   http.EnableRedirect(5);
   http.EnableVerbose(verbose);
+  http.SetMaxBodySize(limits.maxBody);
   // A redirect must not lead to a file or another protocol.
-  http.SetOption(CURLOPT_PROTOCOLS_STR, "http,https");
-  http.SetOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  http.SetOption(CURLOPT_PROTOCOLS_STR, limits.protocols);
+  http.SetOption(CURLOPT_REDIR_PROTOCOLS_STR, limits.protocols);
   std::string ca = DefaultCAFile();
   if (!ca.empty()) http.SetCAFile(ca.c_str());
 
   wxInputStream* raw = nullptr;
-  if (http.GetInputStream(url.utf8_str(), raw) != CURLE_OK || !raw) return 0;
+  report.code = http.GetInputStream(url.utf8_str(), raw);
+  long verdict = 0;
+  if (http.GetInfo(CURLINFO_SSL_VERIFYRESULT, &verdict) == CURLE_OK) report.certificateVerdict = verdict;
+  if (report.code != CURLE_OK) return 0;
   std::unique_ptr<wxInputStream> stream(raw);
   std::int32_t response = http.GetResponse();
-  if (response == 200) document.Load(*stream, "UTF-8", 0);
+  if (stream) report.bodyBytes = stream->GetSize();
+  if (response == 200 && stream) report.hasRoot = document.Load(*stream, "UTF-8", 0) && document.GetRoot();
   return response;
+}
+
+std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, bool verbose) {
+  XmlDownloadReport report;
+  std::int32_t response = DownloadXmlDocument(url, document, verbose, XmlDownloadLimits(), report);
+  return report.bodyBytes == 0 ? 0 : response;
 }
 
 }  // namespace Network

@@ -75,19 +75,24 @@ using DllGetClassObjectFunction = HLVRESULT (*)(const UID& classId, const UID& i
 // core, which keeps every module it used loaded.
 using DllCanUnloadNowFunction = HLVRESULT (*)();
 
-// True when a record asking for the check (PLUGIN_FLAG_CHECK_SDK) was built
-// for at least PLUGIN_MIN_SDK; always true without that flag. Major, minor
-// and build compare as signed numbers, the revision as unsigned.
-inline bool IsPluginCompatible(const PLUGIN_INFO& info) {
-  if (!(info.flags & PLUGIN_FLAG_CHECK_SDK)) return true;
-  const std::int32_t have[] = {static_cast<std::int32_t>(info.sdk.major), static_cast<std::int32_t>(info.sdk.minor),
-                               static_cast<std::int32_t>(info.sdk.build)};
-  const std::int32_t need[] = {static_cast<std::int32_t>(PLUGIN_MIN_SDK.major),
-                               static_cast<std::int32_t>(PLUGIN_MIN_SDK.minor),
-                               static_cast<std::int32_t>(PLUGIN_MIN_SDK.build)};
+// Field by field, most significant first, as plug-in and update versions
+// are ordered: major, minor and build as signed numbers, the revision as
+// unsigned. <0, 0 or >0.
+inline int ComparePluginVersion(const VERSION& a, const VERSION& b) {
+  const std::int32_t lhs[] = {static_cast<std::int32_t>(a.major), static_cast<std::int32_t>(a.minor),
+                              static_cast<std::int32_t>(a.build)};
+  const std::int32_t rhs[] = {static_cast<std::int32_t>(b.major), static_cast<std::int32_t>(b.minor),
+                              static_cast<std::int32_t>(b.build)};
   for (int i = 0; i < 3; ++i)
-    if (have[i] != need[i]) return have[i] > need[i];
-  return info.sdk.revision >= PLUGIN_MIN_SDK.revision;
+    if (lhs[i] != rhs[i]) return lhs[i] < rhs[i] ? -1 : 1;
+  if (a.revision != b.revision) return a.revision < b.revision ? -1 : 1;
+  return 0;
+}
+
+// True when a record asking for the check (PLUGIN_FLAG_CHECK_SDK) was built
+// for at least PLUGIN_MIN_SDK; always true without that flag.
+inline bool IsPluginCompatible(const PLUGIN_INFO& info) {
+  return !(info.flags & PLUGIN_FLAG_CHECK_SDK) || ComparePluginVersion(info.sdk, PLUGIN_MIN_SDK) >= 0;
 }
 
 }  // namespace Helvar

@@ -1,6 +1,5 @@
 #include "platform/session/ProcessFacts.h"
 
-#include <limits.h>
 #include <pwd.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,14 +9,21 @@
 namespace hlv::platform {
 
 std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  if (length <= 0 || length >= static_cast<ssize_t>(sizeof path)) return {};
-  std::string folder(path, static_cast<std::size_t>(length));
-  const std::size_t slash = folder.rfind('/');
+  // The link may be longer than PATH_MAX: grow until it fits.
+  std::string path(256, '\0');
+  while (true) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0) return {};
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
-  folder.resize(slash == 0 ? 1 : slash);
-  return folder;
+  path.resize(slash == 0 ? 1 : slash);
+  return path;
 }
 
 std::uint32_t MonotonicTickMs() {

@@ -7,13 +7,14 @@ const char SERVED_XML[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<updates version=\"1\"><item name=\"core\">0.3.2</item></updates>\n";
 
-void HttpServers::Start() {
+void HttpServers::Start(const std::string& routes) {
   folder_ = std::make_unique<ScratchFolder>();
   const std::string& dir = folder_->path();
   MakeCertificates(dir);
   const char* certificates[] = {nullptr, "server", "selfsigned", "otherhost"};
   for (int kind = PLAIN; kind <= OTHER_HOST; ++kind) {
     std::vector<std::string> argv{"/usr/bin/python3", ServerScript("http_server.py"), "--log", dir + "/paths.log"};
+    if (!routes.empty()) argv.insert(argv.end(), {"--routes", routes});
     if (certificates[kind]) {
       argv.insert(argv.end(), {"--cert", dir + "/" + certificates[kind] + ".crt", "--key",
                                dir + "/" + certificates[kind] + ".key"});

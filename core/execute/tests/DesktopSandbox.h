@@ -1,8 +1,9 @@
 #pragma once
 // A desktop of its own for execute tests: a temporary XDG data and config
 // home whose default application for text files, folders and web addresses
-// is a recorder, and a recorder program that writes its working folder and
-// its arguments, one per line, to the file named by $HLV_RECORD. Set up once
+// (http and https) is a recorder, and a recorder program that writes its
+// working folder and its arguments, one per line, to the file named by
+// $HLV_RECORD. Set up once
 // per process, before GIO reads the desktop's configuration.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,10 +33,10 @@ class DesktopSandbox : public ::testing::Environment {
     chmod(Recorder().c_str(), 0700);
     Write(root_ + "/data/applications/hlv-recorder.desktop",
           "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + Recorder() +
-              " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/http;\n");
+              " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/http;x-scheme-handler/https;\n");
     Write(root_ + "/config/mimeapps.list",
           "[Default Applications]\ntext/plain=hlv-recorder.desktop\ninode/directory=hlv-recorder.desktop\n"
-          "x-scheme-handler/http=hlv-recorder.desktop\n");
+          "x-scheme-handler/http=hlv-recorder.desktop\nx-scheme-handler/https=hlv-recorder.desktop\n");
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
   }

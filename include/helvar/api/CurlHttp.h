@@ -52,5 +52,27 @@ class HLV1API_EXPORT cUrlHTTP : public cUrlEasy {
 // (whether it parses is not reported).
 HLV1API_EXPORT std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, bool verbose);
 
+// Limits of one XML download, for callers stricter than the defaults above.
+struct XmlDownloadLimits {
+  std::size_t maxBody = cUrlHTTP::DEFAULT_MAX_BODY;  // received and after inflating
+  // libcurl's protocol list for the request and every redirect.
+  const char* protocols = "http,https";
+  long connectTimeoutMs = 10000;
+  long transferTimeoutMs = 20000;
+};
+
+// What went wrong, for callers that must say why a download failed.
+struct XmlDownloadReport {
+  cUrl::Code code = CURLE_OK;   // the transfer's own code
+  long certificateVerdict = 0;  // the TLS library's verdict on the chain, 0 when it was trusted
+  std::size_t bodyBytes = 0;    // the body's size after inflating
+  bool hasRoot = false;         // on 200: the body parsed into a document with a root
+};
+
+// As above within `limits`, with the reasons in `report`. Answers the HTTP
+// status whenever one came (an empty body included), else 0.
+HLV1API_EXPORT std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, bool verbose,
+                                                const XmlDownloadLimits& limits, XmlDownloadReport& report);
+
 }  // namespace Network
 }  // namespace Helvar

@@ -2,14 +2,22 @@
 
 Prints its port on the first line of standard output, then serves until it
 is terminated. Every request path is appended, as received, to --log.
+
+--routes names a JSON scenario table that is looked up before the fixed
+routes below: the request path with its query, then without it, maps to
+{"status": 200, "body": "text", "repeat": 1, "gzip": false,
+ "gzip_zeros": 0, "location": "...", "stall": false,
+ "content_type": "application/xml"}; every key is optional.
 """
 import argparse
 import functools
 import gzip
 import http.server
+import json
 import ssl
 import sys
 import time
+import zlib
 
 XML = (b'<?xml version="1.0" encoding="UTF-8"?>\n'
        b'<updates version="1"><item name="core">0.3.2</item></updates>\n')
@@ -27,9 +35,41 @@ def packed(size):
     return gzip.compress(pattern(size), mtime=0)
 
 
+@functools.lru_cache(maxsize=4)
+def zeros_packed(size):
+    """gzip of `size` zero bytes, made in pieces (a small answer that
+    inflates to a large one)."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+    chunk = b'\0' * (1 << 20)
+    parts = [packer.compress(chunk) for _ in range(size >> 20)]
+    parts.append(packer.flush())
+    return b''.join(parts)
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     log_path = None
+    routes = {}
+
+    def serve_route(self, route):
+        if route.get('stall'):
+            self.send_response(200)
+            self.send_header('Content-Type', 'application/xml')
+            self.send_header('Content-Length', '100')
+            self.end_headers()
+            self.wfile.flush()
+            time.sleep(60)
+            return
+        if 'location' in route:
+            self.redirect(route['location'])
+            return
+        if route.get('gzip_zeros'):
+            body = zeros_packed(route['gzip_zeros'])
+        else:
+            body = route.get('body', '').encode('utf-8') * route.get('repeat', 1)
+            if route.get('gzip'):
+                body = gzip.compress(body, mtime=0)
+        self.send_body(route.get('status', 200), body, route.get('content_type', 'application/xml'))
 
     def log_message(self, *args):
         pass
@@ -57,6 +97,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(self.log_path, 'a', encoding='ascii', errors='backslashreplace') as log:
             log.write(self.path + '\n')
+        route = self.routes.get(self.path) or self.routes.get(self.path.split('?')[0])
+        if route is not None:
+            self.serve_route(route)
+            return
         parts = self.path.strip('/').split('/')
         route, arg = parts[0], (parts[1] if len(parts) > 1 else '')
         if route == 'xml':
@@ -104,8 +148,12 @@ def main():
     parser.add_argument('--log', required=True)
     parser.add_argument('--cert')
     parser.add_argument('--key')
+    parser.add_argument('--routes')
     options = parser.parse_args()
     Handler.log_path = options.log
+    if options.routes:
+        with open(options.routes, encoding='utf-8') as table:
+            Handler.routes = json.load(table)
     server = Server(('127.0.0.1', 0), Handler)
     if options.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

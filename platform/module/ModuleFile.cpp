@@ -1,0 +1,18 @@
+#include "platform/module/ModuleFile.h"
+
+#include <dlfcn.h>
+
+namespace hlv::platform {
+
+void* OpenModule(const std::string& path, std::string& error) {
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* text = dlerror();
+    error = text ? text : "cannot be loaded";
+  }
+  return module;
+}
+
+void* ModuleSymbol(void* module, const char* name) { return module ? dlsym(module, name) : nullptr; }
+
+}  // namespace hlv::platform

@@ -1,0 +1,87 @@
+// Updater: started by the core after every start-up with "-check N". Asks
+// the update server what is newer than what is installed and shows one
+// dialog when anything is. Writes nothing to disk; every run ends with one
+// line on standard error that says what happened.
+#include <chrono>
+#include <cstdio>
+
+#include <wx/app.h>
+#include <wx/cmdline.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+#include "helvar/api/Hlv1API.h"
+#include "platform/session/ProcessFacts.h"
+#include "updater/UpdateCheck.h"
+#include "updater/UpdateDialog.h"
+#include "updater/UpdateServer.h"
+#include "updater/WebAddress.h"
+
+namespace Helvar {
+namespace Updater {
+namespace {
+
+// One deadline covers every request of a run.
+constexpr std::chrono::seconds RUN_DEADLINE(60);
+
+void Outcome(const wxString& line) { std::fprintf(stderr, "%s\n", static_cast<const char*>(line.utf8_str())); }
+
+class UpdaterApp : public wxApp {
+ public:
+  bool OnInit() override {
+    // Toolkit messages go to standard error, never into a message box.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    return wxApp::OnInit();
+  }
+
+  void OnInitCmdLine(wxCmdLineParser& parser) override {
+    parser.AddOption("check", wxEmptyString, wxEmptyString, wxCMD_LINE_VAL_NUMBER);
+  }
+
+  // The whole run. False always: the program ends once the check and the
+  // dialog are done, without entering the main loop.
+  bool OnCmdLineParsed(wxCmdLineParser& parser) override {
+    const auto deadline = std::chrono::steady_clock::now() + RUN_DEADLINE;
+    const wxString folder = wxString::FromUTF8(hlv::platform::ExecutableFolder());
+    const int language = wxLocale::GetSystemLanguage();
+    const wxString locale = wxLocale::GetLanguageCanonicalName(language);
+    auto* translations = new wxTranslations;
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/Locales");
+    translations->SetLanguage(static_cast<wxLanguage>(language));
+    translations->AddCatalog("upd");
+    wxTranslations::Set(translations);
+
+    long check = 0;
+    parser.Found("check", &check);
+    UpdateInfo info;
+    info.checkInstalled = (check >> 1) & 1;
+    info.reportNew = (check >> 2) & 1;
+    info.current = HlvVerNameCore();
+
+    wxString base, failure;
+    if (!UpdateServer::BaseFromEnvironment(base, failure)) {
+      Outcome(failure);
+      return false;
+    }
+    const UpdateServer server(base, deadline);
+    if (!CheckForUpdates(info, PrivateVerStringCore(), locale, server, folder, failure)) {
+      Outcome(failure);
+      return false;
+    }
+    if (info.count == 0) {
+      Outcome("no update");
+      return false;
+    }
+    Outcome(wxString::Format("update found: %u", info.count));
+    UpdateDialog dialog(info.found.update, info.found.date, info.current, info.found.note, LoadAppIcon(folder));
+    if (dialog.ShowModal() == UpdateDialog::VISIT) OpenWebAddress(info.found.url);
+    return false;
+  }
+};
+
+}  // namespace
+}  // namespace Updater
+}  // namespace Helvar
+
+wxIMPLEMENT_APP(Helvar::Updater::UpdaterApp);
