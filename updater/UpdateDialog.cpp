@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -66,7 +67,6 @@ UpdateDialog::UpdateDialog(const wxString& update, const wxString& date, const w
 
   SetSizer(mainSizer_);
   mainSizer_->Fit(this);
-  mainSizer_->SetSizeHints(this);
   Center(wxBOTH);
 
   details->Bind(wxEVT_BUTTON, &UpdateDialog::OnDetails, this);
@@ -78,7 +78,10 @@ UpdateDialog::UpdateDialog(const wxString& update, const wxString& date, const w
   currentText->SetLabelText(_("Current Version: ") + current);
   note_->SetValue(note);
   note_->Hide();
+  // The smallest size is the one without the notes, so that hiding them
+  // again gives the space back.
   mainSizer_->Fit(this);
+  mainSizer_->SetSizeHints(this);
   Center(wxBOTH);
 }
 
@@ -97,6 +100,7 @@ void UpdateDialog::OnNoteUrl(wxTextUrlEvent& event) {
 
 wxBitmap LoadAppIcon(const wxString& programFolder) {
   const wxString path = programFolder + "/Images/icon/app.png";
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage image;
   if (!wxFileName::FileExists(path) || !image.LoadFile(path, wxBITMAP_TYPE_PNG)) return wxBitmap();
   return wxBitmap(image.Rescale(32, 32, wxIMAGE_QUALITY_HIGH));

@@ -81,7 +81,8 @@ class UpdaterProcess : public ::testing::Test {
   void Serve(const std::map<std::string, Answer>& routes, const std::string& base = std::string()) {
     const std::string table = folder_.Path() + "/../routes.json";
     WriteRoutes(table, routes);
-    HttpServers::Start(table);
+    if (!started_) HttpServers::Start(table);
+    started_ = true;
     setenv("HLV_UPDATE_BASE_URL",
            (base.empty() ? HttpServers::Base(HttpServers::SIGNED) + BASE_PATH : base).c_str(), 1);
     setenv("HLV_UPDATE_CA_FILE", HttpServers::CAFile().c_str(), 1);
@@ -94,6 +95,7 @@ class UpdaterProcess : public ::testing::Test {
   std::vector<std::string> Requests() { return Lines(HttpServers::PathLog()); }
 
   ProgramFolder folder_;
+  bool started_ = false;
 };
 
 TEST_F(UpdaterProcess, EqualVersionMakesOneRequestAndShowsNothing) {
@@ -179,7 +181,6 @@ TEST_F(UpdaterProcess, VisitOpensNothingButWebAddresses) {
     ASSERT_TRUE(run.Wait(seconds(30))) << run.ErrorText();
     EXPECT_EQ(run.Outcome(), "not opened, not a web address: " + url) << url;
     EXPECT_TRUE(DesktopSandbox::WaitForRecord(record, seconds(0)).empty()) << url;
-    HttpServers::Stop();
   }
 }
 

@@ -13,8 +13,8 @@ class HttpServers {
  public:
   enum Kind { PLAIN, SIGNED, SELF_SIGNED, OTHER_HOST };
 
-  // `routes`, when not empty, is the servers' JSON scenario table (see
-  // http_server.py).
+  // `routes`, when not empty, names the servers' JSON scenario table, read
+  // at every request (see http_server.py).
   static void Start(const std::string& routes = std::string());
   static void Stop();
   // "http://127.0.0.1:PORT" or "https://...", without a trailing slash.

@@ -3,8 +3,8 @@
 Prints its port on the first line of standard output, then serves until it
 is terminated. Every request path is appended, as received, to --log.
 
---routes names a JSON scenario table that is looked up before the fixed
-routes below: the request path with its query, then without it, maps to
+--routes names a JSON scenario table, read anew for every request and
+looked up before the fixed routes below: the request path with its query, then without it, maps to
 {"status": 200, "body": "text", "repeat": 1, "gzip": false,
  "gzip_zeros": 0, "location": "...", "stall": false,
  "content_type": "application/xml"}; every key is optional.
@@ -49,7 +49,7 @@ def zeros_packed(size):
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
     log_path = None
-    routes = {}
+    routes_path = None
 
     def serve_route(self, route):
         if route.get('stall'):
@@ -97,7 +97,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(self.log_path, 'a', encoding='ascii', errors='backslashreplace') as log:
             log.write(self.path + '\n')
-        route = self.routes.get(self.path) or self.routes.get(self.path.split('?')[0])
+        routes = {}
+        if self.routes_path:
+            with open(self.routes_path, encoding='utf-8') as table:
+                routes = json.load(table)
+        route = routes.get(self.path) or routes.get(self.path.split('?')[0])
         if route is not None:
             self.serve_route(route)
             return
@@ -151,9 +155,7 @@ def main():
     parser.add_argument('--routes')
     options = parser.parse_args()
     Handler.log_path = options.log
-    if options.routes:
-        with open(options.routes, encoding='utf-8') as table:
-            Handler.routes = json.load(table)
+    Handler.routes_path = options.routes
     server = Server(('127.0.0.1', 0), Handler)
     if options.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

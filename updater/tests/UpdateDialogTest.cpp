@@ -1,0 +1,222 @@
+// The update dialog on a private display, filled by a real check against the
+// loopback HTTPS servers: what it shows, Details, links in the notes, Visit,
+// and its picture against a stored reference.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "api/network/tests/HttpServers.h"
+#include "core/execute/tests/DesktopSandbox.h"
+#include "helvar/api/CurlEasy.h"
+#include "helvar/api/Hlv1API.h"
+#include "platform/window/tests/XSession.h"
+#include "updater/UpdateCheck.h"
+#include "updater/UpdateDialog.h"
+#include "updater/UpdateServer.h"
+#include "updater/tests/UpdaterTestSupport.h"
+
+namespace Helvar {
+namespace Updater {
+namespace test {
+namespace {
+
+using Helvar::test::DesktopSandbox;
+using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RunProgram;
+
+::testing::Environment* const sandbox = ::testing::AddGlobalTestEnvironment(new DesktopSandbox);
+
+const std::string OTHER_ID = "0B0E0000-1111-2222-3333-444455556666";
+
+// Dispatches events until `done` holds; false when it does not within 20 s.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    hlv::platform::testing::Settle();
+    wxTheApp->ProcessPendingEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void ClickAt(const wxPoint& screen) {
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(screen);
+  hlv::platform::testing::Settle();
+  mouse.MouseClick();
+  hlv::platform::testing::Settle();
+}
+
+void Click(wxWindow* control) { ClickAt(control->GetScreenRect().GetPosition() + control->GetSize() / 2); }
+
+template <typename Control>
+Control* Find(wxWindow* dialog, const char* name) {
+  return dynamic_cast<Control*>(wxWindow::FindWindowByName(name, dialog));
+}
+
+class UpdateDialogTest : public ::testing::Test {
+ protected:
+  // Installed once: a loaded module must not be overwritten.
+  UpdateDialogTest() { folder_.AddPlugin("good", HLV_FIXTURE_GOOD); }
+  void TearDown() override { HttpServers::Stop(); }
+
+  // A check from the program folder against a list with a newer core (when
+  // `coreVersion` is newer) and the good fixture and another plug-in.
+  UpdateInfo Check(int check, const std::string& coreVersion, const std::string& goodVersion) {
+    const std::string query = std::string("version=") + CORE_VERSION + "&locale=en_US";
+    const std::string checkPath = std::string(BASE_PATH) + "check.php?";
+    const std::string table = folder_.Path() + "/../routes.json";
+    WriteRoutes(table,
+                {{std::string(BASE_PATH) + "list.php",
+                  Body(CoreList(coreVersion, "<plugin id=\"" + std::string(GOOD_ID) + "\" version=\"" + goodVersion +
+                                                 "\"/><plugin id=\"" + OTHER_ID + "\" version=\"1.0.0.0\"/>"))},
+                 {checkPath + query, Body(Details("Core 0.4", "https://example.invalid/core", "Core notes."))},
+                 {checkPath + "id=" + GOOD_ID + "&" + query,
+                  Body(Details("Good 1.2.3.5", "https://example.invalid/good", "Good notes."))},
+                 {checkPath + "id=" + OTHER_ID + "&" + query,
+                  Body(Details("Other 1.0", "https://example.invalid/other", "Other notes."))}});
+    if (!started_) HttpServers::Start(table);
+    started_ = true;
+    Network::cUrlEasy::SetDefaultCAFile(HttpServers::CAFile().c_str());
+    const UpdateServer server(HttpServers::Base(HttpServers::SIGNED) + BASE_PATH,
+                              std::chrono::steady_clock::now() + std::chrono::seconds(60));
+    UpdateInfo info;
+    info.checkInstalled = (check >> 1) & 1;
+    info.reportNew = (check >> 2) & 1;
+    info.current = HlvVerNameCore();
+    wxString failure;
+    EXPECT_TRUE(CheckForUpdates(info, CORE_VERSION, "en_US", server, folder_.Path(), failure)) << failure;
+    return info;
+  }
+
+  static Answer Body(const std::string& body) {
+    Answer answer;
+    answer.body = body;
+    return answer;
+  }
+
+  ProgramFolder folder_;
+  bool started_ = false;
+};
+
+TEST_F(UpdateDialogTest, FindsAreJoinedAndTheFirstIsShown) {
+  const struct {
+    int check;
+    const char* core;
+    const char* good;
+    unsigned count;
+    wxString title, current, note;
+  } table[] = {
+      {4, "0.4.0.0", "9.9.9.9", 2, "Core 0.4", HlvVerNameCore(), "Core notes.\n\nOther notes."},
+      {2, CORE_VERSION, "1.2.3.5", 1, "Good 1.2.3.5", GOOD_VERSION, "Good notes."},
+      {6, CORE_VERSION, "1.2.3.4", 1, "Other 1.0", "<N/A>", "Other notes."},
+      {6, CORE_VERSION, "1.2.3.5", 2, "Good 1.2.3.5", GOOD_VERSION, "Good notes.\n\nOther notes."},
+  };
+  for (const auto& row : table) {
+    const UpdateInfo info = Check(row.check, row.core, row.good);
+    EXPECT_EQ(info.count, row.count) << "check " << row.check;
+    EXPECT_EQ(info.found.update, row.title) << "check " << row.check;
+    EXPECT_EQ(info.current, row.current) << "check " << row.check;
+    EXPECT_EQ(info.found.note, row.note) << "check " << row.check;
+
+    UpdateDialog dialog(info.found.update, info.found.date, info.current, info.found.note, wxBitmap());
+    EXPECT_EQ(dialog.GetTitle(), "New Version Available");
+    EXPECT_EQ(Find<wxStaticText>(&dialog, "ID_STATICTEXT_VERSION")->GetLabel(), row.title);
+    EXPECT_EQ(Find<wxStaticText>(&dialog, "ID_STATICTEXT_CURRENT")->GetLabel(), "Current Version: " + row.current);
+    EXPECT_EQ(Find<wxStaticText>(&dialog, "ID_STATICTEXT_DATE")->GetLabel(), "Update Date: 2026-12-01");
+    EXPECT_EQ(dialog.GetNoteControl()->GetValue(), row.note);
+    EXPECT_FALSE(dialog.GetNoteControl()->IsShown());
+  }
+}
+
+TEST_F(UpdateDialogTest, DetailsShowsTheNotesAndASecondClickRestoresTheHeight) {
+  UpdateDialog dialog("Core 0.4", "2026-12-01", "Beta", "Line one\nLine two\nLine three", wxBitmap());
+  dialog.Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+  const int closed = dialog.GetSize().y;
+  wxButton* details = Find<wxButton>(&dialog, "ID_BUTTON_DETAILS");
+  Click(details);
+  ASSERT_TRUE(PumpUntil([&] { return dialog.GetNoteControl()->IsShown() && dialog.GetSize().y > closed; }))
+      << "height " << dialog.GetSize().y << " was " << closed;
+  Click(details);
+  ASSERT_TRUE(PumpUntil([&] { return !dialog.GetNoteControl()->IsShown() && dialog.GetSize().y == closed; }))
+      << "height " << dialog.GetSize().y << " was " << closed;
+}
+
+TEST_F(UpdateDialogTest, ClickOnALinkOpensOnlyThatLinkAndTheDialogStays) {
+  const wxString note = "Read https://example.invalid/first then https://example.invalid/second today.";
+  UpdateDialog dialog("Core 0.4", "2026-12-01", "Beta", note, wxBitmap());
+  dialog.Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+  Click(Find<wxButton>(&dialog, "ID_BUTTON_DETAILS"));
+  wxTextCtrl* text = dialog.GetNoteControl();
+  ASSERT_TRUE(PumpUntil([&] { return text->IsShownOnScreen(); }));
+  const long inside = static_cast<long>(note.find("second"));
+  wxPoint at;
+  ASSERT_TRUE(PumpUntil([&] {
+    at = text->PositionToCoords(inside);
+    return at != wxDefaultPosition && text->GetClientRect().Contains(at);
+  }));
+  const std::string record = DesktopSandbox::NewRecord();
+  ClickAt(text->ClientToScreen(at + wxPoint(2, 4)));
+  const std::vector<std::string> opened = DesktopSandbox::WaitForRecord(record);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1], "https://example.invalid/second");
+  EXPECT_TRUE(dialog.IsShown());
+}
+
+TEST_F(UpdateDialogTest, VisitEndsTheDialogWithFour) {
+  UpdateDialog dialog("Core 0.4", "2026-12-01", "Beta", "Notes", wxBitmap());
+  wxButton* visit = Find<wxButton>(&dialog, "ID_BUTTON_VISIT");
+  // Clicked once the modal loop runs and the button is on the screen.
+  std::function<void()> clickWhenShown = [&] {
+    if (visit->IsShownOnScreen())
+      Click(visit);
+    else
+      dialog.CallAfter(clickWhenShown);
+  };
+  dialog.CallAfter(clickWhenShown);
+  EXPECT_EQ(dialog.ShowModal(), UpdateDialog::VISIT);
+}
+
+TEST_F(UpdateDialogTest, PictureMatchesTheReference) {
+  UpdateDialog dialog("ZAQ Utils 0.4.0", "2026-12-01", "Beta 1 Update 2 x64", "Notes",
+                      LoadAppIcon(std::getenv("HLV_PROGRAM_DIR")));
+  dialog.Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+  // The picture is on the screen once the toolkit has painted it.
+  for (int i = 0; i < 5; ++i) hlv::platform::testing::Settle();
+  const wxRect rect = dialog.GetScreenRect();
+
+  const std::string output = std::string(std::getenv("HLV_PROGRAM_DIR")) + "/../test-output";
+  std::filesystem::create_directories(output);
+  const std::string capture = output + "/update-dialog.png";
+  const std::string geometry = std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" +
+                               std::to_string(rect.x) + "+" + std::to_string(rect.y);
+  ASSERT_EQ(RunProgram({"import", "-window", "root", "-crop", geometry, "+repage", capture}), 0);
+  const std::string reference =
+      std::string(std::getenv("HLV_SOURCE_DIR")) + "/updater/tests/references/update-dialog.png";
+  ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; the capture is " << capture;
+  const std::string size = ProgramOutput({"identify", "-format", "%wx%h", reference});
+  ASSERT_EQ(size, std::to_string(rect.width) + "x" + std::to_string(rect.height)) << "capture " << capture;
+  // The share of pixels that differ by more than 10 % of the range.
+  const std::string share = ProgramOutput({"convert", reference, capture, "-compose", "difference", "-composite",
+                                           "-threshold", "10%", "-format", "%[fx:mean]", "info:"});
+  EXPECT_LT(std::stod(share.empty() ? "1" : share), 0.01) << "capture " << capture;
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace Updater
+}  // namespace Helvar
