@@ -1,6 +1,5 @@
 #include "updater/InstalledPlugins.h"
 
-#include <cstdio>
 #include <string>
 
 #include <wx/filename.h>
@@ -9,6 +8,7 @@
 #include "helvar/IPlugin.h"
 #include "platform/Names.h"
 #include "platform/module/ModuleFile.h"
+#include "updater/RunReport.h"
 
 namespace Helvar {
 namespace Updater {
@@ -22,7 +22,7 @@ void InstalledPlugins::Scan(const wxString& programFolder) {
     std::string error;
     void* module = hlv::platform::OpenModule(path.utf8_string(), error);
     if (!module) {
-      std::fprintf(stderr, "plug-in skipped: %s\n", error.c_str());
+      Tell("plug-in skipped: " + wxString::FromUTF8(error));
       continue;
     }
     auto getInfo = reinterpret_cast<DllGetInfoFunction>(hlv::platform::ModuleSymbol(module, "DllGetInfo"));

@@ -1,20 +1,13 @@
 #include "updater/UpdateCheck.h"
 
-#include <cstdio>
-
 #include <wx/xml/xml.h>
 
 #include "updater/InstalledPlugins.h"
+#include "updater/RunReport.h"
 #include "updater/UpdateServer.h"
 
 namespace Helvar {
 namespace Updater {
-namespace {
-
-void Tell(const wxString& line) { std::fprintf(stderr, "%s\n", static_cast<const char*>(line.utf8_str())); }
-
-}  // namespace
-
 bool QueryUpdateDetails(const wxString& id, const wxString& coreVersion, const wxString& locale,
                         const UpdateServer& server, UpdateRecord& out, wxString& failure) {
   wxString request = "check.php?";

@@ -4,6 +4,7 @@
 
 #include "helvar/IPlugin.h"
 #include "updater/InstalledPlugins.h"
+#include "updater/RunReport.h"
 #include "updater/VersionText.h"
 
 namespace Helvar {
@@ -21,12 +22,7 @@ wxString ChildText(const wxXmlNode& parent, const wxString& name) {
   return child ? child->GetNodeContent() : wxString();
 }
 
-// Quoted and cut for a one-line message.
-wxString Quoted(const wxString& text) {
-  wxString shown = text.length() > 40 ? text.Left(40) + "..." : text;
-  shown.Replace("\n", " ");
-  return "\"" + shown + "\"";
-}
+wxString Quoted(const wxString& text) { return "\"" + Printable(text, 40) + "\""; }
 
 bool IsNewer(const wxString& offered, const VERSION& have, const wxString& what, wxArrayString& skipped) {
   VERSION version{};

@@ -1,13 +1,13 @@
 #include "updater/UpdateServer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
 #include "helvar/api/CurlHttp.h"
+#include "updater/RunReport.h"
 
 #ifndef HLV_UPDATE_BASE_URL_DEFAULT
 #error "HLV_UPDATE_BASE_URL_DEFAULT names the update server's base address"
@@ -72,12 +72,12 @@ wxString EncodeQueryValue(const wxString& value) {
 bool UpdateServer::BaseFromEnvironment(wxString& base, wxString& refusal) {
   base = HLV_UPDATE_BASE_URL_DEFAULT;
   if (const char* ca = std::getenv("HLV_UPDATE_CA_FILE")) {
-    std::fprintf(stderr, "test setting: HLV_UPDATE_CA_FILE=%s\n", ca);
+    Tell("test setting: HLV_UPDATE_CA_FILE=" + Printable(wxString::FromUTF8(ca)));
     Network::cUrlEasy::SetDefaultCAFile(ca);
   }
   const char* override = std::getenv("HLV_UPDATE_BASE_URL");
   if (!override) return true;
-  std::fprintf(stderr, "test setting: HLV_UPDATE_BASE_URL=%s\n", override);
+  Tell("test setting: HLV_UPDATE_BASE_URL=" + Printable(wxString::FromUTF8(override)));
   base = wxString::FromUTF8(override);
   if (!base.StartsWith("https://") || base.length() <= 8) {
     refusal = "HLV_UPDATE_BASE_URL refused: not an https address";

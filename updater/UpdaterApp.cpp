@@ -3,7 +3,6 @@
 // dialog when anything is. Writes nothing to disk; every run ends with one
 // line on standard error that says what happened.
 #include <chrono>
-#include <cstdio>
 
 #include <wx/app.h>
 #include <wx/cmdline.h>
@@ -15,6 +14,7 @@
 #include "platform/session/ProcessFacts.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateDialog.h"
+#include "updater/RunReport.h"
 #include "updater/UpdateServer.h"
 #include "updater/WebAddress.h"
 
@@ -24,8 +24,6 @@ namespace {
 
 // One deadline covers every request of a run.
 constexpr std::chrono::seconds RUN_DEADLINE(60);
-
-void Outcome(const wxString& line) { std::fprintf(stderr, "%s\n", static_cast<const char*>(line.utf8_str())); }
 
 class UpdaterApp : public wxApp {
  public:
@@ -61,19 +59,19 @@ class UpdaterApp : public wxApp {
 
     wxString base, failure;
     if (!UpdateServer::BaseFromEnvironment(base, failure)) {
-      Outcome(failure);
+      Tell(failure);
       return false;
     }
     const UpdateServer server(base, deadline);
     if (!CheckForUpdates(info, PrivateVerStringCore(), locale, server, folder, failure)) {
-      Outcome(failure);
+      Tell(failure);
       return false;
     }
     if (info.count == 0) {
-      Outcome("no update");
+      Tell("no update");
       return false;
     }
-    Outcome(wxString::Format("update found: %u", info.count));
+    Tell(wxString::Format("update found: %u", info.count));
     UpdateDialog dialog(info.found.update, info.found.date, info.current, info.found.note, LoadAppIcon(folder));
     if (dialog.ShowModal() == UpdateDialog::VISIT) OpenWebAddress(info.found.url);
     return false;

@@ -1,9 +1,9 @@
 #include "updater/WebAddress.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/process/Launch.h"
+#include "updater/RunReport.h"
 
 namespace Helvar {
 namespace Updater {
@@ -18,14 +18,13 @@ bool IsWebAddress(const wxString& address) {
 }
 
 void OpenWebAddress(const wxString& address) {
-  const std::string text = address.utf8_string();
   if (!IsWebAddress(address)) {
-    std::fprintf(stderr, "not opened, not a web address: %.200s\n", text.c_str());
+    Tell("not opened, not a web address: " + Printable(address));
     return;
   }
   std::string error;
-  if (!hlv::platform::process::OpenDefault(text, error))
-    std::fprintf(stderr, "could not open %.200s: %s\n", text.c_str(), error.c_str());
+  if (!hlv::platform::process::OpenDefault(address.utf8_string(), error))
+    Tell("could not open " + Printable(address) + ": " + wxString::FromUTF8(error));
 }
 
 }  // namespace Updater
