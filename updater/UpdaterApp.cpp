@@ -11,6 +11,7 @@
 #include <wx/translation.h>
 
 #include "helvar/api/Hlv1API.h"
+#include "helvar/api/HostServices.h"
 #include "platform/session/ProcessFacts.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateDialog.h"

@@ -32,5 +32,3 @@ VERSION* HlvVerCodeHost(VERSION* out) {
 
 const wchar_t* HlvVerNameHost() { return HOST_VER_NAME; }
 const wchar_t* HlvGetHostName() { return HOST_STR_NAME; }
-
-const wchar_t* Helvar::PrivateVerStringCore() { return CORE_VER_STR; }

@@ -108,8 +108,3 @@ HLV1API_EXPORT const wchar_t* HlvVerNameHost();
 HLV1API_EXPORT const wchar_t* HlvGetHostName();
 
 }  // extern "C"
-
-namespace Helvar {
-// The core's dotted version text, "0.3.2.44200" (CORE_VER_STR).
-HLV1API_EXPORT const wchar_t* PrivateVerStringCore();
-}  // namespace Helvar
