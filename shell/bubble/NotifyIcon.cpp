@@ -7,7 +7,6 @@
 #include <wx/window.h>
 
 #include "helvar/INotification.h"
-#include "helvar/Identifiers.h"
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
 #include "helvar/SoundManager.h"
@@ -15,7 +14,7 @@
 #include "helvar/ui/View.h"
 #include "helvar/ui/WidgetSteps.h"
 #include "helvar/ui/Window.h"
-#include "shell/pictures/ProgramPictures.h"
+#include "shell/popups/ProgramPictures.h"
 #include "ui/view/Hold.h"
 
 namespace Helvar {
@@ -80,59 +79,22 @@ Point NotifyIcon::GetIconPosition(std::int32_t position, const Rect& screen, con
 }
 
 NotifyIcon::NotifyIcon(Window* parent)
-    : position_(8),
-      window_(Window::CreateInstance(parent, Point{0, 0}, DefaultSize(), L"Notification Icon", &HLV_MODULE)),
-      view_(View::CreateInstance(Rect{0, 0, 0, 0}, L"Notification Content View", -1, nullptr, &HLV_MODULE)),
-      animator_(Animator::CreateInstance(this, &HLV_MODULE)) {
-  if (window_ && animator_) {
-    for (Animate* step : {static_cast<Animate*>(new AlphaAnimate(*window_, 255, 112, 800, 0)),
-                          static_cast<Animate*>(new AlphaAnimate(*window_, 112, 255, 200, 1000))}) {
-      animator_->AddAnimate(step, true);
-      step->Release();
-    }
-  }
-  if (!window_) return;
-  window_->SetContentView(view_, true);
-  if (view_) view_->SetEventHandler(this);
+    : PopupBase(parent, DefaultSize(), L"Notification Icon", L"Notification Content View"), position_(8) {
+  if (!window_ || !animator_) return;
+  Play(new AlphaAnimate(*window_, 255, 112, 800, 0));
+  Play(new AlphaAnimate(*window_, 112, 255, 200, 1000));
 }
 
 NotifyIcon::~NotifyIcon() {
   std::vector<INotification*> queue;
   queue.swap(queue_);
   for (INotification* notification : queue) notification->Release();
-  if (Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
-  if (View* view = view_) {
-    view_ = nullptr;
-    view->Release();
-  }
-  if (Window* window = window_) {
-    window_ = nullptr;
-    window->Release();
-  }
   Log::INSTANCE.Message(LOG::VERBOSE, Log::TAG_DESTRUCT, Log::FMT_DESTRUCT, L"NotifyIcon", L"NotifyIcon");
-}
-
-HLVRESULT NotifyIcon::QueryInterface(const UID& iid, void** out) {
-  return AnswerQuery(iid, out,
-                     {{HLV_ID_IEventHandler, static_cast<IEventHandler*>(this)},
-                      {HLV_ID_IAnimateListener, static_cast<IAnimateListener*>(this)},
-                      {HLV_ID_IUnknown, static_cast<UnknownImpl*>(this)}});
 }
 
 std::uint32_t NotifyIcon::Destroy() {
   Stop();
-  // Each is given up once: the destructor finds the fields empty.
-  if (Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
-  if (Window* window = window_) {
-    window_ = nullptr;
-    window->Destroy();
-  }
+  DestroyWindow();
   return Release();
 }
 

@@ -16,7 +16,7 @@
 #include "helvar/ui/ThemeChooser.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
-#include "shell/pictures/ProgramPictures.h"
+#include "shell/popups/ProgramPictures.h"
 #include "ui/text/TextFlags.h"
 
 namespace Helvar {

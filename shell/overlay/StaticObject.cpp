@@ -3,7 +3,6 @@
 #include <wx/display.h>
 #include <wx/window.h>
 
-#include "helvar/Identifiers.h"
 #include "helvar/Log.h"
 #include "helvar/SoundManager.h"
 #include "helvar/ui/Canvas.h"
@@ -11,7 +10,7 @@
 #include "helvar/ui/WidgetSteps.h"
 #include "helvar/ui/Window.h"
 #include "shell/overlay/OverlayAnimate.h"
-#include "shell/pictures/ProgramPictures.h"
+#include "shell/popups/ProgramPictures.h"
 #include "ui/view/Hold.h"
 
 namespace Helvar {
@@ -35,52 +34,25 @@ wxRect PointerDisplay() {
 }  // namespace
 
 StaticObject::StaticObject(Window* parent)
-    : window_(Window::CreateInstance(parent, Point{0, 0}, Size{0, 0}, L"Static Object Window", &HLV_MODULE)),
-      view_(View::CreateInstance(Rect{0, 0, 0, 0}, L"Static Object Content View", -1, nullptr, &HLV_MODULE)),
-      animator_(Animator::CreateInstance(this, &HLV_MODULE)),
+    : PopupBase(parent, Size{0, 0}, L"Static Object Window", L"Static Object Content View"),
       state_(IDLE),
       current_(NONE) {
   if (!window_) return;
   window_->SetOrderZ(ORDER_ABOVE);
   window_->Transparent(true);
-  window_->SetContentView(view_, true);
-  if (view_) view_->SetEventHandler(this);
 }
 
 StaticObject::~StaticObject() {
-  if (Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
-  if (View* view = view_) {
-    view_ = nullptr;
-    view->Release();
-  }
-  if (Window* window = window_) {
-    window_ = nullptr;
-    window->Release();
-  }
   Log::INSTANCE.Message(LOG::VERBOSE, Log::TAG_DESTRUCT, Log::FMT_DESTRUCT, L"StaticObject", L"StaticObject");
-}
-
-HLVRESULT StaticObject::QueryInterface(const UID& iid, void** out) {
-  return AnswerQuery(iid, out,
-                     {{HLV_ID_IEventHandler, static_cast<IEventHandler*>(this)},
-                      {HLV_ID_IAnimateListener, static_cast<IAnimateListener*>(this)},
-                      {HLV_ID_IUnknown, static_cast<UnknownImpl*>(this)}});
-}
-
-void StaticObject::Play(Animate* step) {
-  animator_->AddAnimate(step, true);
-  step->Release();
 }
 
 bool StaticObject::Show(std::int32_t type) {
   if (!window_ || !animator_ || ProgramFolder().empty() || !IsValid(type)) return false;
   const Bitmap& image = images_[type];
-  if (type != current_) {
+  // A picture that did not load is tried again at the next show.
+  if (type != current_ || !image.IsOk()) {
     if (!image.IsOk()) images_[type] = LoadProgramPicture(PICTURES[type]);
-    window_->SetSize(image.GetSize());
+    if (image.IsOk()) window_->SetSize(image.GetSize());
     window_->Invalidate();
     current_ = static_cast<OBJECT_TYPE>(type);
   }
@@ -157,14 +129,7 @@ void StaticObject::OnAnimatorStop(bool) {
 
 std::uint32_t StaticObject::Destroy() {
   Stop();
-  if (Window* window = window_) {
-    window_ = nullptr;
-    window->Destroy();
-  }
-  if (Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
+  DestroyWindow();
   return Release();
 }
 

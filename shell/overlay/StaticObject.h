@@ -8,20 +8,15 @@
 
 #include <wx/timer.h>
 
-#include "helvar/Event.h"
-#include "helvar/UnknownImpl.h"
-#include "helvar/ui/Animator.h"
 #include "helvar/ui/Bitmap.h"
+#include "helvar/ui/PopupBase.h"
 
 namespace Helvar {
 namespace UI {
 
-class Animate;
 class PaintEvent;
-class View;
-class Window;
 
-class StaticObject final : public UnknownImpl, public IEventHandler, public IAnimateListener, public wxTimer {
+class StaticObject final : public PopupBase, public wxTimer {
  public:
   enum OBJECT_TYPE : std::int32_t { NONE = 0, SPLASH = 1, WARNING = 2, INFORMING = 3 };
   enum STATE : std::uint32_t { IDLE = 0, SHOWING = 1, HIDING = 2 };
@@ -30,10 +25,6 @@ class StaticObject final : public UnknownImpl, public IEventHandler, public IAni
   // the mouse), its content view and the animator; one reference, the
   // creator's (given up by Destroy).
   explicit StaticObject(Window* parent);
-
-  HLVRESULT QueryInterface(const UID& iid, void** out) override;
-  std::uint32_t AddRef() override { return UnknownImpl::AddRef(); }
-  std::uint32_t Release() override { return UnknownImpl::Release(); }
 
   // Pops the overlay of `type` in, or keeps a shown one up at full alpha
   // and scale with the new picture; (re)starts the hide timer. False for a
@@ -46,13 +37,10 @@ class StaticObject final : public UnknownImpl, public IEventHandler, public IAni
 
   // Paints the current picture, then the view's own handling.
   HLVRESULT HandleEvent(Event& event) override;
-  void OnAnimatorStart() override {}
   void OnAnimatorStop(bool stopped) override;
   // The hide timer's tick: starts the pop-out.
   void Notify() override;
 
-  // Borrowed; null after Destroy.
-  Window* GetWindow() const { return window_; }
   STATE GetState() const { return state_; }
   OBJECT_TYPE GetCurrentType() const { return current_; }
 
@@ -64,13 +52,9 @@ class StaticObject final : public UnknownImpl, public IEventHandler, public IAni
 
   static bool IsValid(std::int32_t type) { return type >= SPLASH && type <= INFORMING; }
   bool DoHide();
-  void Play(Animate* step);
   void Paint(PaintEvent& paint);
 
   Bitmap images_[4];  // by OBJECT_TYPE; loaded on first use
-  Window* window_;
-  View* view_;
-  Animator* animator_;
   STATE state_;
   OBJECT_TYPE current_;
 };

@@ -10,12 +10,10 @@
 
 #include <wx/timer.h>
 
-#include "helvar/Event.h"
-#include "helvar/UnknownImpl.h"
 #include "helvar/helvar_export.h"
-#include "helvar/ui/Animator.h"
 #include "helvar/ui/Bitmap.h"
 #include "helvar/ui/Geometry.h"
+#include "helvar/ui/PopupBase.h"
 
 namespace Helvar {
 
@@ -24,13 +22,8 @@ class INotification;
 namespace UI {
 
 class PaintEvent;
-class View;
-class Window;
 
-class HELVAR_EXPORT NotifyIcon final : public wxTimer,
-                                       public UnknownImpl,
-                                       public IEventHandler,
-                                       public IAnimateListener {
+class HELVAR_EXPORT NotifyIcon final : public PopupBase, public wxTimer {
  public:
   // Null before Initial and after Cleanup.
   static NotifyIcon* INSTANCE;
@@ -46,10 +39,6 @@ class HELVAR_EXPORT NotifyIcon final : public wxTimer,
   // is the bottom left. A zero-sized window gives the grid point itself.
   static Point GetIconPosition(std::int32_t position, const Rect& screen, const Size& window);
 
-  HLVRESULT QueryInterface(const UID& iid, void** out) override;
-  std::uint32_t AddRef() override { return UnknownImpl::AddRef(); }
-  std::uint32_t Release() override { return UnknownImpl::Release(); }
-
   // Appends `notification` with a reference of the bubble's own, showing
   // it at once when nothing waits. False for null or one already queued.
   bool Queue(INotification* notification);
@@ -60,13 +49,10 @@ class HELVAR_EXPORT NotifyIcon final : public wxTimer,
   // shown or not.
   void SetPosition(std::int32_t position);
   std::int32_t GetPosition() const { return position_; }
-  // Borrowed; null after Cleanup.
-  Window* GetWindow() const { return window_; }
   std::size_t GetQueueLength() const { return queue_.size(); }
 
   // Paints the background and the icon; takes the mouse.
   HLVRESULT HandleEvent(Event& event) override;
-  void OnAnimatorStart() override {}
   // The breathing repeats until something stops it.
   void OnAnimatorStop(bool stopped) override;
   // Shows the first waiting notification (after a click took one away).
@@ -92,9 +78,6 @@ class HELVAR_EXPORT NotifyIcon final : public wxTimer,
   std::int32_t position_;
   Bitmap background_;
   Bitmap icon_;
-  Window* window_;
-  View* view_;
-  Animator* animator_;
   std::vector<INotification*> queue_;  // first = on display; one reference each
 };
 

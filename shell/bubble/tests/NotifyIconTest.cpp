@@ -16,7 +16,7 @@
 #include "helvar/ui/View.h"
 #include "helvar/ui/ViewEvents.h"
 #include "helvar/ui/Window.h"
-#include "shell/pictures/tests/PopupFixture.h"
+#include "shell/popups/tests/PopupFixture.h"
 
 namespace Helvar {
 namespace UI {

@@ -18,7 +18,7 @@
 #include "shell/chooser/ThemeBox.h"
 #include "shell/chooser/tests/ChooserPictures.h"
 #include "shell/chooser/tests/PreviewTheme.h"
-#include "shell/pictures/tests/PopupFixture.h"
+#include "shell/popups/tests/PopupFixture.h"
 
 namespace Helvar {
 namespace UI {

@@ -14,7 +14,7 @@
 #include "helvar/ui/Window.h"
 #include "shell/overlay/OverlayAnimate.h"
 #include "shell/overlay/StaticObject.h"
-#include "shell/pictures/tests/PopupFixture.h"
+#include "shell/popups/tests/PopupFixture.h"
 
 namespace Helvar {
 namespace UI {
@@ -83,6 +83,19 @@ TEST_F(OverlayTest, ZeroAndFourAreNoKinds) {
   EXPECT_FALSE(overlay().IsRunning()) << "no hide timer";
   SetProgramFolderForTesting(wxString());
   EXPECT_FALSE(overlay().Show(StaticObject::SPLASH)) << "no program folder";
+}
+
+TEST_F(OverlayTest, AMissingPictureIsTriedAgain) {
+  std::filesystem::remove(program_.path() + "/Images/etc/immortal.png");
+  ASSERT_TRUE(overlay().Show(StaticObject::WARNING));
+  Size size;
+  window().GetSize(size);
+  EXPECT_LT(size.width, 400);
+  WritePicture("Images/etc/immortal.png", 300, 100, WARNING_RGB);
+  ASSERT_TRUE(overlay().Show(StaticObject::WARNING));
+  window().GetSize(size);
+  EXPECT_EQ(size.width, 300);
+  EXPECT_EQ(size.height, 100);
 }
 
 TEST_F(OverlayTest, WarningPopsInAndOutOnTheCurve) {

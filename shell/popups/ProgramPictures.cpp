@@ -1,4 +1,4 @@
-#include "shell/pictures/ProgramPictures.h"
+#include "shell/popups/ProgramPictures.h"
 
 #include <wx/image.h>
 

@@ -18,7 +18,7 @@
 #include "platform/window/bench/BenchDisplay.h"
 #include "platform/window/bench/CountedAllocations.h"
 #include "shell/overlay/StaticObject.h"
-#include "shell/pictures/ProgramPictures.h"
+#include "shell/popups/ProgramPictures.h"
 #include "ui/animator/AnimatorClock.h"
 
 namespace Helvar {

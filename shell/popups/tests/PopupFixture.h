@@ -22,7 +22,7 @@
 #include "helvar/ui/Window.h"
 #include "platform/files/tests/TempFolder.h"
 #include "platform/window/tests/XSession.h"
-#include "shell/pictures/ProgramPictures.h"
+#include "shell/popups/ProgramPictures.h"
 #include "ui/animator/AnimatorClock.h"
 #include "ui/widgets/tests/Recorders.h"
 #include "ui/window/tests/WindowGuiSupport.h"
