@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,16 @@ TEST_F(BubbleTest, ShownWhereThePositionSays) {
     })) << "position " << row.first << " at (" << g.x << ", " << g.y << ")";
     EXPECT_EQ(g.width, 56);
   }
+  // Above every window, without taking the focus.
+  const std::string id = test::XId(*window().GetHandle());
+  EXPECT_TRUE(PumpUntil([&] {
+    return hlv::platform::testing::ProgramOutput({"xprop", "-id", id, "_NET_WM_STATE"}).find("_NET_WM_STATE_ABOVE") !=
+           std::string::npos;
+  }));
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "0x%lx", hlv::platform::NativeXWindow(*window().GetHandle()));
+  const std::string active = hlv::platform::testing::ProgramOutput({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+  EXPECT_EQ(active.find(std::string(hex) + "\n"), std::string::npos) << active;
   // Hidden, the window moves too, and the next show keeps the place.
   ASSERT_TRUE(bubble().Remove(&a_));
   bubble().SetPosition(0);
