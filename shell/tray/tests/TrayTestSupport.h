@@ -1,0 +1,55 @@
+#pragma once
+// A tray link that records what the tray icon asks of the launcher, and
+// waiting on the display with a deadline.
+#include <wx/app.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window/tests/XSession.h"
+#include "shell/tray/TrayLink.h"
+
+namespace Helvar {
+namespace UI {
+namespace test {
+
+class RecordingLink final : public TrayLink {
+ public:
+  bool HasLauncher() override { return launcher; }
+  bool IsLauncherShown() override { return shown; }
+  bool IsLauncherAnimating() override { return animating; }
+  void ShowLauncher() override { calls.push_back("show"); }
+  void HideLauncher() override { calls.push_back("hide"); }
+  void CloseLauncher() override { calls.push_back("close"); }
+  wxWindow* LauncherWindow() override { return nullptr; }
+  bool IsLocked() override { return locked; }
+  void EnterLockMode(bool lock) override { calls.push_back(lock ? "lock" : "unlock"); }
+  IConfig* CoreConfig() override { return config; }
+  void ShowInforming() override { calls.push_back("informing"); }
+  void ShowThemeBox() override { calls.push_back("theme box"); }
+
+  bool launcher = true;
+  bool shown = false;
+  bool animating = false;
+  bool locked = false;
+  IConfig* config = nullptr;
+  std::vector<std::string> calls;
+};
+
+// Pumps the toolkit until `done` holds or `seconds` pass; true when it held.
+inline bool WaitFor(const std::function<bool()>& done, double seconds = 20) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    hlv::platform::testing::Settle();
+    wxTheApp->ProcessPendingEvents();
+    wxMilliSleep(10);
+  }
+  return true;
+}
+
+}  // namespace test
+}  // namespace UI
+}  // namespace Helvar
