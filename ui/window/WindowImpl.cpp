@@ -47,6 +47,8 @@ std::vector<WindowImpl*>& Leveled() {
   return windows;
 }
 
+WindowImpl::LevelObserver g_levelObserver = nullptr;
+
 StackBand BandOf(int level) {
   if (level >= 1) return StackBand::kAbove;
   if (level < 0) return StackBand::kBelow;
@@ -91,7 +93,19 @@ void WindowImpl::SetWindow(Window* window) {
   if (old) old->Release();
 }
 
+void WindowImpl::SetLevelObserver(LevelObserver observer) { g_levelObserver = observer; }
+
+std::vector<WindowImpl*> WindowImpl::ShownAbove() {
+  std::vector<WindowImpl*> above;
+  for (WindowImpl* window : Leveled())
+    if (window->orderZ_ >= 1 && window->IsShown()) above.push_back(window);
+  std::stable_sort(above.begin(), above.end(),
+                   [](const WindowImpl* a, const WindowImpl* b) { return a->orderZ_ < b->orderZ_; });
+  return above;
+}
+
 bool WindowImpl::SetOrderZ(int level) {
+  if (g_levelObserver) g_levelObserver(level);
   if (level == orderZ_) return true;
   orderZ_ = level;
   auto& leveled = Leveled();

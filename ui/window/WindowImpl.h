@@ -6,6 +6,7 @@
 // with no Window attached, to a message processor such as the launcher's).
 // UI thread only.
 #include <cstdint>
+#include <vector>
 
 #include "helvar/IMessageHandler.h"
 #include "helvar/ui/Geometry.h"
@@ -50,6 +51,13 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // Keeps the window at z `level` (0 normal; higher above lower). True.
   bool SetOrderZ(int level);
   int GetOrderZ() const { return orderZ_; }
+  // Told every level a window is set to (the shell's registry of levels);
+  // null: nobody.
+  using LevelObserver = void (*)(int level);
+  static void SetLevelObserver(LevelObserver observer);
+  // The shown windows of the above band (level >= 1), lowest level first.
+  // Borrowed.
+  static std::vector<WindowImpl*> ShownAbove();
   // Shows `canvas` at screen (x, y) with constant opacity `alpha`; the
   // canvas must be width x height. False when the push fails.
   bool UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha);

@@ -1,0 +1,19 @@
+#pragma once
+// The screen's stacking order as the X server and the window manager keep
+// it, for the z bands of the framework's windows. UI thread only.
+#include <vector>
+
+class wxWindow;
+
+namespace hlv::platform {
+
+// Whether a shown window that is not one of `ours` lies above the lowest
+// of `ours`: read from the window manager's stacking list when one runs,
+// from the root's children otherwise. False when none of `ours` is shown.
+bool ForeignWindowAbove(const std::vector<const wxWindow*>& ours);
+
+// Puts `window` on top of its band (the window manager keeps the bands)
+// without activating it.
+void RaiseToTop(const wxWindow& window);
+
+}  // namespace hlv::platform
