@@ -76,4 +76,8 @@ void RaiseToTop(const wxWindow& window) {
   gdk_x11_display_error_trap_pop_ignored(display);
 }
 
+void SetFocusOnMap(wxWindow& window, bool on) {
+  if (auto* widget = static_cast<GtkWidget*>(window.GetHandle())) gtk_window_set_focus_on_map(GTK_WINDOW(widget), on);
+}
+
 }  // namespace hlv::platform

@@ -16,4 +16,8 @@ bool ForeignWindowAbove(const std::vector<const wxWindow*>& ours);
 // without activating it.
 void RaiseToTop(const wxWindow& window);
 
+// Whether mapping `window` gives it the focus (the toolkit's default is
+// yes). A window that comes up beside the active one passes false.
+void SetFocusOnMap(wxWindow& window, bool on);
+
 }  // namespace hlv::platform

@@ -1,0 +1,69 @@
+#pragma once
+// The launcher's two small widget windows: the menu button, which opens the
+// launcher's context menu, and the close button of touch-friendly mode,
+// which hides the launcher. Each is a framework window at level 2000 whose
+// content is an image button and whose messages pass through the widget
+// first. UI thread only.
+#include <wx/string.h>
+
+#include "helvar/IMessageHandler.h"
+#include "helvar/ui/Geometry.h"
+
+namespace Helvar {
+namespace UI {
+
+class LauncherWidgetHost;
+class Window;
+
+class LauncherWidget final : public IMessageHandler {
+ public:
+  enum class Kind { kMenu, kClose };
+
+  // The pictures come from `programFolder`/Images/icon; an empty folder
+  // (no utilities) leaves the window 0 x 0 without a button.
+  LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxString& programFolder);
+  // Takes the handler off the window and destroys it.
+  ~LauncherWidget();
+  LauncherWidget(const LauncherWidget&) = delete;
+  LauncherWidget& operator=(const LauncherWidget&) = delete;
+
+  // The launcher owns the widget: counting does nothing.
+  HLVRESULT QueryInterface(const UID& iid, void** out) override;
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 0; }
+  HLVRESULT HandleMessage(UINT message, WPARAM w, LPARAM l) override;
+
+  // Borrowed; null when it could not be made.
+  Window* GetWindow() const { return window_; }
+  // Maps the window with its top left at screen `position`, leaving the
+  // focus where it is.
+  void ShowAt(const Point& position);
+  void Hide();
+
+ private:
+  Kind kind_;
+  LauncherWidgetHost& host_;
+  Window* window_ = nullptr;
+};
+
+// The menu widget at the launcher's top left and, in touch-friendly mode,
+// the close widget at its top right, each 32 x scale pixels in.
+class LauncherWidgets {
+ public:
+  LauncherWidgets(LauncherWidgetHost& host, const wxString& programFolder)
+      : menu_(LauncherWidget::Kind::kMenu, host, programFolder),
+        close_(LauncherWidget::Kind::kClose, host, programFolder) {}
+
+  void Show(const Rect& launcher, bool touchFriendly);
+  void Hide();
+
+  LauncherWidget& Menu() { return menu_; }
+  LauncherWidget& Close() { return close_; }
+
+ private:
+  LauncherWidget menu_;
+  LauncherWidget close_;
+};
+
+}  // namespace UI
+}  // namespace Helvar
