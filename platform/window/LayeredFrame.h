@@ -61,6 +61,11 @@ class LayeredFrame : public wxFrame {
   // cursors (20 the diagonal resize cursor). False for unknown numbers.
   bool SetStockCursor(int type);
 
+  // A close request reaches this first; false lets the window's own
+  // handling veto it and send the close message (16). An override that
+  // answers true has decided the request itself.
+  virtual bool TakeClose(wxCloseEvent&) { return false; }
+
   // Sends the show message (24) before mapping and after unmapping.
   bool Show(bool show = true) override;
 

@@ -275,6 +275,7 @@ void MessageAdapter::OnActivate(wxActivateEvent& event) {
 }
 
 void MessageAdapter::OnClose(wxCloseEvent& event) {
+  if (frame_.TakeClose(event)) return;
   // The window's owner decides what closing means; the toolkit must not
   // destroy the window behind its back.
   if (event.CanVeto()) event.Veto();

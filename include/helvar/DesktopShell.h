@@ -1,0 +1,33 @@
+#pragma once
+// The desktop shell for the host program and the host services: its steps
+// for UIManager::SetShellSteps, and the launcher window as they see it.
+// UI thread only.
+#include <cstdint>
+
+#include "helvar/Result.h"
+#include "helvar/helvar_export.h"
+
+class wxWindow;
+
+namespace Helvar {
+
+namespace UI {
+class ShellSteps;
+}
+
+// The process's one set of shell steps (with every part the shell has).
+HELVAR_EXPORT UI::ShellSteps& DesktopShellSteps();
+
+namespace LAUNCHER_STATE {
+enum FLAG : std::uint32_t { SHOWN = 1, LOCKED = 2 };
+}
+// LAUNCHER_STATE flags; 0 without a launcher.
+HELVAR_EXPORT std::uint32_t GetLauncherState();
+// Shows the launcher, or hides it when no animation runs. E_FAIL without
+// a launcher, else S_OK.
+HELVAR_EXPORT HLVRESULT ShowLauncher(bool show);
+// The launcher's toolkit window (borrowed; its Close asks the user and
+// shuts the framework down), or null.
+HELVAR_EXPORT wxWindow* GetLauncherWindow();
+
+}  // namespace Helvar

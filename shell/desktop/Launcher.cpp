@@ -1,0 +1,149 @@
+#include "shell/desktop/Launcher.h"
+
+#include <climits>
+#include <new>
+
+#include "helvar/Core.h"
+#include "helvar/CoreSettings.h"
+#include "helvar/Event.h"
+#include "helvar/EventManager.h"
+#include "helvar/Log.h"
+#include "helvar/Resources.h"
+#include "helvar/ui/Canvas.h"
+#include "helvar/ui/Constants.h"
+#include "helvar/ui/Window.h"
+#include "platform/display/DisplayChanges.h"
+#include "platform/hotkey/GlobalHotkey.h"
+
+namespace Helvar {
+namespace UI {
+
+Launcher* Launcher::INSTANCE = nullptr;
+bool Launcher::s_followCursor = true;
+bool Launcher::s_breathCamera = true;
+bool Launcher::s_touchFriendly = false;
+bool Launcher::s_lockLauncher = false;
+LauncherInput* Launcher::s_input = nullptr;
+LauncherExitSteps Launcher::s_exit;
+
+namespace {
+
+void Say(LOG::LEVEL level, const wchar_t* message) { Log::INSTANCE.Message(level, Log::TAG_CORE, L"%ls", message); }
+
+}  // namespace
+
+Launcher::Launcher() : WindowImpl(nullptr, L"ZAQ Utils - Launcher") {
+  // The launcher is the program's face: it belongs on the task bar.
+  SetToolWindow(false);
+  Bind(wxEVT_SHOW, &Launcher::OnShow, this);
+  Bind(wxEVT_HOTKEY, &Launcher::OnHotkey, this, 0);
+  Bind(wxEVT_DISPLAY_CHANGED, &Launcher::OnDisplayChanged, this);
+  hlv::platform::WatchDisplayChanges(*this);
+
+  mainAnimator_ = Animator::CreateInstance(this, &HLV_MODULE);
+  canvas_ = Canvas::CreateInstance(Size{0, 0}, &HLV_MODULE);
+  root_ = Window::CreateInstance(nullptr, Point{HLV_RECT_ZERO.x, HLV_RECT_ZERO.y},
+                                 Size{HLV_RECT_ZERO.width, HLV_RECT_ZERO.height}, L"Launcher Root Window", &HLV_MODULE);
+  SetMessageProcessor(this);
+  if (canvas_) canvas_->SetBackgroundColor(Color{0});
+  if (root_) root_->SetOrderZ(INT_MIN);
+  SwitchMode(LAYERED_2D, 0);
+}
+
+Launcher::~Launcher() {
+  Log::INSTANCE.Message(LOG::VERBOSE, Log::TAG_DESTRUCT, Log::FMT_DESTRUCT, L"Launcher", L"Launcher");
+  hlv::platform::UnwatchDisplayChanges(*this);
+  SetMessageProcessor(nullptr);
+  if (mainAnimator_) mainAnimator_->Destroy();
+  if (root_) root_->Destroy();
+  if (canvas_) canvas_->Release();
+}
+
+bool Launcher::Initial() {
+  Say(LOG::INFORMATION, L"Initializing launcher...");
+  if (INSTANCE) {
+    Say(LOG::WARNING, L"Launcher already initialized.");
+    return true;
+  }
+  INSTANCE = new (std::nothrow) Launcher();
+  if (!INSTANCE) {
+    Say(LOG::ERROR, L"Launcher not initialized.");
+    return false;
+  }
+  Say(LOG::INFORMATION, L"Launcher initialized.");
+  return true;
+}
+
+void Launcher::Cleanup() {
+  Say(LOG::INFORMATION, L"Cleaning up launcher...");
+  Launcher* launcher = INSTANCE;
+  INSTANCE = nullptr;
+  if (launcher) launcher->DestroyWhenIdle();
+}
+
+void Launcher::EnterLockMode(bool lock) {
+  if (lock == s_lockLauncher) return;
+  s_lockLauncher = lock;
+  Core* core = Core::GetInstance();
+  IConfig* config = core ? core->GetConfig() : nullptr;
+  if (!config) return;
+  CoreSettings::General::LockingMode.Write(*config, lock);
+  config->Save();
+}
+
+bool Launcher::QueueLauncherShow(IEventHandler* handler) {
+  EventManager* events = EventManager::GetInstance();
+  if (!events) return false;
+  Event* request = new (std::nothrow) Event(EVENT::LAUNCHER_SHOW, 40);
+  if (!request) return false;
+  // A refused record stays ours.
+  if (Failed(events->QueueEvent(handler, request))) {
+    request->Destroy();
+    return false;
+  }
+  return true;
+}
+
+HLVRESULT Launcher::OnLauncherShowEvent(Event& event) {
+  if (event.type != EVENT::LAUNCHER_SHOW) return 1;
+  if (g_modal_reference || !INSTANCE) return 0;
+  INSTANCE->Show(true);
+  return 0;
+}
+
+void Launcher::ShowLauncher(bool show) {
+  if (show)
+    Show(true);
+  else if (state_ == IDLE)
+    HideLauncher();
+}
+
+Color Launcher::GetBackground() const { return canvas_ ? canvas_->GetBackgroundColor() : Color{0}; }
+
+HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
+  if (message == hlv::platform::msg::kShowWindow) {
+    // Sent just before the window maps and just after it unmaps.
+    wxRect area;
+    if (w != 0 && surface_mode() != hlv::platform::SurfaceMode::kComposited && DisplayUnderPointer(area))
+      backdrop_.Capture(area);
+    else if (w == 0)
+      backdrop_.Forget();
+  }
+  if (s_input) return s_input->ProcessMessage(message, w, l);
+  return -1;
+}
+
+void Launcher::ShowWidgets(bool show) {
+  if (s_input) s_input->ShowWidgets(show);
+}
+
+void Launcher::Broadcast(std::int32_t code) {
+  EventManager* events = EventManager::GetInstance();
+  if (!events) return;
+  Event state(EVENT::STATE, 48);
+  state.code = code;
+  events->ProcessEvent(nullptr, state);
+}
+
+}  // namespace UI
+}  // namespace Helvar

@@ -1,0 +1,137 @@
+// The launcher's settings, its presentation modes and its background.
+#include <wx/display.h>
+
+#include <vector>
+
+#include "helvar/CoreSettings.h"
+#include "helvar/IConfig.h"
+#include "helvar/Log.h"
+#include "helvar/ui/Canvas.h"
+#include "helvar/ui/RenderEngine.h"
+#include "helvar/ui/Window.h"
+#include "shell/desktop/Launcher.h"
+
+namespace Helvar {
+namespace UI {
+
+namespace {
+
+void Say(LOG::LEVEL level, const wchar_t* message) { Log::INSTANCE.Message(level, Log::TAG_CORE, L"%ls", message); }
+
+}  // namespace
+
+Launcher::MODE LauncherTargetMode(bool launchMode, std::int32_t displayMode) {
+  if (!launchMode) return Launcher::LAYERED_2D;
+  return displayMode != 0 ? Launcher::SCENE_LAYERED : Launcher::SCENE_OVER_WALLPAPER;
+}
+
+void Launcher::Config(IConfig& config) {
+  namespace Appearance = CoreSettings::Appearance;
+  const auto adapter = static_cast<std::uint32_t>(CoreSettings::Graphic::VideoAdapter.Read(config));
+  const bool launchMode = Appearance::LaunchMode.Read(config);
+  const std::int32_t displayMode = launchMode ? CoreSettings::Graphic::DisplayMode.Read(config) : 0;
+  launchType_ = Appearance::LaunchType.Read(config);
+  if (canvas_) {
+    Color background = canvas_->GetBackgroundColor();
+    background.alpha = static_cast<std::uint8_t>(Appearance::BackgroundDensity.Read(config) & 0xFF);
+    canvas_->SetBackgroundColor(background);
+  }
+  s_followCursor = Appearance::CameraFollowCursor.Read(config);
+  s_breathCamera = Appearance::CameraBreath.Read(config);
+  s_touchFriendly = CoreSettings::General::TouchFriendly.Read(config);
+  s_lockLauncher = CoreSettings::General::LockingMode.Read(config);
+
+  // Without a render engine nothing can be kept: the switch always runs.
+  SwitchMode(LauncherTargetMode(launchMode, displayMode), adapter);
+  TransparentBackground(0);
+}
+
+bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
+  Log& log = Log::INSTANCE;
+  log.Message(LOG::DEBUG, Log::TAG_CORE, L"Switching launcher mode...");
+  log.Message(LOG::DEBUG, Log::TAG_CORE, L"Current mode = %d", static_cast<int>(mode_));
+  log.Message(LOG::DEBUG, Log::TAG_CORE, L"Target mode = %d", static_cast<int>(target));
+  (void)adapter;
+
+  Size size{0, 0};
+  if (mode_ == NONE) {
+    const wxRect primary = wxDisplay(0u).GetGeometry();
+    size = Size{primary.width, primary.height};
+  } else if (canvas_) {
+    size = canvas_->GetPixelSize();
+  }
+  const int offset = displaySpace_.x - windowPosition_.x;
+
+  const wchar_t* reason = nullptr;
+  switch (target) {
+    case LAYERED_2D:
+      if (!ResizeCanvas(size)) {
+        reason = L"Cannot resize launcher canvas.";
+        break;
+      }
+      UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, GetBackground().alpha);
+      RenderEngine::Cleanup();
+      if (root_ && Failed(root_->EnableRenderMode(false, true)))
+        Say(LOG::WARNING, L"Cannot enable 2D mode for root window.");
+      OffsetWindows(Point{-offset, 0});
+      mode_ = LAYERED_2D;
+      return true;
+    case SCENE_OVER_WALLPAPER:
+    case SCENE_LAYERED:
+      // The 3D scene needs the render engine, which the launcher does not
+      // drive yet.
+      reason = L"Cannot initial render engine.";
+      break;
+    default:
+      reason = L"Invalid launcher mode.";
+      break;
+  }
+  Say(LOG::WARNING, reason);
+  Say(LOG::ERROR, L"Failed to switch target mode.");
+  return false;
+}
+
+bool Launcher::ResizeCanvas(const Size& size) {
+  if (!canvas_) return false;
+  const Size old = canvas_->GetPixelSize();
+  if (Failed(canvas_->SetSize(size))) return false;
+  if (old != size) {
+    const Color background = canvas_->GetBackgroundColor();
+    Color opaque = background;
+    opaque.alpha = 255;
+    canvas_->SetBackgroundColor(opaque);
+    canvas_->Clear();
+    canvas_->SetBackgroundColor(background);
+  }
+  return true;
+}
+
+void Launcher::TransparentBackground(std::uint8_t alpha) {
+  if (!canvas_) return;
+  const Size size = canvas_->GetPixelSize();
+  if (backdrop_.IsCaptured() && IsShown()) {
+    // No compositor blends the window with the desktop: the launcher shows
+    // the desktop it covers, dimmed by the background itself.
+    const Bitmap& picture = backdrop_.Compose(canvas_->GetBitmap(), alpha);
+    if (picture.IsOk())
+      Push(hlv::platform::PixelView{picture.GetPixels(), size.width, size.height, size.width * 4},
+           wxPoint(windowPosition_.x, windowPosition_.y), 255);
+    return;
+  }
+  UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha);
+}
+
+void Launcher::OffsetWindows(const Point& offset) {
+  if (!root_) return;
+  WindowMoveBatch batch;
+  std::vector<Window*> stack{root_};
+  while (!stack.empty()) {
+    Window* window = stack.back();
+    stack.pop_back();
+    for (Window* child = window->GetChild(); child; child = child->GetNext()) stack.push_back(child);
+    window->DeferWindowOffset(&batch, offset);
+  }
+}
+
+}  // namespace UI
+}  // namespace Helvar

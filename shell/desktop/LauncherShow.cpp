@@ -1,0 +1,184 @@
+// Showing and hiding the launcher, and what asks for it: the hotkey, a
+// change of the displays, the close request.
+#include <wx/intl.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include "helvar/Core.h"
+#include "helvar/Resources.h"
+#include "helvar/SoundManager.h"
+#include "helvar/ThemeManager.h"
+#include "helvar/ITheme.h"
+#include "helvar/ui/Canvas.h"
+#include "helvar/ui/Constants.h"
+#include "helvar/ui/UIManager.h"
+#include "helvar/ui/Window.h"
+#include "platform/focus/Activate.h"
+#include "shell/desktop/Launcher.h"
+#include "shell/desktop/LauncherAnimations.h"
+
+namespace Helvar {
+namespace UI {
+
+namespace {
+
+constexpr std::uint32_t kShowMs = 250;
+constexpr std::uint32_t kHideMs = 400;
+constexpr int kTopLevel = 1000;
+
+void PlaySound(SOUND::TYPE type) {
+  if (SoundManager* sounds = SoundManager::GetInstance()) sounds->Play(type);
+}
+
+ITheme* CurrentTheme() {
+  ThemeManager* themes = ThemeManager::GetInstance();
+  return themes ? themes->GetTheme() : nullptr;
+}
+
+HLVRESULT AskExit() {
+  UIManager* manager = UIManager::GetInstance();
+  if (!manager) return wxID_YES;
+  return manager->ShowMessageBox(nullptr, _("Are you sure to exit ?").wc_str(), L"Alert", 0x800A);
+}
+
+void ShutdownCore() {
+  if (Core* core = Core::GetInstance()) core->Shutdown();
+}
+
+// Where the launcher opens on the display: the left edge, the centre, the
+// last column of the right edge, or the pointer.
+Point LaunchPoint(std::int32_t type, const wxRect& display, const wxPoint& mouse) {
+  switch (type) {
+    case 1: return Point{display.x, display.y + display.height / 2};
+    case 2: return Point{display.x + display.width / 2, display.y + display.height / 2};
+    case 3: return Point{display.x + display.width - 1, display.y + display.height / 2};
+    default: return Point{mouse.x, mouse.y};
+  }
+}
+
+}  // namespace
+
+void Launcher::OnShow(wxShowEvent& event) {
+  if (!event.IsShown()) {
+    // Nothing of the last picture may flash up at the next show.
+    TransparentBackground(0);
+    return;
+  }
+  if (IsShown()) ShowSequence();
+  Show(true);
+  Raise();
+}
+
+void Launcher::ShowSequence() {
+  if (s_input) s_input->RepairStacking();
+  SetOrderZ(kTopLevel);
+  hlv::platform::ActivateWindow(*this, showTimestamp_, true);
+  showTimestamp_ = 0;
+  SetCursor(wxNullCursor);
+
+  Point launchPoint{0, 0};
+  wxRect area;
+  if (DisplayUnderPointer(area)) {
+    launchPoint = LaunchPoint(launchType_, area, wxGetMousePosition());
+    ResizeCanvas(Size{area.width, area.height});
+    windowPosition_ = homePosition_ = Point{area.x, area.y};
+    displaySpace_ = Rect{area.x, area.y, area.width, area.height};
+    // The window takes the display's rectangle with its first picture.
+    TransparentBackground(0);
+    SetOrderZ(kTopLevel);
+  }
+
+  OffsetWindows(Point{HLV_RECT_ZERO.x, HLV_RECT_ZERO.y});
+  if (ITheme* theme = CurrentTheme()) theme->ShowLauncher(root_, displaySpace_, launchPoint);
+  PlaySound(SOUND::LauncherPopup);
+  Broadcast(0);
+
+  state_ = SHOWING;
+  if (!mainAnimator_) return;
+  mainAnimator_->ClearAnimate();
+  if (auto* fade = new (std::nothrow) FadeAnimate(kShowMs, 0, GetBackground().alpha, this))
+    mainAnimator_->AddAnimate(fade, false);
+  mainAnimator_->Start();
+}
+
+void Launcher::HideLauncher() {
+  if (state_ != IDLE || !IsShown()) return;
+  ShowWidgets(false);
+  if (mainAnimator_) mainAnimator_->ClearAnimate();
+  Broadcast(1);
+
+  const int from = windowPosition_.x - displaySpace_.x;
+  if (mainAnimator_) {
+    if (auto* slide = new (std::nothrow) SlideAnimate(kHideMs, Point{from, 0}, Point{from - displaySpace_.width / 2, 0}, this)) {
+      mainAnimator_->AddAnimate(slide, true);
+      slide->Release();
+    }
+    if (auto* fade = new (std::nothrow) FadeAnimate(kHideMs, GetBackground().alpha, 0, this)) {
+      mainAnimator_->AddAnimate(fade, true);
+      fade->Release();
+    }
+  }
+  state_ = HIDING;
+
+  ThemeManager* themes = ThemeManager::GetInstance();
+  if (themes && themes->GetLayoutRoot() && themes->GetTheme())
+    themes->GetTheme()->SaveLauncher(themes->GetLayoutRoot(), themes);
+  if (ITheme* theme = CurrentTheme()) theme->HideLauncher();
+  PlaySound(SOUND::LauncherDismiss);
+  if (mainAnimator_) mainAnimator_->Start();
+}
+
+void Launcher::OnAnimatorStop(bool) {
+  if (state_ == SHOWING) {
+    ShowWidgets(true);
+  } else if (state_ == HIDING) {
+    Show(false);
+    if (UIManager* manager = UIManager::GetInstance()) manager->OnLauncherHidden();
+    if (exitAfterHide_) (s_exit.shutdown ? s_exit.shutdown : &ShutdownCore)();
+  }
+  state_ = IDLE;
+  exitAfterHide_ = false;
+}
+
+void Launcher::OnHotkey(wxKeyEvent& event) {
+  if (g_modal_reference) return;
+  if (!IsShown()) {
+    showTimestamp_ = static_cast<std::uint32_t>(event.GetTimestamp());
+    Show(true);
+  } else if (state_ == IDLE) {
+    HideLauncher();
+  }
+}
+
+void Launcher::OnDisplayChanged(wxDisplayChangedEvent& event) {
+  event.Skip();
+  if (!g_modal_reference) HideLauncher();
+}
+
+bool Launcher::TakeClose(wxCloseEvent& event) {
+  // Closing asks the user first; every way that does not go on to shut the
+  // framework down vetoes, so that the caller learns the window stays.
+  auto veto = [&event] {
+    if (event.CanVeto()) event.Veto();
+    return true;
+  };
+  if (!event.CanVeto() || g_modal_reference) return veto();
+  PlaySound(SOUND::AlertPopup);
+  if ((s_exit.ask ? s_exit.ask : &AskExit)() != wxID_YES) return veto();
+  if (IsShown()) {
+    // The framework goes down once the hide animation has ended; a hide
+    // that cannot start now leaves the program running.
+    exitAfterHide_ = true;
+    HideLauncher();
+    if (state_ != HIDING) {
+      exitAfterHide_ = false;
+      return veto();
+    }
+    return true;
+  }
+  (s_exit.shutdown ? s_exit.shutdown : &ShutdownCore)();
+  return true;
+}
+
+}  // namespace UI
+}  // namespace Helvar

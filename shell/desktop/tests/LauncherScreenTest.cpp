@@ -1,0 +1,139 @@
+// The launcher on a private display with a window manager, over a root
+// painted #204080, on the real animation clock: the hotkey shows it full
+// screen above the others and active, the desktop shows through dimmed by
+// the background density, a second press hides it, a hotkey held elsewhere
+// only warns, and a change of the monitors hides it. Rows run with and
+// without a compositor.
+// gtest before Xlib, whose macros clash with its names.
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "core/sound/tests/MemoryConfig.h"
+#include "helvar/CoreSettings.h"
+#include "helvar/Log.h"
+#include "platform/hotkey/GlobalHotkey.h"
+#include "platform/window/tests/XSession.h"
+#include "shell/desktop/tests/LauncherFixture.h"
+#include "ui/window/tests/WindowGuiSupport.h"
+
+namespace Helvar::UI::test {
+namespace {
+
+using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::TakeScreenshot;
+
+// Runs the toolkit until `done` or the deadline (generous: CI runs many
+// displays at once).
+template <class Done>
+bool WaitUntil(Done done, int ms = 15000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    gdk_display_sync(gdk_display_get_default());
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+bool Near(std::uint32_t rgb, int r, int g, int b, int tolerance) {
+  return std::abs(int(rgb >> 16 & 0xFF) - r) <= tolerance && std::abs(int(rgb >> 8 & 0xFF) - g) <= tolerance &&
+         std::abs(int(rgb & 0xFF) - b) <= tolerance;
+}
+
+class LauncherScreenTest : public LauncherFixture {
+ protected:
+  LauncherScreenTest() : LauncherFixture(Clock::kReal) {}
+  void SetUp() override {
+    LauncherFixture::SetUp();
+    // The 2D launcher with the default density (150).
+    CoreSettings::Appearance::LaunchMode.Write(config_, false);
+    launcher().Config(config_);
+  }
+  std::string Property(const std::string& name) { return ProgramOutput({"xprop", "-id", XId(launcher()), name}); }
+  std::string Geometry() { return ProgramOutput({"xwininfo", "-id", XId(launcher())}); }
+  bool Idle() { return launcher().GetState() == Launcher::IDLE; }
+
+ private:
+  Helvar::test::MemoryConfig config_;
+};
+
+TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHidesItAgain) {
+  hlv::platform::testing::ExpectCompositor();
+  ASSERT_TRUE(hlv::platform::RegisterHotKey(&launcher(), 0, hlv::platform::hotkey_modifier::kAlt, 'S'));
+  ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
+  ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); })) << "the launcher showed";
+
+  const std::string geometry = Geometry();
+  EXPECT_NE(geometry.find("\"ZAQ Utils - Launcher\""), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Map State: IsViewable"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Width: 1280"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Height: 1024"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Absolute upper-left X:  0"), std::string::npos) << geometry;
+  EXPECT_TRUE(WaitUntil([&] { return Property("_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }))
+      << Property("_NET_WM_STATE");
+  EXPECT_EQ(Property("_NET_WM_STATE").find("FULLSCREEN"), std::string::npos);
+  EXPECT_EQ(Property("_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos) << "the launcher is on the task bar";
+  const std::string id = XId(launcher());
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string active = ProgramOutput({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%lx", std::stoul(id));
+    return active.find(hex) != std::string::npos;
+  })) << ProgramOutput({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+
+  // #204080 under black at density 150: (32, 64, 128) x 105 / 255.
+  std::uint32_t pixel = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    pixel = TakeScreenshot(600, 500, 1, 1).At(0, 0);
+    return Near(pixel, 13, 26, 53, 2);
+  })) << std::hex << pixel;
+
+  ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !launcher().IsShown() && Idle(); })) << "the second press hid it";
+  EXPECT_TRUE(WaitUntil([&] { return Geometry().find("IsUnMapped") != std::string::npos; })) << Geometry();
+  EXPECT_TRUE(WaitUntil([&] { return Near(TakeScreenshot(600, 500, 1, 1).At(0, 0), 0x20, 0x40, 0x80, 2); }))
+      << "the desktop is back";
+  hlv::platform::UnregisterHotKey(&launcher(), 0);
+}
+
+TEST_F(LauncherScreenTest, AHotkeyHeldByAnotherProgramOnlyWarns) {
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_TRUE(other);
+  XGrabKey(other, XKeysymToKeycode(other, XK_s), Mod1Mask, DefaultRootWindow(other), False, GrabModeAsync,
+           GrabModeAsync);
+  XSync(other, False);
+  {
+    wxLogNull quiet;
+    EXPECT_FALSE(hlv::platform::RegisterHotKey(&launcher(), 0, hlv::platform::hotkey_modifier::kAlt, 'S'));
+  }
+  launcher().ShowLauncher(true);
+  EXPECT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); })) << "the launcher works on";
+  XCloseDisplay(other);
+}
+
+TEST_F(LauncherScreenTest, AChangeOfTheDisplaysHidesTheLauncher) {
+  launcher().ShowLauncher(true);
+  ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); }));
+  // This X server offers one mode and no way to change it (xrandr's mode
+  // and monitor requests are refused or announce nothing), so the
+  // toolkit's signal that the monitors changed is raised here directly.
+  g_signal_emit_by_name(gdk_screen_get_default(), "monitors-changed");
+  EXPECT_TRUE(WaitUntil([&] { return !launcher().IsShown(); })) << "the launcher hid";
+}
+
+}  // namespace
+}  // namespace Helvar::UI::test
