@@ -68,6 +68,8 @@ void DesktopShell::UpdateLauncherWindow() {
   if (Launcher* launcher = Launcher::GetInstance()) launcher->InvalidateRect();
 }
 
+wxWindow* DesktopShell::GetLauncherWindow() { return Launcher::GetInstance(); }
+
 HLVRESULT DesktopShell::RunThemeChooser(int& result, UID& selected) {
   return parts_.themeChooser ? parts_.themeChooser->Run(result, selected) : E_FAIL;
 }

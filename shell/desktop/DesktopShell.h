@@ -27,6 +27,11 @@ class DesktopShell final : public ShellSteps {
   void HideLauncher() override;
   std::int32_t GetLauncherMode() override;
   void UpdateLauncherWindow() override;
+  wxWindow* GetLauncherWindow() override;
+  // The 3D scene's input routing comes with the 3D launcher: until then no
+  // window of it takes the focus or the capture.
+  HLVRESULT FocusLauncherWindow(Window*) override { return E_FAIL; }
+  HLVRESULT CaptureLauncherWindow(Window*) override { return E_FAIL; }
 
   HLVRESULT RunThemeChooser(int& result, UID& selected) override;
 

@@ -18,19 +18,14 @@ namespace Helvar {
 
 UIManager* UIManager::INSTANCE = nullptr;
 
-namespace {
+UI::ShellSteps* UIManagerShell() { return UI::GetShellSteps(); }
 
-UI::ShellSteps* g_shell = nullptr;
-
-}  // namespace
-
-UI::ShellSteps* UIManagerShell() { return g_shell; }
-
-void UIManager::SetShellSteps(UI::ShellSteps* steps) { g_shell = steps; }
+void UIManager::SetShellSteps(UI::ShellSteps* steps) { UI::SetShellSteps(steps); }
 
 UIManager::UIManager() : pendingThemeId_(HLV_ID_NULL) {
-  if (!g_shell) return;
-  g_shell->CreateOverlay();
+  UI::ShellSteps* shell = UIManagerShell();
+  if (!shell) return;
+  shell->CreateOverlay();
   overlayCreated_ = true;
 }
 
@@ -60,7 +55,7 @@ bool UIManager::Initial() {
 
 void UIManager::Startup() {
   SayUI(LOG::DEBUG, L"Starting UI manager...");
-  if (g_shell) g_shell->Startup();
+  if (UI::ShellSteps* shell = UIManagerShell()) shell->Startup();
 }
 
 std::uint32_t UIManager::PressTimeoutMs(std::int32_t setting) {
@@ -79,18 +74,20 @@ void UIManager::Config(IConfig& config) {
   wxToolTip::SetAutoPop(10000);
   wxToolTip::SetDelay(100);
   wxToolTip::Enable(CoreSettings::General::ToolTips.Read(config));
-  if (!g_shell) return;
-  if (g_shell->LauncherExists()) g_shell->ConfigLauncher(config);
-  g_shell->SetNotificationPosition(CoreSettings::Appearance::NotificationPosition.Read(config));
+  UI::ShellSteps* shell = UIManagerShell();
+  if (!shell) return;
+  if (shell->LauncherExists()) shell->ConfigLauncher(config);
+  shell->SetNotificationPosition(CoreSettings::Appearance::NotificationPosition.Read(config));
 }
 
 void UIManager::Shutdown() {
   SayUI(LOG::DEBUG, L"Shutting down UI manager...");
-  if (g_shell) g_shell->Shutdown();
+  UI::ShellSteps* shell = UIManagerShell();
+  if (shell) shell->Shutdown();
   Stop();
   RemoveAllListeners();
   intervalTimers_.Clear();
-  if (g_shell && overlayCreated_) g_shell->DestroyOverlay();
+  if (shell && overlayCreated_) shell->DestroyOverlay();
   overlayCreated_ = false;
 }
 
@@ -100,16 +97,18 @@ void UIManager::Cleanup() {
   UIManager* manager = INSTANCE;
   INSTANCE = nullptr;
   if (!manager) return;
-  if (g_shell && manager->overlayCreated_) g_shell->DestroyOverlay();
+  UI::ShellSteps* shell = UIManagerShell();
+  if (shell && manager->overlayCreated_) shell->DestroyOverlay();
   manager->intervalTimers_.Clear();
   delete manager;
 }
 
 void UIManager::Notify() {
   AnimatorTimer::Notify();
-  if (!g_shell || !g_shell->LauncherExists()) return;
-  const std::int32_t mode = g_shell->GetLauncherMode();
-  if (mode == 2 || mode == 3) g_shell->UpdateLauncherWindow();
+  UI::ShellSteps* shell = UIManagerShell();
+  if (!shell || !shell->LauncherExists()) return;
+  const std::int32_t mode = shell->GetLauncherMode();
+  if (mode == 2 || mode == 3) shell->UpdateLauncherWindow();
 }
 
 }  // namespace Helvar

@@ -2,13 +2,12 @@
 
 #include <wx/window.h>
 
+#include "helvar/ui/ShellSteps.h"
 #include "helvar/ui/Window.h"
 
 namespace Helvar {
 namespace UI {
 namespace {
-
-LauncherWindowAccessor g_launcherWindow = nullptr;
 
 // A 2D window shows the tooltip on its own toolkit window; a view of the
 // 3D launcher has none and uses the launcher's.
@@ -18,7 +17,8 @@ class WindowToolTips final : public IToolTipHost {
     auto* window = dynamic_cast<Window*>(&host);
     if (!window) return;
     wxWindow* target = window->GetImplWindow() ? window->GetHandle() : nullptr;
-    if (!target && g_launcherWindow) target = g_launcherWindow();
+    ShellSteps* shell = GetShellSteps();
+    if (!target && shell) target = shell->GetLauncherWindow();
     if (!target) return;
     if (text.empty())
       target->UnsetToolTip();
@@ -35,8 +35,6 @@ IToolTipHost* g_toolTipHost = nullptr;
 void SetToolTipHost(IToolTipHost* host) { g_toolTipHost = host; }
 
 IToolTipHost* GetToolTipHost() { return g_toolTipHost ? g_toolTipHost : &g_windowToolTips; }
-
-void SetLauncherToolTipWindow(LauncherWindowAccessor accessor) { g_launcherWindow = accessor; }
 
 }  // namespace UI
 }  // namespace Helvar

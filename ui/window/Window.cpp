@@ -6,10 +6,10 @@
 #include "helvar/ModalClaim.h"
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/RenderEngine.h"
+#include "helvar/ui/ShellSteps.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
 #include "ui/dnd/DropTargetAdapter.h"
-#include "ui/window/LauncherLink.h"
 #include "ui/window/MessageNumbers.h"
 #include "ui/window/ScaledSize.h"
 #include "ui/window/WindowImpl.h"
@@ -172,8 +172,8 @@ HLVRESULT Window::Focus() {
     impl_->SetFocus();
     return S_OK;
   }
-  LauncherLink* launcher = LauncherLink::Get();
-  if (context_ && launcher) return launcher->FocusWindow(this);
+  ShellSteps* shell = GetShellSteps();
+  if (context_ && shell) return shell->FocusLauncherWindow(this);
   return E_FAIL;
 }
 
@@ -375,9 +375,9 @@ HLVRESULT Window::CaptureMouse() {
     if (!impl_->HasCapture()) impl_->CaptureMouse();
     return S_OK;
   }
-  LauncherLink* launcher = LauncherLink::Get();
-  if (!context_ || !launcher || !IsShown() || transparent_) return E_FAIL;
-  return launcher->CaptureWindow(this);
+  ShellSteps* shell = GetShellSteps();
+  if (!context_ || !shell || !IsShown() || transparent_) return E_FAIL;
+  return shell->CaptureLauncherWindow(this);
 }
 
 HLVRESULT Window::ReleaseMouse() {
@@ -385,9 +385,9 @@ HLVRESULT Window::ReleaseMouse() {
     if (impl_->HasCapture()) impl_->ReleaseMouse();
     return S_OK;
   }
-  LauncherLink* launcher = LauncherLink::Get();
-  if (!context_ || !launcher) return E_FAIL;
-  return launcher->CaptureWindow(nullptr);
+  ShellSteps* shell = GetShellSteps();
+  if (!context_ || !shell) return E_FAIL;
+  return shell->CaptureLauncherWindow(nullptr);
 }
 
 HLVRESULT Window::Transparent(bool transparent) {

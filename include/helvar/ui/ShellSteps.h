@@ -1,14 +1,18 @@
 #pragma once
-// What the UI manager asks of the desktop shell: its bubble, tray icon,
-// launcher, theme manager, theme chooser and overlay. The shell registers
-// one set with UIManager::SetShellSteps before the core starts; the toolkit
-// never includes the shell. Without a registered set every step does what
-// the UI manager does for a missing collaborator (nothing, false or E_FAIL).
+// What the toolkit asks of the desktop shell: the UI manager its bubble,
+// tray icon, launcher, theme manager, theme chooser and overlay; windows of
+// the 3D launcher its focus and capture; tooltips the launcher's window.
+// The shell registers one set with UIManager::SetShellSteps before the core
+// starts; the toolkit never includes the shell. Without a registered set
+// every step does what the toolkit does for a missing collaborator
+// (nothing, false, null or E_FAIL).
 #include <cstdint>
 
 #include "helvar/IConfig.h"
 #include "helvar/Result.h"
 #include "helvar/Uid.h"
+
+class wxWindow;
 
 namespace Helvar {
 namespace UI {
@@ -45,6 +49,13 @@ class ShellSteps {
   virtual std::int32_t GetLauncherMode() = 0;
   // Renders one launcher frame now (3D modes, every animation tick).
   virtual void UpdateLauncherWindow() = 0;
+  // The launcher's toolkit window (borrowed), or null. Tooltips of the 3D
+  // launcher's views appear on it.
+  virtual wxWindow* GetLauncherWindow() = 0;
+  // The keyboard focus and the mouse capture among the windows of the
+  // launcher's 3D scene (null releases the capture).
+  virtual HLVRESULT FocusLauncherWindow(Window* window) = 0;
+  virtual HLVRESULT CaptureLauncherWindow(Window* window) = 0;
 
   // Runs the theme chooser modally: E_FAIL when it cannot be made, else
   // S_OK with the button id it ended with and the theme selected then
@@ -60,6 +71,10 @@ class ShellSteps {
  protected:
   ~ShellSteps() = default;
 };
+
+// The registered set (borrowed), or null; UIManager::SetShellSteps sets it.
+ShellSteps* GetShellSteps();
+void SetShellSteps(ShellSteps* steps);
 
 }  // namespace UI
 }  // namespace Helvar

@@ -2,8 +2,8 @@
 // Where the tooltips of views appear. A view tree only knows its host; by
 // default the tooltip goes to the toolkit window of the framework window
 // that hosts the tree or, for a view of the 3D launcher, to the launcher's
-// window, which the launcher makes known. Tests put a host of their own in
-// place. UI thread only.
+// window, which the desktop shell's steps name. Tests put a host of their
+// own in place. UI thread only.
 #include <wx/string.h>
 
 class wxWindow;
@@ -30,10 +30,6 @@ class IToolTipHost {
 HELVAR_EXPORT void SetToolTipHost(IToolTipHost* host);
 // The registered host, else the default one. Borrowed.
 HELVAR_EXPORT IToolTipHost* GetToolTipHost();
-
-// The launcher's toolkit window (borrowed), or null while there is none.
-using LauncherWindowAccessor = wxWindow* (*)();
-HELVAR_EXPORT void SetLauncherToolTipWindow(LauncherWindowAccessor accessor);
 
 }  // namespace UI
 }  // namespace Helvar

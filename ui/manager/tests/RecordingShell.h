@@ -1,6 +1,7 @@
 #pragma once
-// A desktop shell that records the UI manager's calls as one line each and
-// answers from fields the test sets.
+// A desktop shell that records the UI manager's calls as one line each,
+// keeps the 3D launcher's focus and capture windows and answers from fields
+// the test sets.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ class RecordingShell final : public ShellSteps {
   void HideLauncher() override { calls.push_back("HideLauncher"); }
   std::int32_t GetLauncherMode() override { return launcherMode; }
   void UpdateLauncherWindow() override { calls.push_back("UpdateLauncherWindow"); }
+  wxWindow* GetLauncherWindow() override { return nullptr; }
+  HLVRESULT FocusLauncherWindow(Window* window) override {
+    focused = window;
+    return S_OK;
+  }
+  HLVRESULT CaptureLauncherWindow(Window* window) override {
+    captured = window;
+    return S_OK;
+  }
   HLVRESULT RunThemeChooser(int& result, UID& selected) override {
     calls.push_back("RunThemeChooser");
     if (!chooserOpens) return E_FAIL;
@@ -64,6 +74,8 @@ class RecordingShell final : public ShellSteps {
   int chooserAnswer = 5103;
   UID chooserSelection{};
   Window* (*makeBox)() = nullptr;
+  Window* focused = nullptr;   // the 3D launcher's focus window
+  Window* captured = nullptr;  // and its capture
 };
 
 }  // namespace UI

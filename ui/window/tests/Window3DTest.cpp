@@ -13,8 +13,8 @@
 #include "helvar/ObjectManager.h"
 #include "helvar/Utils.h"
 #include "helvar/ui/View.h"
+#include "ui/manager/tests/RecordingShell.h"
 #include "ui/view/tests/ViewTestSupport.h"
-#include "ui/window/LauncherLink.h"
 #include "ui/window/MessageNumbers.h"
 #include "ui/window/WindowObject.h"
 #include "ui/window/tests/FakeEngine.h"
@@ -276,23 +276,9 @@ TEST_F(Window3D, ChildWithoutPresentationIsNotCreated) {
   Drop(root);
 }
 
-class FakeLauncher final : public LauncherLink {
- public:
-  HLVRESULT FocusWindow(Window* window) override {
-    focused = window;
-    return S_OK;
-  }
-  HLVRESULT CaptureWindow(Window* window) override {
-    captured = window;
-    return S_OK;
-  }
-  Window* focused = nullptr;
-  Window* captured = nullptr;
-};
-
 TEST_F(Window3D, CleanupEndsTheDragAndItsCapture) {
-  FakeLauncher launcher;
-  LauncherLink::Set(&launcher);
+  RecordingShell launcher;
+  SetShellSteps(&launcher);
   Window* root = Root("root");
   Window* dragged = Child(root, "dragged");
   EXPECT_EQ(dragged->StartDrag(), E_FAIL) << "a hidden render object takes no capture";
@@ -320,7 +306,7 @@ TEST_F(Window3D, CleanupEndsTheDragAndItsCapture) {
   EXPECT_TRUE(log.empty());
   Drop(other);
   Drop(root);
-  LauncherLink::Set(nullptr);
+  SetShellSteps(nullptr);
 }
 
 TEST(WindowRecord, RegistryCreatesCountedTracedWindows) {
