@@ -1,13 +1,13 @@
-// Until the launcher window exists in this library there is no hotkey owner
-// and no show request.
 #include "shell/hotkey/LauncherLink.h"
+
+#include "shell/desktop/Launcher.h"
 
 namespace Helvar::LauncherLink {
 
-wxWindow* Window() { return nullptr; }
+wxWindow* Window() { return UI::Launcher::GetInstance(); }
 
-bool QueueShow(IEventHandler*) { return false; }
+bool QueueShow(IEventHandler* handler) { return UI::Launcher::QueueLauncherShow(handler); }
 
-HLVRESULT HandleShowEvent(Event&) { return 1; }
+HLVRESULT HandleShowEvent(Event& event) { return UI::Launcher::OnLauncherShowEvent(event); }
 
 }  // namespace Helvar::LauncherLink
