@@ -34,6 +34,9 @@ class ChooserShell final : public UI::ShellSteps {
   void HideLauncher() override {}
   std::int32_t GetLauncherMode() override { return 1; }
   void UpdateLauncherWindow() override {}
+  wxWindow* GetLauncherWindow() override { return nullptr; }
+  HLVRESULT FocusLauncherWindow(UI::Window*) override { return E_FAIL; }
+  HLVRESULT CaptureLauncherWindow(UI::Window*) override { return E_FAIL; }
   HLVRESULT RunThemeChooser(int& result, UID& selected) override { return UI::RunThemeChooser(result, selected); }
   void CreateOverlay() override {}
   bool ShowOverlay(std::int32_t) override { return false; }
