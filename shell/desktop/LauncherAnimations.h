@@ -12,6 +12,10 @@
 namespace Helvar {
 namespace UI {
 
+// Their own namespace: the widget bases export a FadeAnimate of their own,
+// and two classes of one name would share their inline members' symbols.
+namespace LauncherSteps {
+
 namespace LAUNCHER_STEP {
 enum TYPE : std::int32_t { FADE = 1002, SLIDE = 1005 };
 }
@@ -50,5 +54,6 @@ class SlideAnimate final : public Animate {
   Point to_;
 };
 
+}  // namespace LauncherSteps
 }  // namespace UI
 }  // namespace Helvar

@@ -96,7 +96,7 @@ void Launcher::ShowSequence() {
   state_ = SHOWING;
   if (!mainAnimator_) return;
   mainAnimator_->ClearAnimate();
-  if (auto* fade = new (std::nothrow) FadeAnimate(kShowMs, 0, GetBackground().alpha, this))
+  if (auto* fade = new (std::nothrow) LauncherSteps::FadeAnimate(kShowMs, 0, GetBackground().alpha, this))
     mainAnimator_->AddAnimate(fade, false);
   mainAnimator_->Start();
 }
@@ -109,11 +109,11 @@ void Launcher::HideLauncher() {
 
   const int from = windowPosition_.x - displaySpace_.x;
   if (mainAnimator_) {
-    if (auto* slide = new (std::nothrow) SlideAnimate(kHideMs, Point{from, 0}, Point{from - displaySpace_.width / 2, 0}, this)) {
+    if (auto* slide = new (std::nothrow) LauncherSteps::SlideAnimate(kHideMs, Point{from, 0}, Point{from - displaySpace_.width / 2, 0}, this)) {
       mainAnimator_->AddAnimate(slide, true);
       slide->Release();
     }
-    if (auto* fade = new (std::nothrow) FadeAnimate(kHideMs, GetBackground().alpha, 0, this)) {
+    if (auto* fade = new (std::nothrow) LauncherSteps::FadeAnimate(kHideMs, GetBackground().alpha, 0, this)) {
       mainAnimator_->AddAnimate(fade, true);
       fade->Release();
     }

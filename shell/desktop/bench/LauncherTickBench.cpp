@@ -79,7 +79,7 @@ void Ticks(benchmark::State& state, std::uint32_t duration, Step step) {
 
 void BM_LauncherShowTick(benchmark::State& state) {
   Ticks(state, 250, [](Launcher& launcher, std::uint32_t elapsed) {
-    FadeAnimate fade(250, 0, 150, &launcher);
+    LauncherSteps::FadeAnimate fade(250, 0, 150, &launcher);
     fade.Update(elapsed);
   });
 }
@@ -87,8 +87,8 @@ void BM_LauncherShowTick(benchmark::State& state) {
 void BM_LauncherHideTick(benchmark::State& state) {
   const int width = RowSize(state).width;
   Ticks(state, 400, [width](Launcher& launcher, std::uint32_t elapsed) {
-    SlideAnimate slide(400, Point{0, 0}, Point{-width / 2, 0}, &launcher);
-    FadeAnimate fade(400, 150, 0, &launcher);
+    LauncherSteps::SlideAnimate slide(400, Point{0, 0}, Point{-width / 2, 0}, &launcher);
+    LauncherSteps::FadeAnimate fade(400, 150, 0, &launcher);
     slide.Update(elapsed);
     fade.Update(elapsed);
   });
