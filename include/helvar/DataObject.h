@@ -85,6 +85,10 @@ class IDataObject : public IUnknown {
 
 constexpr HLVRESULT DV_E_FORMATETC = static_cast<HLVRESULT>(0x80040064u);
 
+// Instantiated once, in libHelvar, before anything derives from them.
+extern template class HELVAR_EXPORT ImplT<IEnumFORMATETC, &HLV_ID_IEnumFORMATETC>;
+extern template class HELVAR_EXPORT ImplT<IDataObject, &HLV_ID_IDataObject>;
+
 // A list of format records for data objects of any module. Counted in
 // HLV_MODULE.uiObjects while it lives; copied only through Clone.
 class HELVAR_EXPORT EnumFORMATETC : public ImplT<IEnumFORMATETC, &HLV_ID_IEnumFORMATETC> {
@@ -103,8 +107,5 @@ class HELVAR_EXPORT EnumFORMATETC : public ImplT<IEnumFORMATETC, &HLV_ID_IEnumFO
   std::uint32_t count_ = 0;
   FORMATETC* formats_ = nullptr;
 };
-
-extern template class HELVAR_EXPORT ImplT<IEnumFORMATETC, &HLV_ID_IEnumFORMATETC>;
-extern template class HELVAR_EXPORT ImplT<IDataObject, &HLV_ID_IDataObject>;
 
 }  // namespace Helvar

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "launcher/tests/LauncherFolder.h"
 #include "platform/window/tests/XSession.h"
 
 extern char** environ;
@@ -59,23 +60,14 @@ bool WaitUntil(Done done, int ms = 20000) {
   return true;
 }
 
-class Resident : public ::testing::Test {
+class Resident : public LauncherFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/hlv-resident-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    folder_ = root_ + "/program";
-    fs::create_directories(folder_ + "/Configs");
-    for (const char* file : {HLV_LAUNCHER, HLV_CORE_LIBRARY, HLV_RES_LIBRARY})
-      fs::copy_file(file, folder_ + "/" + fs::path(file).filename().string());
-  }
   void TearDown() override {
     if (pid_ > 0 && !Ended()) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status_, 0);
     }
-    fs::remove_all(root_);
+    LauncherFolder::TearDown();
   }
   void Start() {
     std::string program = folder_ + "/zaq-utils";
@@ -104,7 +96,6 @@ class Resident : public ::testing::Test {
     return text.str();
   }
 
-  std::string root_, folder_;
   pid_t pid_ = 0;
   int status_ = 0;
   bool ended_ = false;

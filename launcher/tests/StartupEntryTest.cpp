@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "launcher/tests/LauncherFolder.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -28,19 +30,8 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-class LauncherFolder : public ::testing::Test {
+class StartupEntry : public LauncherFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/hlv-launcher-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    folder_ = root_ + "/program";
-    fs::create_directories(folder_ + "/Configs");
-    for (const char* file : {HLV_LAUNCHER, HLV_CORE_LIBRARY, HLV_RES_LIBRARY})
-      fs::copy_file(file, folder_ + "/" + fs::path(file).filename().string());
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   // Starts the program and waits until `path` exists or the program ends;
   // a program still running then is stopped.
   void RunUntil(const std::string& path) {
@@ -66,11 +57,9 @@ class LauncherFolder : public ::testing::Test {
       waitpid(pid, &status, 0);
     }
   }
-
-  std::string root_, folder_;
 };
 
-TEST_F(LauncherFolder, FirstRunWritesAValidStartUpEntryWithTheDisplayName) {
+TEST_F(StartupEntry, FirstRunWritesAValidStartUpEntryWithTheDisplayName) {
   const std::string entry = root_ + "/xdg/autostart/zaq-utils.desktop";
   RunUntil(entry);
   ASSERT_TRUE(fs::exists(entry));

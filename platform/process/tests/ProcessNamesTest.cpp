@@ -39,10 +39,6 @@ class Sleeper {
   pid_t pid_ = 0;
 };
 
-bool Has(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // Until the child has run its own program, /proc names the spawning one.
 std::vector<std::string> NamesOnceStarted(int pid, const std::vector<std::string>& expected) {
   std::vector<std::string> names;
