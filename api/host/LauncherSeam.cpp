@@ -1,22 +1,26 @@
 #include "host/LauncherSeam.h"
 
+#include "helvar/DesktopShell.h"
+#include "ui/window/WindowImpl.h"
+
 namespace Helvar {
 
 namespace {
 
-// Until the desktop shell offers its launcher to this library, there is
-// none to reach.
-class NoLauncher final : public LauncherSeam {
+// The desktop shell's launcher; every call answers "no launcher" until the
+// shell has made one. Display space and the root window have no shell call
+// yet.
+class ShellLauncher final : public LauncherSeam {
  public:
-  wxWindow* Window() override { return nullptr; }
-  std::uint32_t State() override { return 0; }
-  HLVRESULT Show(bool) override { return E_FAIL; }
+  wxWindow* Window() override { return GetLauncherWindow(); }
+  std::uint32_t State() override { return GetLauncherState(); }
+  HLVRESULT Show(bool show) override { return ShowLauncher(show); }
   bool RequestDisplaySpace(const UI::Rect&) override { return false; }
   UI::Window* RootWindow() override { return nullptr; }
-  UI::WindowImpl* ImplWindow() override { return nullptr; }
+  UI::WindowImpl* ImplWindow() override { return dynamic_cast<UI::WindowImpl*>(GetLauncherWindow()); }
 };
 
-NoLauncher g_default;
+ShellLauncher g_default;
 LauncherSeam* g_seam = &g_default;
 
 }  // namespace
