@@ -1,13 +1,24 @@
 #pragma once
 // A temporary program folder (root_/program) holding zaq-utils and the core
-// libraries with an empty Configs folder, removed with the fixture. The
-// program's tests copy it rather than run it in the build tree, so that what
-// it writes there stays their own.
+// libraries with an empty Configs folder, and the user's configuration and
+// runtime folders beside it, removed with the fixture. The program's tests
+// copy it rather than run it in the build tree, so that what it writes there
+// stays their own, and give each run its own runtime folder, so that tests
+// running at the same time never meet as a second start.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 class LauncherFolder : public ::testing::Test {
  protected:
@@ -16,11 +27,62 @@ class LauncherFolder : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     folder_ = root_ + "/program";
+    runtime_ = root_ + "/run";
     std::filesystem::create_directories(folder_ + "/Configs");
-    for (const char* file : {HLV_LAUNCHER, HLV_CORE_LIBRARY, HLV_RES_LIBRARY})
+    std::filesystem::create_directory(runtime_);
+    chmod(runtime_.c_str(), 0700);
+    for (const char* file : {HLV_LAUNCHER, HLV_CORE_LIBRARY, HLV_RES_LIBRARY, HLV_API_LIBRARY})
       std::filesystem::copy_file(file, folder_ + "/" + std::filesystem::path(file).filename().string());
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  std::string root_, folder_;
+  // The theme's pictures, the fonts, the translations and the shipped
+  // layout, for tests that look at what the program draws.
+  void CopyAssets() {
+    const std::filesystem::path program = std::filesystem::path(HLV_LAUNCHER).parent_path();
+    for (const char* name : {"Images", "Fonts", "Locales", "Sounds", "Launcher.xml.preset"})
+      std::filesystem::copy(program / name, folder_ + "/" + name, std::filesystem::copy_options::recursive);
+  }
+
+  // Starts zaq-utils with the fixture's configuration and runtime folders;
+  // its standard output and error go to `output`. The process id, or 0.
+  pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output,
+              const std::vector<std::string>& extraEnvironment = {}) {
+    const std::string program = folder_ + "/zaq-utils";
+    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + root_ + "/xdg", "XDG_RUNTIME_DIR=" + runtime_};
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string text = *entry;
+      if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("XDG_RUNTIME_DIR=", 0) != 0)
+        environment.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  // The socket a second start talks to; it exists once start-up is done.
+  std::string Socket() const { return runtime_ + "/zaq-utils.socket"; }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string root_, folder_, runtime_;
 };

@@ -1,27 +1,21 @@
 // zaq-utils stays up after start-up with its launcher window, and ends
 // through the launcher's close: the window manager's close request, the
-// question answered yes, the core shut down, a clean exit.
+// theme's question answered Yes, the core shut down, a clean exit.
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "launcher/tests/LauncherFolder.h"
 #include "platform/window/tests/XSession.h"
-
-extern char** environ;
 
 namespace {
 
@@ -70,31 +64,16 @@ class Resident : public LauncherFolder {
     LauncherFolder::TearDown();
   }
   void Start() {
-    std::string program = folder_ + "/zaq-utils";
-    const std::string log = root_ + "/out.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string config = "XDG_CONFIG_HOME=" + root_ + "/xdg";
-    std::vector<char*> envp{config.data()};
-    for (char** entry = environ; *entry; ++entry)
-      if (std::string(*entry).rfind("XDG_CONFIG_HOME=", 0) != 0) envp.push_back(*entry);
-    envp.push_back(nullptr);
-    char* argv[] = {program.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    CopyAssets();  // the question's buttons are pictures
+    pid_ = Spawn({}, root_ + "/out.txt");
+    ASSERT_NE(pid_, 0);
   }
   bool Ended() {
     if (ended_) return true;
     ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
     return ended_;
   }
-  std::string Output() {
-    std::ifstream in(root_ + "/out.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Output() { return ReadFile(root_ + "/out.txt"); }
 
   pid_t pid_ = 0;
   int status_ = 0;
@@ -106,16 +85,24 @@ TEST_F(Resident, RunsUntilTheLauncherIsClosed) {
   unsigned long launcher = 0;
   ASSERT_TRUE(WaitUntil([&] { return Ended() || (launcher = FindWindow("ZAQ Utils - Launcher")) != 0; }));
   ASSERT_FALSE(Ended()) << Output();
-  ASSERT_TRUE(WaitUntil([&] { return Output().find("ZAQ Utils started.") != std::string::npos; })) << Output();
+  // Start-up is done once a second start could reach the program.
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(Socket()); })) << Output();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(Ended()) << "the program stays up after start-up";
 
   RequestClose(launcher);
+  // The theme's Yes/No box asks; Yes is answered with the real pointer once
+  // its buttons are shown (clicks before that change nothing).
   unsigned long question = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (question = FindWindow("Alert")) != 0; })) << Output();
-  ASSERT_TRUE(WaitUntil([&] { return RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(question)}) == 0; }));
-  // A real key press: the toolkit ignores keys sent to a window directly.
-  ASSERT_EQ(RunProgram({"xdotool", "key", "Return"}), 0);
+  ASSERT_TRUE(WaitUntil([&] { return (question = FindWindow("Message Box Window")) != 0; })) << Output();
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string geometry = ProgramOutput({"xdotool", "getwindowgeometry", "--shell", std::to_string(question)});
+    int x = 0, y = 0;
+    if (std::sscanf(geometry.c_str(), "WINDOW=%*u X=%d Y=%d", &x, &y) == 2)
+      RunProgram({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 205), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    return Ended();
+  })) << Output();
   ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
   const std::string output = Output();

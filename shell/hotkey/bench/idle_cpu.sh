@@ -29,7 +29,10 @@ XML
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-XDG_CONFIG_HOME="$work/xdg" "$work/program/zaq-utils" >"$work/zaq-utils.log" 2>&1 & program_pid=$!
+# A runtime folder of its own: a zaq-utils already running for this user
+# would otherwise take this start as a second one.
+mkdir -m 700 "$work/run"
+XDG_CONFIG_HOME="$work/xdg" XDG_RUNTIME_DIR="$work/run" "$work/program/zaq-utils" >"$work/zaq-utils.log" 2>&1 & program_pid=$!
 "$reference" --stay & reference_pid=$!
 trap 'kill $program_pid $reference_pid 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 5  # past both programs' start and the first process check

@@ -1,0 +1,150 @@
+#include "launcher/app/LauncherApp.h"
+
+#include <wx/cmdline.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "helvar/Core.h"
+#include "helvar/DesktopShell.h"
+#include "helvar/Event.h"
+#include "helvar/EventManager.h"
+#include "helvar/HotkeyManager.h"
+#include "helvar/Log.h"
+#include "helvar/ObjectManager.h"
+#include "helvar/Resources.h"
+#include "helvar/ui/UIManager.h"
+#include "launcher/theme/Theme.h"
+#include "platform/Names.h"
+#include "platform/instance/QuitSignals.h"
+
+namespace zaq {
+
+using Helvar::Core;
+using Helvar::Log;
+
+namespace {
+
+void Message(Helvar::LOG::LEVEL level, const wchar_t* text) {
+  Log::GetInstance().Message(level, Log::TAG_CORE, L"%s", text);
+}
+
+// Shows the launcher as its queued show request does: nothing while a modal
+// window is up. True (the second start may end quietly) while a launcher
+// exists.
+bool ShowRunningLauncher() {
+  if (!Helvar::GetLauncherWindow()) return false;
+  if (!g_modal_reference) Helvar::ShowLauncher(true);
+  return true;
+}
+
+}  // namespace
+
+// Ends the main loop when the core shuts down (Logout, or a quit signal).
+class QuitListener final : public Helvar::IEventHandler {
+ public:
+  HLVRESULT QueryInterface(const Helvar::UID&, void**) override { return Helvar::E_NOINTERFACE; }
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 0; }
+  HLVRESULT HandleEvent(Helvar::Event&) override {
+    heard = true;
+    if (wxTheApp) wxTheApp->ExitMainLoop();
+    return 0;
+  }
+  bool heard = false;
+};
+
+wxBEGIN_EVENT_TABLE(LauncherApp, wxApp)
+  EVT_END_SESSION(LauncherApp::OnEndSession)
+wxEND_EVENT_TABLE()
+
+LauncherApp::LauncherApp() = default;
+LauncherApp::~LauncherApp() = default;
+
+bool LauncherApp::OnInit() {
+  Message(Helvar::LOG::DEBUG, L"Starting ZAQ Utils...");
+  std::string error;
+  switch (instance_.Take(error)) {
+    case InstanceGuard::Claim::kShownOther:
+      Message(Helvar::LOG::WARNING, L"ZAQ Utils already running...");
+      return false;
+    case InstanceGuard::Claim::kOtherBusy:
+      wxMessageBox(wxGetTranslation("An instance of ZAQ Utils is already running in the background,\n"
+                                    "please retry after it has stopped completely."),
+                   wxEmptyString, wxOK | wxICON_ERROR);
+      Message(Helvar::LOG::ERROR, L"ZAQ Utils still running in background.");
+      return false;
+    case InstanceGuard::Claim::kNoFolder:
+      Log::GetInstance().Message(Helvar::LOG::ERROR, Log::TAG_CORE, L"Cannot check for a running ZAQ Utils: %S.",
+                                 error.c_str());
+      return false;
+    case InstanceGuard::Claim::kFirst:
+      break;
+  }
+  return wxApp::OnInit();
+}
+
+void LauncherApp::OnInitCmdLine(wxCmdLineParser& parser) { Core::InitCommandLine(parser); }
+
+bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+  Core::SetHostInfo(hlv::platform::names::kDisplayName, L"Beta 1 Update 2 x64", L"0.3.2.27900", {0, 3, 2, 27900});
+  Core::SetUIManagerSteps(&Helvar::UIManager::CoreSteps());
+  Core::SetHotkeyManagerSteps(&Helvar::HotkeyManager::CoreSteps());
+  Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
+  if (!Core::Initial(parser, 0)) {
+    // What Initial brought up before it failed must not run on into the
+    // process's static destruction.
+    Core::Cleanup();
+    return false;
+  }
+  wxInitAllImageHandlers();
+  if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) RegisterThemeFactory(*objects);
+  Core* core = Core::GetInstance();
+  if (!core) {
+    Core::Cleanup();
+    return false;
+  }
+  core->Startup();
+  core->Ready();
+
+  Helvar::EventManager* events = Helvar::EventManager::GetInstance();
+  quit_ = std::make_unique<QuitListener>();
+  if (!events || events->BindEvent(quit_.get(), Helvar::EVENT::QUIT) < 0) quit_.reset();
+  std::string error;
+  if (!instance_.Listen(&ShowRunningLauncher, error))
+    Log::GetInstance().Message(Helvar::LOG::WARNING, Log::TAG_CORE, L"A second start cannot reach this one: %S.",
+                               error.c_str());
+  if (!hlv::platform::QuitSignals::Install([this](int) { OnQuitSignal(); }, error))
+    Log::GetInstance().Message(Helvar::LOG::WARNING, Log::TAG_CORE, L"Quit signals end the program abruptly: %S.",
+                               error.c_str());
+  SetExitOnFrameDelete(false);
+  Message(Helvar::LOG::DEBUG, L"ZAQ Utils started.");
+  // The toolkit's base would look for its own switches, which this program
+  // does not offer ("delay" is its only option).
+  return true;
+}
+
+int LauncherApp::OnRun() {
+  // Without a launcher or a way to hear the core's shutdown nothing would
+  // ever end the loop: the framework goes down at once.
+  if (!Helvar::GetLauncherWindow() || !quit_) return 0;
+  return wxApp::OnRun();
+}
+
+void LauncherApp::OnQuitSignal() {
+  if (Core* core = Core::GetInstance(); core && !(quit_ && quit_->heard)) core->Shutdown();
+  ExitMainLoop();
+}
+
+int LauncherApp::OnExit() {
+  instance_.StopListening();
+  hlv::platform::QuitSignals::Uninstall();
+  Helvar::EventManager* events = Helvar::EventManager::GetInstance();
+  if (quit_ && events) events->UnbindEvent(quit_.get(), Helvar::EVENT::QUIT);
+  if (Core* core = Core::GetInstance(); core && !(quit_ && quit_->heard)) core->Shutdown();
+  Core::Cleanup();
+  return wxApp::OnExit();
+}
+
+void LauncherApp::OnEndSession(wxCloseEvent&) {}
+
+}  // namespace zaq
