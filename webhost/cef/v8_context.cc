@@ -123,6 +123,7 @@ void ContextState::Invalidate() {
   }
   handles.clear();
   interceptor_template.Reset();
+  length_interceptor_template.Reset();
   tracker_key.Reset();
   std::unordered_set<Tracker*> doomed;
   doomed.swap(trackers);

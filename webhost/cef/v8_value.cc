@@ -447,20 +447,30 @@ void InterceptedSet(uint32_t index, v8::Local<v8::Value> value,
 enum InterceptedField { kMarkField, kTrackerField, kInterceptedFieldCount };
 int g_intercepted_mark;
 
-// One template per context: objects made from it share their map, which
-// keeps property access on them fast.
-v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<v8::Context> context) {
-  std::shared_ptr<ContextState> state = StateOf(context);
+v8::Local<v8::String> LengthKey(v8::Isolate* isolate) {
+  // The internalized key is found in the engine's string table; a fresh
+  // string would be made, and internalized, every time.
+  return v8::String::NewFromUtf8Literal(isolate, "length", v8::NewStringType::kInternalized);
+}
+
+// One template per context and kind: objects made from one share their map,
+// which keeps property access on them fast. with_length declares a
+// read-only "length" (0 until the object's own value is defined).
+v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                                bool with_length = false) {
+  ContextState* state = BorrowedStateOf(context);
   if (!state) return v8::MaybeLocal<v8::Object>();
-  if (state->interceptor_template.IsEmpty()) {
+  v8::Global<v8::ObjectTemplate>& slot =
+      with_length ? state->length_interceptor_template : state->interceptor_template;
+  if (slot.IsEmpty()) {
     v8::Local<v8::ObjectTemplate> object_template = v8::ObjectTemplate::New(isolate);
     object_template->SetInternalFieldCount(kInterceptedFieldCount);
     object_template->SetHandler(v8::IndexedPropertyHandlerConfiguration(InterceptedGet, InterceptedSet));
-    state->interceptor_template.Reset(isolate, object_template);
+    if (with_length) object_template->Set(LengthKey(isolate), v8::Integer::New(isolate, 0), v8::ReadOnly);
+    slot.Reset(isolate, object_template);
   }
   v8::Local<v8::Object> object;
-  if (!state->interceptor_template.Get(isolate)->NewInstance(context).ToLocal(&object))
-    return v8::MaybeLocal<v8::Object>();
+  if (!slot.Get(isolate)->NewInstance(context).ToLocal(&object)) return v8::MaybeLocal<v8::Object>();
   object->SetAlignedPointerInInternalField(kMarkField, &g_intercepted_mark);
   object->SetAlignedPointerInInternalField(kTrackerField, nullptr);
   return object;
@@ -549,12 +559,16 @@ v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
                                                       v8::Local<v8::Context> context,
                                                       CefRefPtr<CefV8Interceptor> interceptor,
                                                       CefRefPtr<CefBase> user_data,
-                                                      int external_memory,
+                                                      int external_memory, uint32_t length,
                                                       DirectIndexedAccess* direct) {
-  std::shared_ptr<ContextState> state = StateOf(context);
+  ContextState* state = BorrowedStateOf(context);
   if (!state || !state->valid) return v8::MaybeLocal<v8::Object>();
   v8::Local<v8::Object> object;
-  if (!NewInterceptedObject(isolate, context).ToLocal(&object)) return v8::MaybeLocal<v8::Object>();
+  if (!NewInterceptedObject(isolate, context, true).ToLocal(&object) ||
+      !object->DefineOwnProperty(context, LengthKey(isolate), v8::Integer::NewFromUnsigned(isolate, length),
+                                 v8::ReadOnly)
+           .FromMaybe(false))
+    return v8::MaybeLocal<v8::Object>();
   auto* tracker = new Tracker();
   tracker->interceptor = interceptor;
   tracker->direct = direct;
@@ -563,7 +577,7 @@ v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
     tracker->external_memory = external_memory;
     isolate->AdjustAmountOfExternalAllocatedMemory(external_memory);
   }
-  tracker->Attach(isolate, context, object, state.get());
+  tracker->Attach(isolate, context, object, state);
   return object;
 }
 

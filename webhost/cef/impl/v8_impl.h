@@ -23,8 +23,10 @@ struct ContextState {
   bool valid = true;
   std::unordered_set<ObjectHandle*> handles;
   std::unordered_set<Tracker*> trackers;
-  // The template of objects with an indexed interceptor, made on first use.
+  // The template of objects with an indexed interceptor, made on first use;
+  // the second one also declares a read-only "length" (direct objects).
   v8::Global<v8::ObjectTemplate> interceptor_template;
+  v8::Global<v8::ObjectTemplate> length_interceptor_template;
   // The private key of object trackers, cached on first use.
   v8::Global<v8::Private> tracker_key;
 
@@ -105,16 +107,19 @@ v8::Local<v8::Value> UnwrapValue(v8::Isolate* isolate, CefRefPtr<CefV8Value> val
 CefRefPtr<CefV8Value> ExecuteFunctionDirect(CefRefPtr<CefV8Value> function,
                                             CefRefPtr<CefV8Value> object, int argc,
                                             v8::Local<v8::Value> argv[]);
-// CefV8Value::CreateObject(nullptr, interceptor) followed by SetUserData and
-// AdjustExternallyAllocatedMemory, as a V8 object of context, for hot paths
-// that make many such objects; direct, when given, answers the object's
-// indexed access in place of the interceptor. Empty when the context is not
-// the layer's or was released.
+// CefV8Value::CreateObject(nullptr, interceptor) followed by SetUserData,
+// AdjustExternallyAllocatedMemory and a read-only own "length" of the given
+// value, as a V8 object of context, for hot paths that make many such
+// objects; direct, when given, answers the object's indexed access in place
+// of the interceptor. "length" is declared by the objects' template, so it
+// sits in a field of their shared map instead of a property store each
+// object would allocate. Empty when the context is not the layer's or was
+// released.
 v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
                                                       v8::Local<v8::Context> context,
                                                       CefRefPtr<CefV8Interceptor> interceptor,
                                                       CefRefPtr<CefBase> user_data,
-                                                      int external_memory,
+                                                      int external_memory, uint32_t length,
                                                       DirectIndexedAccess* direct = nullptr);
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);

@@ -47,19 +47,8 @@ v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::C
   // The collector should see the memory an owning block keeps alive; views
   // add nothing of their own.
   const int external = block->owner() ? 0 : static_cast<int>(block->size());
-  v8::Local<v8::Object> object;
-  if (!cef_impl::NewInterceptedObjectDirect(isolate, context, &Interceptor(), block.get(), external,
-                                            &Interceptor())
-           .ToLocal(&object))
-    return v8::MaybeLocal<v8::Object>();
-  v8::Local<v8::Value> length = v8::Integer::NewFromUnsigned(isolate, static_cast<uint32_t>(block->size()));
-  // The internalized key is found in the engine's string table; a fresh
-  // string would be made, and internalized, for every buffer.
-  v8::Local<v8::String> key = v8::String::NewFromUtf8Literal(isolate, "length", v8::NewStringType::kInternalized);
-  if (!object->DefineOwnProperty(context, key, length, v8::ReadOnly)
-           .FromMaybe(false))
-    return v8::MaybeLocal<v8::Object>();
-  return object;
+  return cef_impl::NewInterceptedObjectDirect(isolate, context, &Interceptor(), block.get(), external,
+                                             static_cast<uint32_t>(block->size()), &Interceptor());
 }
 
 void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval) {
