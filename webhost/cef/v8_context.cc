@@ -123,8 +123,9 @@ void ContextState::Invalidate() {
   }
   handles.clear();
   interceptor_template.Reset();
-  length_interceptor_template.Reset();
+  direct_template.Reset();
   tracker_key.Reset();
+  length_key.Reset();
   std::unordered_set<Tracker*> doomed;
   doomed.swap(trackers);
   for (Tracker* tracker : doomed) tracker->Destroy(Isolate());

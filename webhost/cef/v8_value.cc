@@ -379,14 +379,69 @@ CefRefPtr<CefV8Value> CreateTracked(Make make, CefRefPtr<CefV8Handler> handler,
   return WrapValue(isolate, context, object);
 }
 
-// The tracker of the object an indexed access reached, or null when the
-// context is gone (its trackers with it) or the object carries none.
-Tracker* InterceptedTrackerOf(const v8::PropertyCallbackInfo<v8::Value>& info) {
+// Intercepted objects (buffers above all) are looked up on every call of
+// their methods, so they keep their tracker in internal fields instead of
+// the private property other tracked objects hold it in: a mark telling
+// them from other objects with two fields (array buffers have them), then
+// the tracker (null until one is attached). Reading the fields costs far
+// less than a property look-up. Direct objects have three more: for an
+// untracked view, the object whose user data it shows and its window
+// (offset, length); undefined otherwise.
+enum InterceptedField {
+  kMarkField,
+  kTrackerField,
+  kInterceptedFieldCount,
+  kViewOfField = kInterceptedFieldCount,
+  kViewOffsetField,
+  kViewLengthField,
+  kDirectFieldCount
+};
+int g_intercepted_mark;
+
+bool IsIntercepted(v8::Local<v8::Object> object) {
+  const int fields = object->InternalFieldCount();
+  return (fields == kInterceptedFieldCount || fields == kDirectFieldCount) &&
+         object->GetAlignedPointerFromInternalField(kMarkField) == &g_intercepted_mark;
+}
+
+// The tracker an intercepted object holds (null for an untracked view).
+Tracker* OwnTracker(v8::Local<v8::Object> object) {
+  return static_cast<Tracker*>(object->GetAlignedPointerFromInternalField(kTrackerField));
+}
+
+// Whether object is an untracked view; then the object it shows and its
+// window.
+bool UntrackedView(v8::Local<v8::Object> object, v8::Local<v8::Object>* of, size_t* offset, size_t* length) {
+  if (object->InternalFieldCount() != kDirectFieldCount) return false;
+  v8::Local<v8::Value> base = object->GetInternalField(kViewOfField);
+  if (!base->IsObject()) return false;
+  *of = base.As<v8::Object>();
+  *offset = object->GetInternalField(kViewOffsetField).As<v8::Uint32>()->Value();
+  *length = object->GetInternalField(kViewLengthField).As<v8::Uint32>()->Value();
+  return true;
+}
+
+// The tracker whose user data an intercepted object shows, with the window
+// it sees: its own (all of it), or for an untracked view the viewed
+// object's. Null when there is none.
+Tracker* ShownTracker(v8::Local<v8::Object> object, size_t* offset, size_t* length) {
+  *offset = 0;
+  *length = SIZE_MAX;
+  if (!IsIntercepted(object)) return nullptr;
+  if (Tracker* own = OwnTracker(object)) return own;
+  v8::Local<v8::Object> of;
+  if (!UntrackedView(object, &of, offset, length) || !IsIntercepted(of)) return nullptr;
+  return OwnTracker(of);
+}
+
+// The tracker an indexed access reaches and its window, or null when the
+// context is gone (its trackers with it) or the object shows none.
+Tracker* InterceptedTrackerOf(const v8::PropertyCallbackInfo<v8::Value>& info, size_t* offset,
+                              size_t* length) {
   v8::Isolate* isolate = info.GetIsolate();
-  v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  ContextState* state = BorrowedStateOf(context);
+  ContextState* state = BorrowedStateOf(isolate->GetCurrentContext());
   if (!state || !state->valid) return nullptr;
-  return Tracker::Find(isolate, context, info.Holder());
+  return ShownTracker(info.Holder(), offset, length);
 }
 
 void ThrowIfSet(v8::Isolate* isolate, const CefString& exception) {
@@ -394,11 +449,12 @@ void ThrowIfSet(v8::Isolate* isolate, const CefString& exception) {
 }
 
 void InterceptedGet(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-  Tracker* tracker = InterceptedTrackerOf(info);
+  size_t offset, length;
+  Tracker* tracker = InterceptedTrackerOf(info, &offset, &length);
   if (!tracker) return;
   if (tracker->direct) {
     v8::Local<v8::Value> result;
-    if (tracker->direct->Get(info.GetIsolate(), tracker->user_data.get(), index, &result))
+    if (tracker->direct->Get(info.GetIsolate(), tracker->user_data.get(), offset, length, index, &result))
       info.GetReturnValue().Set(result);
     return;
   }
@@ -417,11 +473,12 @@ void InterceptedGet(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& i
 
 void InterceptedSet(uint32_t index, v8::Local<v8::Value> value,
                     const v8::PropertyCallbackInfo<v8::Value>& info) {
-  Tracker* tracker = InterceptedTrackerOf(info);
+  size_t offset, length;
+  Tracker* tracker = InterceptedTrackerOf(info, &offset, &length);
   if (!tracker) return;
   if (tracker->direct) {
     // Setting the return value marks the assignment as taken.
-    if (tracker->direct->Set(info.GetIsolate(), tracker->user_data.get(), index, value))
+    if (tracker->direct->Set(info.GetIsolate(), tracker->user_data.get(), offset, length, index, value))
       info.GetReturnValue().Set(value);
     return;
   }
@@ -438,35 +495,30 @@ void InterceptedSet(uint32_t index, v8::Local<v8::Value> value,
   info.GetReturnValue().Set(value);
 }
 
-// Intercepted objects (buffers above all) are looked up on every call of
-// their methods, so they keep their tracker in internal fields instead of
-// the private property other tracked objects hold it in: a mark telling
-// them from other objects with two fields (array buffers have them), then
-// the tracker (null until one is attached). Reading the fields costs far
-// less than a property look-up.
-enum InterceptedField { kMarkField, kTrackerField, kInterceptedFieldCount };
-int g_intercepted_mark;
-
-v8::Local<v8::String> LengthKey(v8::Isolate* isolate) {
-  // The internalized key is found in the engine's string table; a fresh
-  // string would be made, and internalized, every time.
-  return v8::String::NewFromUtf8Literal(isolate, "length", v8::NewStringType::kInternalized);
+// Internalized, so that defining it finds the template's property by
+// identity; looking it up in the engine's string table each time would cost
+// a hash of the text.
+v8::Local<v8::String> LengthKey(v8::Isolate* isolate, ContextState* state) {
+  if (!state->length_key.IsEmpty()) return state->length_key.Get(isolate);
+  v8::Local<v8::String> key = v8::String::NewFromUtf8Literal(isolate, "length", v8::NewStringType::kInternalized);
+  state->length_key.Reset(isolate, key);
+  return key;
 }
 
 // One template per context and kind: objects made from one share their map,
-// which keeps property access on them fast. with_length declares a
-// read-only "length" (0 until the object's own value is defined).
+// which keeps property access on them fast. direct objects have the fields
+// of views and a read-only "length" (0 until the object's own value is
+// defined).
 v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
-                                                bool with_length = false) {
+                                                bool direct = false) {
   ContextState* state = BorrowedStateOf(context);
   if (!state) return v8::MaybeLocal<v8::Object>();
-  v8::Global<v8::ObjectTemplate>& slot =
-      with_length ? state->length_interceptor_template : state->interceptor_template;
+  v8::Global<v8::ObjectTemplate>& slot = direct ? state->direct_template : state->interceptor_template;
   if (slot.IsEmpty()) {
     v8::Local<v8::ObjectTemplate> object_template = v8::ObjectTemplate::New(isolate);
-    object_template->SetInternalFieldCount(kInterceptedFieldCount);
+    object_template->SetInternalFieldCount(direct ? kDirectFieldCount : kInterceptedFieldCount);
     object_template->SetHandler(v8::IndexedPropertyHandlerConfiguration(InterceptedGet, InterceptedSet));
-    if (with_length) object_template->Set(LengthKey(isolate), v8::Integer::New(isolate, 0), v8::ReadOnly);
+    if (direct) object_template->Set(LengthKey(isolate, state), v8::Integer::New(isolate, 0), v8::ReadOnly);
     slot.Reset(isolate, object_template);
   }
   v8::Local<v8::Object> object;
@@ -476,9 +528,36 @@ v8::MaybeLocal<v8::Object> NewInterceptedObject(v8::Isolate* isolate, v8::Local<
   return object;
 }
 
-bool IsIntercepted(v8::Local<v8::Object> object) {
-  return object->InternalFieldCount() == kInterceptedFieldCount &&
-         object->GetAlignedPointerFromInternalField(kMarkField) == &g_intercepted_mark;
+// A direct object of context with its read-only "length".
+v8::MaybeLocal<v8::Object> NewDirectObject(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                           uint32_t length) {
+  ContextState* state = BorrowedStateOf(context);
+  v8::Local<v8::Object> object;
+  if (!state || !NewInterceptedObject(isolate, context, true).ToLocal(&object) ||
+      !object->DefineOwnProperty(context, LengthKey(isolate, state), v8::Integer::NewFromUnsigned(isolate, length),
+                                 v8::ReadOnly)
+           .FromMaybe(false))
+    return v8::MaybeLocal<v8::Object>();
+  return object;
+}
+
+// Gives an untracked view the tracker Find answers for it: user data of its
+// own (the viewed object's direct->View of the window), which from then on
+// keeps what it shows alive.
+Tracker* TrackView(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Object> view) {
+  v8::Local<v8::Object> of;
+  size_t offset, length;
+  if (!UntrackedView(view, &of, &offset, &length) || !IsIntercepted(of)) return nullptr;
+  ContextState* state = BorrowedStateOf(context);
+  Tracker* viewed = OwnTracker(of);
+  if (!state || !state->valid || !viewed || !viewed->direct) return nullptr;
+  auto* tracker = new Tracker();
+  tracker->interceptor = viewed->interceptor;
+  tracker->direct = viewed->direct;
+  tracker->user_data = viewed->direct->View(viewed->user_data.get(), offset, length);
+  tracker->Attach(isolate, context, view, state);
+  view->SetInternalField(kViewOfField, v8::Undefined(isolate));
+  return tracker;
 }
 
 }  // namespace
@@ -523,8 +602,10 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
 
 Tracker* Tracker::Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
                        v8::Local<v8::Object> object) {
-  if (IsIntercepted(object))
-    return static_cast<Tracker*>(object->GetAlignedPointerFromInternalField(kTrackerField));
+  if (IsIntercepted(object)) {
+    Tracker* own = OwnTracker(object);
+    return own ? own : TrackView(isolate, context, object);
+  }
   v8::Local<v8::Value> value;
   if (!object->GetPrivate(context, TrackerKey(isolate, BorrowedStateOf(context))).ToLocal(&value) ||
       !value->IsExternal())
@@ -533,6 +614,13 @@ Tracker* Tracker::Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
 }
 
 void Tracker::Destroy(v8::Isolate* isolate) {
+  // An object that outlives its tracker (its context was released) must not
+  // lead to it again.
+  if (!weak.IsEmpty()) {
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Object> object = weak.Get(isolate);
+    if (IsIntercepted(object)) object->SetAlignedPointerInInternalField(kTrackerField, nullptr);
+  }
   weak.Reset();
   if (external_memory != 0) isolate->AdjustAmountOfExternalAllocatedMemory(-external_memory);
   delete this;
@@ -564,11 +652,7 @@ v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
   ContextState* state = BorrowedStateOf(context);
   if (!state || !state->valid) return v8::MaybeLocal<v8::Object>();
   v8::Local<v8::Object> object;
-  if (!NewInterceptedObject(isolate, context, true).ToLocal(&object) ||
-      !object->DefineOwnProperty(context, LengthKey(isolate), v8::Integer::NewFromUnsigned(isolate, length),
-                                 v8::ReadOnly)
-           .FromMaybe(false))
-    return v8::MaybeLocal<v8::Object>();
+  if (!NewDirectObject(isolate, context, length).ToLocal(&object)) return v8::MaybeLocal<v8::Object>();
   auto* tracker = new Tracker();
   tracker->interceptor = interceptor;
   tracker->direct = direct;
@@ -579,6 +663,39 @@ v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
   }
   tracker->Attach(isolate, context, object, state);
   return object;
+}
+
+v8::MaybeLocal<v8::Object> NewInterceptedViewDirect(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                                    v8::Local<v8::Object> of, uint32_t offset,
+                                                    uint32_t length) {
+  ContextState* state = BorrowedStateOf(context);
+  if (!state || !state->valid || !IsIntercepted(of) || of->InternalFieldCount() != kDirectFieldCount)
+    return v8::MaybeLocal<v8::Object>();
+  // A view of an untracked view shows the object that one shows, so that
+  // no chain of views forms.
+  v8::Local<v8::Object> shown = of;
+  size_t shown_offset = 0, shown_length;
+  if (!OwnTracker(of) && !UntrackedView(of, &shown, &shown_offset, &shown_length))
+    return v8::MaybeLocal<v8::Object>();
+  Tracker* tracker = OwnTracker(shown);
+  v8::Local<v8::Object> view;
+  if (!tracker || !tracker->direct || !NewDirectObject(isolate, context, length).ToLocal(&view))
+    return v8::MaybeLocal<v8::Object>();
+  view->SetInternalField(kViewOfField, shown);
+  view->SetInternalField(kViewOffsetField,
+                         v8::Integer::NewFromUnsigned(isolate, static_cast<uint32_t>(shown_offset + offset)));
+  view->SetInternalField(kViewLengthField, v8::Integer::NewFromUnsigned(isolate, length));
+  return view;
+}
+
+bool DirectWindowOf(v8::Local<v8::Context> context, v8::Local<v8::Object> object, CefBase** user_data,
+                    size_t* offset, size_t* length) {
+  const ContextState* state = BorrowedStateOf(context);
+  if (!state || !state->valid) return false;
+  Tracker* tracker = ShownTracker(object, offset, length);
+  if (!tracker || !tracker->direct) return false;
+  *user_data = tracker->user_data.get();
+  return true;
 }
 
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text) {

@@ -24,11 +24,13 @@ struct ContextState {
   std::unordered_set<ObjectHandle*> handles;
   std::unordered_set<Tracker*> trackers;
   // The template of objects with an indexed interceptor, made on first use;
-  // the second one also declares a read-only "length" (direct objects).
+  // the second one, of direct objects, also declares a read-only "length".
   v8::Global<v8::ObjectTemplate> interceptor_template;
-  v8::Global<v8::ObjectTemplate> length_interceptor_template;
+  v8::Global<v8::ObjectTemplate> direct_template;
   // The private key of object trackers, cached on first use.
   v8::Global<v8::Private> tracker_key;
+  // "length" of direct objects, internalized, cached on first use.
+  v8::Global<v8::String> length_key;
 
   v8::Local<v8::Context> Get(v8::Isolate* isolate) const { return context.Get(isolate); }
   // Resets every handle and deletes every tracker (releasing user data).
@@ -56,16 +58,21 @@ struct ObjectHandle {
 
 // Indexed access answered on V8 values, for intercepted objects on hot paths
 // (buffers): the layer calls it instead of wrapping the holder, the value
-// and the result for the object's CefV8Interceptor. user_data is the
-// object's (owned by it). Get sets *result and answers true, or answers
-// false to fall through to ordinary properties; Set answers whether it took
-// the assignment.
+// and the result for the object's CefV8Interceptor. user_data is the one the
+// object shows (owned by it, or by the object it is a view of), and the
+// object sees elements [offset, offset + length) of it as its 0, 1, ...;
+// an object with user data of its own sees all of it (offset 0, length
+// SIZE_MAX). Get sets *result and answers true, or answers false to fall
+// through to ordinary properties; Set answers whether it took the
+// assignment. View gives the user data of such a window as an object of its
+// own would carry it.
 class DirectIndexedAccess {
  public:
-  virtual bool Get(v8::Isolate* isolate, CefBase* user_data, uint32_t index,
-                   v8::Local<v8::Value>* result) = 0;
-  virtual bool Set(v8::Isolate* isolate, CefBase* user_data, uint32_t index,
-                   v8::Local<v8::Value> value) = 0;
+  virtual bool Get(v8::Isolate* isolate, CefBase* user_data, size_t offset, size_t length,
+                   uint32_t index, v8::Local<v8::Value>* result) = 0;
+  virtual bool Set(v8::Isolate* isolate, CefBase* user_data, size_t offset, size_t length,
+                   uint32_t index, v8::Local<v8::Value> value) = 0;
+  virtual CefRefPtr<CefBase> View(CefBase* user_data, size_t offset, size_t length) = 0;
 
  protected:
   ~DirectIndexedAccess() = default;
@@ -89,6 +96,8 @@ struct Tracker {
   // with the object's context state, which then owns it.
   void Attach(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Object> object,
               ContextState* owner);
+  // The object's tracker; an untracked view (NewInterceptedViewDirect) is
+  // given one here.
   static Tracker* Find(v8::Isolate* isolate, v8::Local<v8::Context> context,
                        v8::Local<v8::Object> object);
   // Drops the tracker: gives back the external memory, releases user data.
@@ -121,6 +130,24 @@ v8::MaybeLocal<v8::Object> NewInterceptedObjectDirect(v8::Isolate* isolate,
                                                       CefRefPtr<CefBase> user_data,
                                                       int external_memory, uint32_t length,
                                                       DirectIndexedAccess* direct = nullptr);
+// An object like those NewInterceptedObjectDirect makes (same interceptor,
+// direct access and read-only "length" = length) that shows elements
+// [offset, offset + length) of of's user data (of being such an object or
+// a view of one) without a tracker or user data of its own: making one costs
+// no native allocation and no weak handle, and it keeps of alive. The window
+// must lie inside what of shows. The first call that needs its own user data
+// (Tracker::Find: GetUserData, SetUserData, ...) gives it a tracker whose
+// user data is direct->View of the window. Empty when of is no such object
+// or the context is gone.
+v8::MaybeLocal<v8::Object> NewInterceptedViewDirect(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                                    v8::Local<v8::Object> of, uint32_t offset,
+                                                    uint32_t length);
+// The user data an object made by one of the two above shows, and its
+// window (see DirectIndexedAccess), without giving a view a tracker. The
+// pointer is owned by the object (or the one it is a view of) and lives as
+// long as it does. False for other objects and once the context is gone.
+bool DirectWindowOf(v8::Local<v8::Context> context, v8::Local<v8::Object> object, CefBase** user_data,
+                    size_t* offset, size_t* length);
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
 CefRefPtr<CefV8Context> WrapContext(const std::shared_ptr<ContextState>& state);

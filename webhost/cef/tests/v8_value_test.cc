@@ -6,6 +6,7 @@
 #include "cef/impl/v8_impl.h"
 
 #include <cmath>
+#include <string>
 #include <thread>
 
 namespace {
@@ -309,6 +310,94 @@ TEST_F(RendererTest, InterceptedIndicesReachNativeCodeAndStayOutOfTheKeys) {
   context_->GetGlobal()->SetValue("second", second, V8_PROPERTY_ATTRIBUTE_NONE);
   EXPECT_EQ(10, Eval("second[0]")->GetIntValue());
   EXPECT_EQ(5, Eval("var plain = {}; plain[0] = 5; plain[0]")->GetIntValue());
+}
+
+
+// Bytes that direct objects show; a view's own user data is a copy of its
+// window, so that the test can tell whose bytes an access reached.
+class ShownBytes : public CefBase {
+ public:
+  ShownBytes(std::string text, int* alive) : text(std::move(text)), alive_(alive) { ++*alive_; }
+  ~ShownBytes() override { --*alive_; }
+  std::string text;
+
+ private:
+  int* alive_;
+  IMPLEMENT_REFCOUNTING(ShownBytes);
+};
+
+class DirectBytes : public cef_impl::DirectIndexedAccess {
+ public:
+  explicit DirectBytes(int* alive) : alive_(alive) {}
+  bool Get(v8::Isolate* isolate, CefBase* user_data, size_t offset, size_t length, uint32_t index,
+           v8::Local<v8::Value>* result) override {
+    const std::string& text = dynamic_cast<ShownBytes*>(user_data)->text;
+    if (index >= length || offset + index >= text.size()) return false;
+    *result = v8::Integer::New(isolate, text[offset + index]);
+    return true;
+  }
+  bool Set(v8::Isolate* isolate, CefBase* user_data, size_t offset, size_t length, uint32_t index,
+           v8::Local<v8::Value> value) override {
+    std::string& text = dynamic_cast<ShownBytes*>(user_data)->text;
+    if (index < length && offset + index < text.size())
+      text[offset + index] = static_cast<char>(value->Int32Value(isolate->GetCurrentContext()).FromJust());
+    return true;
+  }
+  CefRefPtr<CefBase> View(CefBase* user_data, size_t offset, size_t length) override {
+    return new ShownBytes(dynamic_cast<ShownBytes*>(user_data)->text.substr(offset, length), alive_);
+  }
+
+ private:
+  int* alive_;
+};
+
+TEST_F(RendererTest, DirectViewsShowAWindowOfTheirObjectUntilTheyNeedUserDataOfTheirOwn) {
+  int alive = 0;
+  DirectBytes direct(&alive);
+  {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    v8::Local<v8::Object> whole, view, inner;
+    ASSERT_TRUE(cef_impl::NewInterceptedObjectDirect(isolate, context, nullptr, new ShownBytes("abcdefgh", &alive),
+                                                     0, 8, &direct)
+                    .ToLocal(&whole));
+    ASSERT_TRUE(cef_impl::NewInterceptedViewDirect(isolate, context, whole, 2, 4).ToLocal(&view));
+    ASSERT_TRUE(cef_impl::NewInterceptedViewDirect(isolate, context, view, 1, 2).ToLocal(&inner));
+    v8::Local<v8::Object> plain = v8::Object::New(isolate);
+    EXPECT_TRUE(cef_impl::NewInterceptedViewDirect(isolate, context, plain, 0, 1).IsEmpty());
+    context->Global()->Set(context, cef_impl::ToV8String(isolate, "whole"), whole).Check();
+    context->Global()->Set(context, cef_impl::ToV8String(isolate, "view"), view).Check();
+    context->Global()->Set(context, cef_impl::ToV8String(isolate, "inner"), inner).Check();
+  }
+  EXPECT_EQ(1, alive) << "a view has no user data of its own";
+  // A view of a view shows the first object's bytes; nothing past a
+  // window's end is read, and assignments there are taken but go nowhere.
+  EXPECT_EQ("4,2,99,102,undefined,100,101,undefined",
+            Eval("[view.length, inner.length, view[0], view[3], typeof view[4], inner[0], inner[1], typeof inner[2]]"
+                 ".join()")->GetStringValue().ToString());
+  Eval("view[1] = 88; view[4] = 89; inner[2] = 90;");
+  EXPECT_EQ("88,103,102", Eval("[whole[3], whole[6], whole[5]].join()")->GetStringValue().ToString());
+  EXPECT_EQ("length", Eval("Object.getOwnPropertyNames(inner).join()")->GetStringValue().ToString());
+  EXPECT_EQ(4, Eval("view.length = 9; view.length")->GetIntValue());
+  // Asked for its user data, a view gets the View of its window and keeps it.
+  CefRefPtr<CefBase> own = Eval("inner")->GetUserData();
+  ASSERT_TRUE(own);
+  EXPECT_EQ("Xe", dynamic_cast<ShownBytes*>(own.get())->text);
+  EXPECT_EQ(own.get(), Eval("inner")->GetUserData().get());
+  EXPECT_EQ(2, alive);
+  own = nullptr;
+  // From then on it shows its own user data.
+  Eval("whole[4] = 122;");
+  EXPECT_EQ("122,101", Eval("[view[2], inner[1]].join()")->GetStringValue().ToString());
+  // A view keeps what it shows alive.
+  Eval("whole = null; inner = null;");
+  CollectGarbage();
+  EXPECT_EQ(1, alive);
+  EXPECT_EQ(122, Eval("view[2]")->GetIntValue());
+  Eval("view = null;");
+  CollectGarbage();
+  EXPECT_EQ(0, alive);
 }
 
 }  // namespace

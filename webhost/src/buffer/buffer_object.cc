@@ -3,22 +3,31 @@
 #include "cef/impl/v8_impl.h"
 #include "src/buffer/index_argument.h"
 
+#include <algorithm>
+
 namespace {
 
 // Script reaches a buffer's bytes through the direct half on every b[i];
 // the engine layer's half stays for callers that hold the interceptor.
 class ByteInterceptor : public CefV8Interceptor, public cef_impl::DirectIndexedAccess {
  public:
-  bool Get(v8::Isolate* isolate, CefBase* user_data, uint32_t index, v8::Local<v8::Value>* result) override {
+  bool Get(v8::Isolate* isolate, CefBase* user_data, size_t offset, size_t length, uint32_t index,
+           v8::Local<v8::Value>* result) override {
     ByteBlock* block = UserDataAs<ByteBlock>(user_data);
-    if (!block || index >= block->size()) return false;
-    *result = v8::Integer::NewFromUnsigned(isolate, block->data()[index]);
+    if (!block || index >= length || offset + index >= block->size()) return false;
+    *result = v8::Integer::NewFromUnsigned(isolate, block->data()[offset + index]);
     return true;
   }
-  bool Set(v8::Isolate* isolate, CefBase* user_data, uint32_t index, v8::Local<v8::Value> value) override {
+  bool Set(v8::Isolate* isolate, CefBase* user_data, size_t offset, size_t length, uint32_t index,
+           v8::Local<v8::Value> value) override {
     ByteBlock* block = UserDataAs<ByteBlock>(user_data);
-    if (block && index < block->size()) block->data()[index] = ByteOf(isolate, value);
+    if (block && index < length && offset + index < block->size())
+      block->data()[offset + index] = ByteOf(isolate, value);
     return true;
+  }
+  CefRefPtr<CefBase> View(CefBase* user_data, size_t offset, size_t length) override {
+    ByteBlock* block = UserDataAs<ByteBlock>(user_data);
+    return block ? ByteBlock::View(block, offset, length).get() : nullptr;
   }
 
   bool Get(int index, const CefRefPtr<CefV8Value> object, CefRefPtr<CefV8Value>& retval,
@@ -51,6 +60,12 @@ v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::C
                                              static_cast<uint32_t>(block->size()), &Interceptor());
 }
 
+v8::MaybeLocal<v8::Object> NewBufferView(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                         v8::Local<v8::Object> of, size_t offset, size_t length) {
+  return cef_impl::NewInterceptedViewDirect(isolate, context, of, static_cast<uint32_t>(offset),
+                                            static_cast<uint32_t>(length));
+}
+
 void WrapByteBlock(CefRefPtr<ByteBlock> block, CefRefPtr<CefV8Value>& retval) {
   v8::Isolate* isolate = v8::Isolate::GetCurrent();
   if (!isolate || !isolate->InContext()) return;
@@ -70,6 +85,19 @@ ByteBlock* BlockOf(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Loc
   if (value.IsEmpty() || !value->IsObject()) return nullptr;
   cef_impl::Tracker* tracker = cef_impl::Tracker::Find(isolate, context, value.As<v8::Object>());
   return tracker ? UserDataAs<ByteBlock>(tracker->user_data.get()) : nullptr;
+}
+
+bool BytesOf(v8::Local<v8::Context> context, v8::Local<v8::Value> value, BufferBytes* bytes) {
+  if (value.IsEmpty() || !value->IsObject()) return false;
+  CefBase* user_data;
+  size_t offset, length;
+  if (!cef_impl::DirectWindowOf(context, value.As<v8::Object>(), &user_data, &offset, &length)) return false;
+  ByteBlock* block = UserDataAs<ByteBlock>(user_data);
+  if (!block) return false;
+  offset = std::min(offset, block->size());
+  bytes->data = block->data() ? block->data() + offset : nullptr;
+  bytes->size = std::min(length, block->size() - offset);
+  return true;
 }
 
 CefRefPtr<CefV8Value> GetByte(ByteBlock* block, uint32_t index) {

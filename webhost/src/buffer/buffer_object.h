@@ -26,6 +26,22 @@ v8::MaybeLocal<v8::Object> NewBufferObject(v8::Isolate* isolate, v8::Local<v8::C
                                            CefRefPtr<ByteBlock> block);
 ByteBlock* BlockOf(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Local<v8::Value> value);
 
+// A buffer object over bytes [offset, offset + length) of the buffer of,
+// which must hold them, sharing its memory and keeping it alive. It has no
+// block of its own until BlockOf asks for one: making a view costs no
+// native allocation. Empty when of is no buffer or context is gone.
+v8::MaybeLocal<v8::Object> NewBufferView(v8::Isolate* isolate, v8::Local<v8::Context> context,
+                                         v8::Local<v8::Object> of, size_t offset, size_t length);
+
+// The bytes a buffer object shows, for paths that read or write them during
+// the call and keep nothing: unlike BlockOf it gives a view no block. The
+// pointer stays good while the object lives.
+struct BufferBytes {
+  uint8_t* data;
+  size_t size;
+};
+bool BytesOf(v8::Local<v8::Context> context, v8::Local<v8::Value> value, BufferBytes* bytes);
+
 // Byte access shared by the interceptor and the binding's getAt/setAt. Get
 // gives null when index is past the end; Set ignores such an index and
 // stores value as ByteOf (index_argument.h) reads it.

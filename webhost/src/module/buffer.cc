@@ -235,22 +235,23 @@ std::unique_ptr<uint8_t[]> Latin1Of(v8::Isolate* isolate, v8::Local<v8::String> 
   return bytes;
 }
 
-// The block of a direct call's receiver. Null when the context was released
-// (the call does nothing) or when the receiver is not a buffer (thrown).
-ByteBlock* ReceiverBlock(const CallInfo& info) {
+// The bytes of a direct call's receiver. False when the context was
+// released (the call does nothing) or when the receiver is not a buffer
+// (thrown).
+bool ReceiverBytes(const CallInfo& info, BufferBytes* bytes) {
   v8::Local<v8::Context> context;
-  if (!LiveContext(info, &context)) return nullptr;
-  ByteBlock* block = BlockOf(info.GetIsolate(), context, info.This());
-  if (!block) Throw(info, kNotABuffer);
-  return block;
+  if (!LiveContext(info, &context)) return false;
+  if (BytesOf(context, info.This(), bytes)) return true;
+  Throw(info, kNotABuffer);
+  return false;
 }
 
 template <Encoding encoding>
 void Slice(const CallInfo& info) {
-  ByteBlock* block = ReceiverBlock(info);
-  if (!block) return;
+  BufferBytes bytes;
+  if (!ReceiverBytes(info, &bytes)) return;
   v8::Isolate* isolate = info.GetIsolate();
-  const size_t size = block->size();
+  const size_t size = bytes.size;
   const size_t start = IndexArgument(info, 0, 0);
   if (start > size) return Throw(info, kOutOfRange);
   const size_t end = IndexArgument(info, 1, size);
@@ -259,25 +260,25 @@ void Slice(const CallInfo& info) {
   // reports "toString failed").
   if (DecodedLengthBound(encoding, end - start) > static_cast<size_t>(kStringMaxLength)) return;
   v8::Local<v8::String> result;
-  if (NewDecodedString(isolate, encoding, block->data() + start, end - start).ToLocal(&result))
+  if (NewDecodedString(isolate, encoding, bytes.data + start, end - start).ToLocal(&result))
     info.GetReturnValue().Set(result);
 }
 
 template <Encoding encoding>
 void Write(const CallInfo& info) {
-  ByteBlock* block = ReceiverBlock(info);
-  if (!block) return;
+  BufferBytes bytes;
+  if (!ReceiverBytes(info, &bytes)) return;
   v8::Isolate* isolate = info.GetIsolate();
   if (info.Length() < 1 || !info[0]->IsString()) return Throw(info, kNotAString);
   const v8::Local<v8::String> string = info[0].As<v8::String>();
   const size_t length = static_cast<size_t>(string->Length());
   if (encoding == HEX && length % 2 != 0) return Throw(info, kInvalidHex);
   const size_t offset = IndexArgument(info, 1, 0);
-  if (offset > block->size()) return Throw(info, kOutOfRange);
-  const size_t budget = std::min(block->size() - offset, IndexArgument(info, 2, UINT32_MAX));
+  if (offset > bytes.size) return Throw(info, kOutOfRange);
+  const size_t budget = std::min(bytes.size - offset, IndexArgument(info, 2, UINT32_MAX));
   size_t written = 0;
   if (budget > 0 && length > 0) {
-    uint8_t* dest = block->data() + offset;
+    uint8_t* dest = bytes.data + offset;
     if (std::unique_ptr<uint8_t[]> latin1 = Latin1Of(isolate, string)) {
       written = WriteEncoded(encoding, latin1.get(), length, dest, budget);
     } else {
@@ -294,19 +295,22 @@ void Write(const CallInfo& info) {
 // nothing and stores nothing; so does a receiver that is no buffer.
 void GetAt(const CallInfo& info) {
   v8::Local<v8::Context> context;
-  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32()) return;
-  ByteBlock* block = BlockOf(info.GetIsolate(), context, info.This());
+  BufferBytes bytes;
+  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32() ||
+      !BytesOf(context, info.This(), &bytes))
+    return;
   const uint32_t index = info[0].As<v8::Uint32>()->Value();
-  if (block && index < block->size()) info.GetReturnValue().Set(static_cast<uint32_t>(block->data()[index]));
+  if (index < bytes.size) info.GetReturnValue().Set(static_cast<uint32_t>(bytes.data[index]));
 }
 
 void SetAt(const CallInfo& info) {
   v8::Local<v8::Context> context;
-  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32()) return;
-  ByteBlock* block = BlockOf(info.GetIsolate(), context, info.This());
+  BufferBytes bytes;
+  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32() ||
+      !BytesOf(context, info.This(), &bytes))
+    return;
   const uint32_t index = info[0].As<v8::Uint32>()->Value();
-  if (block && index < block->size())
-    block->data()[index] = info.Length() > 1 ? ByteOf(info.GetIsolate(), info[1]) : 0;
+  if (index < bytes.size) bytes.data[index] = info.Length() > 1 ? ByteOf(info.GetIsolate(), info[1]) : 0;
 }
 
 // RelativeArgument for a direct call.
@@ -317,15 +321,13 @@ size_t RelativeArgument(const CallInfo& info, int i, size_t length, int64_t fall
 // Every small buffer the library makes is a view of its pool, and every
 // slice a view, so subarray is a direct call.
 void Subarray(const CallInfo& info) {
-  ByteBlock* block = ReceiverBlock(info);
-  if (!block) return;
-  const size_t length = block->size();
-  const size_t start = RelativeArgument(info, 0, length, 0);
-  const size_t end = RelativeArgument(info, 1, length, INT64_MAX);
+  BufferBytes bytes;
+  if (!ReceiverBytes(info, &bytes)) return;
+  const size_t start = RelativeArgument(info, 0, bytes.size, 0);
+  const size_t end = RelativeArgument(info, 1, bytes.size, INT64_MAX);
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Object> view;
-  if (NewBufferObject(isolate, isolate->GetCurrentContext(),
-                      ByteBlock::View(block, start, end > start ? end - start : 0))
+  if (NewBufferView(isolate, isolate->GetCurrentContext(), info.This(), start, end > start ? end - start : 0)
           .ToLocal(&view))
     info.GetReturnValue().Set(view);
 }
@@ -345,21 +347,23 @@ void SetDirectMethod(const Value& owner, const char* name, v8::FunctionCallback 
   cef_impl::UnwrapValue(isolate, owner).As<v8::Object>()->Set(context, key, function).IsJust();
 }
 
-void Copy(Value receiver, const Arguments& arguments, Value& retval, CefString& exception) {
-  ByteBlock* source = BlockOf(receiver);
-  ByteBlock* target = arguments.empty() ? nullptr : BlockOf(arguments[0]);
-  if (!source || !target) return SetStaticException(kNotABuffer, exception);
-  const size_t target_start = IndexArgument(arguments, 1, 0);
-  if (target_start > target->size()) return SetStaticException(kOutOfRange, exception);
-  const size_t source_start = IndexArgument(arguments, 2, 0);
-  if (source_start > source->size()) return SetStaticException(kOutOfRange, exception);
-  const size_t source_end = IndexArgument(arguments, 3, source->size());
-  if (source_end > source->size() || source_end < source_start)
-    return SetStaticException(kOutOfRange, exception);
-  const size_t n = std::min(source_end - source_start, target->size() - target_start);
+// Buffer.concat copies every part, so copy is a direct call too.
+void Copy(const CallInfo& info) {
+  v8::Local<v8::Context> context;
+  if (!LiveContext(info, &context)) return;
+  BufferBytes source, target;
+  if (info.Length() < 1 || !BytesOf(context, info.This(), &source) || !BytesOf(context, info[0], &target))
+    return Throw(info, kNotABuffer);
+  const size_t target_start = IndexArgument(info, 1, 0);
+  if (target_start > target.size) return Throw(info, kOutOfRange);
+  const size_t source_start = IndexArgument(info, 2, 0);
+  if (source_start > source.size) return Throw(info, kOutOfRange);
+  const size_t source_end = IndexArgument(info, 3, source.size);
+  if (source_end > source.size || source_end < source_start) return Throw(info, kOutOfRange);
+  const size_t n = std::min(source_end - source_start, target.size - target_start);
   // The two may be views of one block.
-  if (n > 0) std::memmove(target->data() + target_start, source->data() + source_start, n);
-  retval = CefV8Value::CreateUInt(static_cast<uint32_t>(n));
+  if (n > 0) std::memmove(target.data + target_start, source.data + source_start, n);
+  info.GetReturnValue().Set(static_cast<uint32_t>(n));
 }
 
 void SetupBufferJS(Value, const Arguments& arguments, Value&, CefString& exception) {
@@ -381,7 +385,7 @@ void SetupBufferJS(Value, const Arguments& arguments, Value&, CefString& excepti
       {"hexWrite", Write<HEX>},      {"ucs2Write", Write<UCS2>},     {"utf8Write", Write<UTF8>},
   };
   for (const auto& method : kCodecMethods) SetDirectMethod(proto, method.name, method.body);
-  SetMethod(proto, "copy", Binding<Copy>());
+  SetDirectMethod(proto, "copy", Copy);
   SetMethod(binding, "createBuffer", Binding<CreateBuffer>());
   SetDirectMethod(binding, "subarray", Subarray);
   SetDirectMethod(binding, "setAt", SetAt);
