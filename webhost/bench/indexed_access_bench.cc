@@ -3,8 +3,12 @@
 // whose interceptor only answers 0 or takes the value (the floor that
 // indexed access through an interceptor sets: the engine leaves compiled
 // code for native code on every access) and over a Uint8Array (the engine's
-// own elements, what the reference runtime's buffers are). All three run
-// in one context of one engine, so their ratios hold whatever the load.
+// own elements, what the reference runtime's buffers are). Beside them,
+// word sweeps shaped as the library's readUInt32LE and writeUInt32LE, whose
+// byte accesses are getAt and setAt calls (four native calls a word): over
+// an object whose getAt and setAt are empty native functions (that floor)
+// and over a Uint8Array. All run in one context of one engine, so their
+// ratios hold whatever the load.
 #include "cef/renderer_thread.h"
 #include "src/buffer/buffer_object.h"
 
@@ -27,6 +31,8 @@ void AnswerZero(uint32_t, const v8::PropertyCallbackInfo<v8::Value>& info) { inf
 void TakeValue(uint32_t, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<v8::Value>& info) {
   info.GetReturnValue().Set(value);
 }
+void ReturnZero(const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetReturnValue().Set(0); }
+void DoNothing(const v8::FunctionCallbackInfo<v8::Value>&) {}
 
 // One context holding `buffer`, `floor` and `typed` (kSize elements each)
 // and their sweep functions, for the whole run.
@@ -45,6 +51,10 @@ class Sweeps {
     if (!NewBufferObject(isolate, context, ByteBlock::Allocate(kSize, true)).ToLocal(&buffer)) std::abort();
     Set(global, "buffer", buffer);
     Set(global, "floor", floor->NewInstance(context).ToLocalChecked());
+    v8::Local<v8::Object> calls = v8::Object::New(isolate);
+    Set(calls, "getAt", v8::Function::New(context, ReturnZero).ToLocalChecked());
+    Set(calls, "setAt", v8::Function::New(context, DoNothing).ToLocalChecked());
+    Set(global, "calls", calls);
     const std::string size = std::to_string(kSize);
     Eval("var typed = new Uint8Array(" + size + ");");
     // A read and a write function of its own for each object: one function
@@ -55,6 +65,20 @@ class Sweeps {
       Eval("function write_" + std::string(name) + "() { for (var i = 0; i < " + size + "; ++i) " + name +
            "[i] = i; }");
     }
+    // The library's word reads and writes, their byte accesses spelt as the
+    // object takes them.
+    const std::string get_typed = "typed[i], typed[i + 1], typed[i + 2], typed[i + 3]";
+    const std::string get_calls = "calls.getAt(i), calls.getAt(i + 1), calls.getAt(i + 2), calls.getAt(i + 3)";
+    for (const auto& [name, gets] : {std::pair{"typed", get_typed}, std::pair{"calls", get_calls}}) {
+      Eval("function word(a, b, c, d) { return ((a | (b << 8) | (c << 16)) + d * 0x1000000); }");
+      Eval("function read_words_" + std::string(name) + "() { var sum = 0; for (var i = 0; i + 4 <= " + size +
+           "; i += 4) sum = (sum + word(" + gets + ")) | 0; return sum; }");
+    }
+    Eval("function write_words_typed() { for (var i = 0; i + 4 <= " + size + "; i += 4) { var v = i * 7;"
+         " typed[i] = v; typed[i + 1] = v >>> 8; typed[i + 2] = v >>> 16; typed[i + 3] = v >>> 24; } }");
+    Eval("function write_words_calls() { for (var i = 0; i + 4 <= " + size + "; i += 4) { var v = i * 7;"
+         " calls.setAt(i, v); calls.setAt(i + 1, v >>> 8); calls.setAt(i + 2, v >>> 16);"
+         " calls.setAt(i + 3, v >>> 24); } }");
   }
   void Eval(const std::string& code) {
     CefRefPtr<CefV8Value> result;
@@ -63,9 +87,9 @@ class Sweeps {
   }
 
  private:
-  void Set(v8::Local<v8::Object> global, const char* name, v8::Local<v8::Object> value) {
+  void Set(v8::Local<v8::Object> owner, const char* name, v8::Local<v8::Object> value) {
     v8::Isolate* isolate = renderer_.isolate();
-    global->Set(isolate->GetCurrentContext(), v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value)
+    owner->Set(isolate->GetCurrentContext(), v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value)
         .Check();
   }
 
@@ -90,6 +114,10 @@ BENCHMARK_CAPTURE(Sweep, read_Uint8Array, "read_typed()")->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(Sweep, write_buffer, "write_buffer()")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sweep, write_interceptor_floor, "write_floor()")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Sweep, write_Uint8Array, "write_typed()")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sweep, read_words_native_call_floor, "read_words_calls()")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sweep, read_words_Uint8Array, "read_words_typed()")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sweep, write_words_native_call_floor, "write_words_calls()")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Sweep, write_words_Uint8Array, "write_words_typed()")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
