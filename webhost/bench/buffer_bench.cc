@@ -3,11 +3,13 @@
 // engine timing itself in script with the cases of buffer_bench.js. Prints a
 // table of the ratios at the end: the aim is within 2x of the reference on
 // encodings, small buffers (made, sliced, joined) and within 1.5x on search,
-// within 3x on element access (b[i], readUInt32LE, writeUInt32LE).
+// within 3x on element access (b[i], readUInt32LE, writeUInt32LE). Each
+// figure is the median of three runs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -81,6 +83,16 @@ double Measure(const std::string& engine, const std::string& env, const Case& c)
   return std::atof(output.c_str() + at + 3);
 }
 
+// The median of three runs of Measure: one run of either engine can land on
+// a busy moment of a shared machine. Negative when a run failed.
+double MedianMeasure(const std::string& engine, const std::string& env, const Case& c) {
+  double runs[3];
+  for (double& ns : runs)
+    if ((ns = Measure(engine, env, c)) < 0) return ns;
+  std::sort(runs, runs + 3);
+  return runs[1];
+}
+
 std::map<std::string, double>& Reference() {
   static std::map<std::string, double> results;
   return results;
@@ -90,7 +102,7 @@ std::string Key(const Case& c) { return c.name + "/" + std::to_string(c.size); }
 
 void BM_Node4Reference(benchmark::State& state, Case c) {
   for (auto _ : state) {
-    double ns = Measure(HLV_NODE4, "nodeEnv", c);
+    double ns = MedianMeasure(HLV_NODE4, "nodeEnv", c);
     if (ns < 0) return state.SkipWithError("the reference node failed");
     Reference()[Key(c)] = ns;
     state.SetIterationTime(ns * 1e-9);
@@ -109,7 +121,7 @@ std::vector<Row>& Rows() {
 
 void BM_WebHost(benchmark::State& state, Case c) {
   for (auto _ : state) {
-    double ns = Measure(HLV_WEBHOST, "corvaneEnv", c);
+    double ns = MedianMeasure(HLV_WEBHOST, "corvaneEnv", c);
     if (ns < 0) return state.SkipWithError("the web host failed");
     state.SetIterationTime(ns * 1e-9);
     auto reference = Reference().find(Key(c));

@@ -435,12 +435,10 @@ Tracker* ShownTracker(v8::Local<v8::Object> object, size_t* offset, size_t* leng
 }
 
 // The tracker an indexed access reaches and its window, or null when the
-// context is gone (its trackers with it) or the object shows none.
+// object shows none (also once its context is gone: a released context
+// unhooks its trackers from their objects).
 Tracker* InterceptedTrackerOf(const v8::PropertyCallbackInfo<v8::Value>& info, size_t* offset,
                               size_t* length) {
-  v8::Isolate* isolate = info.GetIsolate();
-  ContextState* state = BorrowedStateOf(isolate->GetCurrentContext());
-  if (!state || !state->valid) return nullptr;
   return ShownTracker(info.Holder(), offset, length);
 }
 
@@ -688,10 +686,7 @@ v8::MaybeLocal<v8::Object> NewInterceptedViewDirect(v8::Isolate* isolate, v8::Lo
   return view;
 }
 
-bool DirectWindowOf(v8::Local<v8::Context> context, v8::Local<v8::Object> object, CefBase** user_data,
-                    size_t* offset, size_t* length) {
-  const ContextState* state = BorrowedStateOf(context);
-  if (!state || !state->valid) return false;
+bool DirectWindowOf(v8::Local<v8::Object> object, CefBase** user_data, size_t* offset, size_t* length) {
   Tracker* tracker = ShownTracker(object, offset, length);
   if (!tracker || !tracker->direct) return false;
   *user_data = tracker->user_data.get();

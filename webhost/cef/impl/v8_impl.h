@@ -145,9 +145,10 @@ v8::MaybeLocal<v8::Object> NewInterceptedViewDirect(v8::Isolate* isolate, v8::Lo
 // The user data an object made by one of the two above shows, and its
 // window (see DirectIndexedAccess), without giving a view a tracker. The
 // pointer is owned by the object (or the one it is a view of) and lives as
-// long as it does. False for other objects and once the context is gone.
-bool DirectWindowOf(v8::Local<v8::Context> context, v8::Local<v8::Object> object, CefBase** user_data,
-                    size_t* offset, size_t* length);
+// long as it does. False for other objects and once their context is gone
+// (a released context unhooks its trackers from their objects, so no
+// context needs to be looked up: this runs on every getAt and b[i]).
+bool DirectWindowOf(v8::Local<v8::Object> object, CefBase** user_data, size_t* offset, size_t* length);
 v8::Local<v8::String> ToV8String(v8::Isolate* isolate, const CefString& text);
 CefString FromV8String(v8::Isolate* isolate, v8::Local<v8::Value> value);
 CefRefPtr<CefV8Context> WrapContext(const std::shared_ptr<ContextState>& state);

@@ -87,11 +87,11 @@ ByteBlock* BlockOf(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Loc
   return tracker ? UserDataAs<ByteBlock>(tracker->user_data.get()) : nullptr;
 }
 
-bool BytesOf(v8::Local<v8::Context> context, v8::Local<v8::Value> value, BufferBytes* bytes) {
+bool BytesOf(v8::Local<v8::Value> value, BufferBytes* bytes) {
   if (value.IsEmpty() || !value->IsObject()) return false;
   CefBase* user_data;
   size_t offset, length;
-  if (!cef_impl::DirectWindowOf(context, value.As<v8::Object>(), &user_data, &offset, &length)) return false;
+  if (!cef_impl::DirectWindowOf(value.As<v8::Object>(), &user_data, &offset, &length)) return false;
   ByteBlock* block = UserDataAs<ByteBlock>(user_data);
   if (!block) return false;
   offset = std::min(offset, block->size());

@@ -35,12 +35,13 @@ v8::MaybeLocal<v8::Object> NewBufferView(v8::Isolate* isolate, v8::Local<v8::Con
 
 // The bytes a buffer object shows, for paths that read or write them during
 // the call and keep nothing: unlike BlockOf it gives a view no block. The
-// pointer stays good while the object lives.
+// pointer stays good while the object lives. False for anything but a
+// buffer, and for every value once its context is gone.
 struct BufferBytes {
   uint8_t* data;
   size_t size;
 };
-bool BytesOf(v8::Local<v8::Context> context, v8::Local<v8::Value> value, BufferBytes* bytes);
+bool BytesOf(v8::Local<v8::Value> value, BufferBytes* bytes);
 
 // Byte access shared by the interceptor and the binding's getAt/setAt. Get
 // gives null when index is past the end; Set ignores such an index and

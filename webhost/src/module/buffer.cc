@@ -239,10 +239,11 @@ std::unique_ptr<uint8_t[]> Latin1Of(v8::Isolate* isolate, v8::Local<v8::String> 
 // released (the call does nothing) or when the receiver is not a buffer
 // (thrown).
 bool ReceiverBytes(const CallInfo& info, BufferBytes* bytes) {
+  // BytesOf finds nothing once the context is gone; only then is the
+  // context looked at, to tell the two apart.
+  if (BytesOf(info.This(), bytes)) return true;
   v8::Local<v8::Context> context;
-  if (!LiveContext(info, &context)) return false;
-  if (BytesOf(context, info.This(), bytes)) return true;
-  Throw(info, kNotABuffer);
+  if (LiveContext(info, &context)) Throw(info, kNotABuffer);
   return false;
 }
 
@@ -292,22 +293,21 @@ void Write(const CallInfo& info) {
 // getAt and setAt stand in for element access in the library's readers and
 // writers (four calls for a readUInt32LE), so they are direct calls too. An
 // index that is no unsigned 32-bit integer, or one past the end, reads
-// nothing and stores nothing; so does a receiver that is no buffer.
+// nothing and stores nothing; so does a receiver that is no buffer, and so
+// does every call once the context is gone (BytesOf finds nothing then).
 void GetAt(const CallInfo& info) {
-  v8::Local<v8::Context> context;
   BufferBytes bytes;
-  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32() ||
-      !BytesOf(context, info.This(), &bytes))
+  if (info.Length() < 1 || !info[0]->IsUint32() ||
+      !BytesOf(info.This(), &bytes))
     return;
   const uint32_t index = info[0].As<v8::Uint32>()->Value();
   if (index < bytes.size) info.GetReturnValue().Set(static_cast<uint32_t>(bytes.data[index]));
 }
 
 void SetAt(const CallInfo& info) {
-  v8::Local<v8::Context> context;
   BufferBytes bytes;
-  if (!LiveContext(info, &context) || info.Length() < 1 || !info[0]->IsUint32() ||
-      !BytesOf(context, info.This(), &bytes))
+  if (info.Length() < 1 || !info[0]->IsUint32() ||
+      !BytesOf(info.This(), &bytes))
     return;
   const uint32_t index = info[0].As<v8::Uint32>()->Value();
   if (index < bytes.size) bytes.data[index] = info.Length() > 1 ? ByteOf(info.GetIsolate(), info[1]) : 0;
@@ -352,7 +352,7 @@ void Copy(const CallInfo& info) {
   v8::Local<v8::Context> context;
   if (!LiveContext(info, &context)) return;
   BufferBytes source, target;
-  if (info.Length() < 1 || !BytesOf(context, info.This(), &source) || !BytesOf(context, info[0], &target))
+  if (info.Length() < 1 || !BytesOf(info.This(), &source) || !BytesOf(info[0], &target))
     return Throw(info, kNotABuffer);
   const size_t target_start = IndexArgument(info, 1, 0);
   if (target_start > target.size) return Throw(info, kOutOfRange);
