@@ -117,18 +117,22 @@ class ExceptionImpl : public CefV8Exception {
 
 void ContextState::Invalidate() {
   valid = false;
-  for (ObjectHandle* handle : handles) {
+  for (ObjectHandle* handle = handles.TakeAll(); handle;) {
+    ObjectHandle* next = handle->next;
     handle->object.Reset();
+    handle->previous = handle->next = nullptr;
     handle->state = nullptr;
+    handle = next;
   }
-  handles.clear();
   interceptor_template.Reset();
   direct_template.Reset();
   tracker_key.Reset();
   length_key.Reset();
-  std::unordered_set<Tracker*> doomed;
-  doomed.swap(trackers);
-  for (Tracker* tracker : doomed) tracker->Destroy(Isolate());
+  for (Tracker* tracker = trackers.TakeAll(); tracker;) {
+    Tracker* next = tracker->next;
+    tracker->Destroy(Isolate());
+    tracker = next;
+  }
 }
 
 namespace {

@@ -563,11 +563,11 @@ Tracker* TrackView(v8::Isolate* isolate, v8::Local<v8::Context> context, v8::Loc
 ObjectHandle::ObjectHandle(v8::Isolate* isolate, v8::Local<v8::Object> value,
                            std::shared_ptr<ContextState> owner)
     : object(isolate, value), state(std::move(owner)) {
-  state->handles.insert(this);
+  state->handles.Add(this);
 }
 
 ObjectHandle::~ObjectHandle() {
-  if (state) state->handles.erase(this);
+  if (state) state->handles.Remove(this);
 }
 
 void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
@@ -583,7 +583,7 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
         // Leave the context's set now: a context released before the second
         // pass runs must not delete this tracker (or touch its freed set) again.
         if (collected->state) {
-          collected->state->trackers.erase(collected);
+          collected->state->trackers.Remove(collected);
           collected->state = nullptr;
         }
         info.SetSecondPassCallback([](const v8::WeakCallbackInfo<Tracker>& second) {
@@ -591,7 +591,7 @@ void Tracker::Attach(v8::Isolate* isolate, v8::Local<v8::Context> context,
         });
       },
       v8::WeakCallbackType::kParameter);
-  owner->trackers.insert(tracker);
+  owner->trackers.Add(tracker);
   if (IsIntercepted(object))
     object->SetAlignedPointerInInternalField(kTrackerField, tracker);
   else

@@ -8,12 +8,41 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 namespace cef_impl {
 
 struct ObjectHandle;
 struct Tracker;
+
+// The objects a context must reach when it is released, linked through
+// themselves: adding and removing one allocates nothing, and both happen
+// for every wrapped object and every buffer. T has `previous` and `next`.
+template <class T>
+class LinkedList {
+ public:
+  void Add(T* item) {
+    item->previous = nullptr;
+    item->next = head_;
+    if (head_) head_->previous = item;
+    head_ = item;
+  }
+  // item must be in this list.
+  void Remove(T* item) {
+    (item->previous ? item->previous->next : head_) = item->next;
+    if (item->next) item->next->previous = item->previous;
+    item->previous = item->next = nullptr;
+  }
+  // Empties the list and gives its first item; the rest follow through
+  // `next`, which the caller reads before it lets an item go.
+  T* TakeAll() {
+    T* first = head_;
+    head_ = nullptr;
+    return first;
+  }
+
+ private:
+  T* head_ = nullptr;
+};
 
 // One per script context: the frame it belongs to, whether it is still
 // alive, and every V8 handle and tracker that must go when it is released.
@@ -21,8 +50,8 @@ struct ContextState {
   v8::Global<v8::Context> context;
   CefRefPtr<CefFrame> frame;
   bool valid = true;
-  std::unordered_set<ObjectHandle*> handles;
-  std::unordered_set<Tracker*> trackers;
+  LinkedList<ObjectHandle> handles;
+  LinkedList<Tracker> trackers;
   // The template of objects with an indexed interceptor, made on first use;
   // the second one, of direct objects, also declares a read-only "length".
   v8::Global<v8::ObjectTemplate> interceptor_template;
@@ -54,6 +83,8 @@ struct ObjectHandle {
 
   v8::Global<v8::Object> object;
   std::shared_ptr<ContextState> state;
+  ObjectHandle* previous = nullptr;  // in state->handles while state is set
+  ObjectHandle* next = nullptr;
 };
 
 // Indexed access answered on V8 values, for intercepted objects on hot paths
@@ -91,6 +122,8 @@ struct Tracker {
   int external_memory = 0;
   v8::Global<v8::Object> weak;
   ContextState* state = nullptr;
+  Tracker* previous = nullptr;  // in state->trackers while state is set
+  Tracker* next = nullptr;
 
   // Ties this (heap-allocated) tracker to object, weakly, and registers it
   // with the object's context state, which then owns it.
