@@ -33,7 +33,9 @@ void WritePluginPage(const wxString& base, const PluginManager& plugins) {
   wxVector<PluginDocInfo> rows;
   plugins.ListPluginDocument(rows);
   for (PluginDocInfo& row : rows) row.name = wxGetTranslation(row.name);
-  const wxScopedCharBuffer page = PluginDocumentPage(rows).utf8_str();
+  // The buffer may point into the string's own storage: keep the string alive.
+  const wxString text = PluginDocumentPage(rows);
+  const wxScopedCharBuffer page = text.utf8_str();
   const wxString path = base + kPluginPage;
   // The manual opens without the page; nothing to tell the user.
   hlv::platform::EnsureFolder(wxPathOnly(path).ToStdString(wxConvUTF8));
