@@ -11,7 +11,8 @@ namespace UI {
 
 using TickSource = std::uint32_t (*)();
 
-std::uint32_t AnimatorTick();
+// The clock every animator reads; menus measure drag speed on it too.
+HELVAR_EXPORT std::uint32_t AnimatorTick();
 // Null puts the monotonic clock back.
 HELVAR_EXPORT void SetAnimatorTickSource(TickSource source);
 
