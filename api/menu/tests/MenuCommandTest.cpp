@@ -1,4 +1,6 @@
 // Selection and editing, running an item's action, and the edit tray.
+#include <cstdlib>
+
 #include "api/menu/tests/MenuTestSupport.h"
 #include "api/menu/tests/TestCatalog.h"
 
@@ -65,6 +67,22 @@ TEST_F(MenuExecute, TheConfirmationTheKeepBitAndTheResultDecideWhatHappens) {
     EXPECT_FALSE(item->IsFreezing());
     Destroy(menu);
   }
+}
+
+TEST_F(MenuExecute, ControlHeldKeepsTheLauncher) {
+  TestMenu* menu = Loaded(ActionMenu(0));
+  ItemBase* item = menu->GetItem(0);
+  EXPECT_EQ(menu->GetItemActionEffect(item), 0u);
+  ASSERT_EQ(std::system("xdotool keydown ctrl"), 0);
+  Pump();
+  const std::uint32_t effect = menu->GetItemActionEffect(item);
+  ASSERT_EQ(std::system("xdotool keyup ctrl"), 0);
+  EXPECT_EQ(effect, 2u);
+  EXPECT_EQ(menu->ExecuteItemAction(item, effect), S_OK);
+  Pump();
+  EXPECT_EQ(RecordingFilter::runs.size(), 1u);
+  EXPECT_TRUE(launcher.shows.empty());
+  Destroy(menu);
 }
 
 TEST_F(MenuExecute, AFailedActionWarnsAndKeepsTheLauncher) {
