@@ -73,7 +73,7 @@ hlv_start_xvfb() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
   local n=99
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp +extension GLX +extension RANDR >/tmp/hlv-xvfb-$n.log 2>&1 &
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset +extension GLX +extension RANDR >/tmp/hlv-xvfb-$n.log 2>&1 &
   HLV_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 1 100); do

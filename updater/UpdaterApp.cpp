@@ -12,6 +12,7 @@
 
 #include "helvar/api/Hlv1API.h"
 #include "helvar/api/HostServices.h"
+#include "platform/display/GlVisualProbe.h"
 #include "platform/session/ProcessFacts.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateDialog.h"
@@ -29,6 +30,7 @@ constexpr std::chrono::seconds RUN_DEADLINE(60);
 class UpdaterApp : public wxApp {
  public:
   bool OnInit() override {
+    hlv::platform::RestoreGlVisualProbe();
     // Toolkit messages go to standard error, never into a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr());
     return wxApp::OnInit();
@@ -83,4 +85,10 @@ class UpdaterApp : public wxApp {
 }  // namespace Updater
 }  // namespace Helvar
 
-wxIMPLEMENT_APP(Helvar::Updater::UpdaterApp);
+wxIMPLEMENT_APP_NO_MAIN(Helvar::Updater::UpdaterApp);
+
+int main(int argc, char** argv) {
+  // The updater draws one dialog and no OpenGL.
+  hlv::platform::SkipGlVisualProbe();
+  return wxEntry(argc, argv);
+}

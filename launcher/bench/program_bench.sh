@@ -7,7 +7,9 @@
 # folder with the default theme and the shipped layout, in 2D, without boot
 # animation, splash, update check or start-up entry. Rows: start to ready
 # (zaq-utils: its single-instance socket, the end of start-up; the frame,
-# hidden until the key: the toolkit's first X window), the hotkey to the first change on screen (hotkey_probe: the first
+# hidden until the key: the toolkit's first X window) as the display's first
+# client and beside another toolkit client (the display never resets between
+# clients), the hotkey to the first change on screen (hotkey_probe: the first
 # press after start, then the median and 95th percentile of PRESSES warm
 # presses), the resident memory after the first show as the only toolkit
 # client and with another one running, and, hidden again, the CPU share of a
@@ -75,8 +77,8 @@ program_line="$work/program/zaq-utils"
 bare_line="$tools/latency_host --bare"
 read -r p_ready p_first p_p50 p_p95 p_rss p_cpu p_sw < <(run zaq-utils "$program_line" "socket $work/run/zaq-utils.socket" alone)
 read -r b_ready b_first b_p50 b_p95 b_rss b_cpu b_sw < <(run bare "$bare_line" "window -" alone)
-read -r _ _ _ _ p_rss2 _ _ < <(run zaq-utils "$program_line" "socket $work/run/zaq-utils.socket" companion)
-read -r _ _ _ _ b_rss2 _ _ < <(run bare "$bare_line" "window -" companion)
+read -r p_ready2 _ _ _ p_rss2 _ _ < <(run zaq-utils "$program_line" "socket $work/run/zaq-utils.socket" companion)
+read -r b_ready2 _ _ _ b_rss2 _ _ < <(run bare "$bare_line" "window -" companion)
 
 ticks=$(getconf CLK_TCK)
 row() {  # label, program, bare, unit divisor, goal
@@ -85,7 +87,8 @@ row() {  # label, program, bare, unit divisor, goal
     printf "%-34s %10.2f %10.2f %8s   %s\n", l, p, b, (b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
 }
 printf '%-34s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
-row "start to ready, ms" "$p_ready" "$b_ready" 1000 "<= 100"
+row "start to ready, first client, ms" "$p_ready" "$b_ready" 1000 "<= 100"
+row "start to ready, beside another, ms" "$p_ready2" "$b_ready2" 1000 "<= 100"
 row "hotkey to screen, first press, ms" "$p_first" "$b_first" 1 "<= 33"
 row "hotkey to screen, p50 of $presses, ms" "$p_p50" "$b_p50" 1 "<= 8"
 row "hotkey to screen, p95 of $presses, ms" "$p_p95" "$b_p95" 1 "<= 16"
