@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "helvar/api/ItemBase.h"
 #include "helvar/api/MenuBase.h"
@@ -34,29 +34,35 @@ void MenuBase::LayoutMenu(Point& position) {
     position.y = position.y < 0 ? spacing + virtualHeight_ + remainder : remainder;
   }
   const std::size_t count = items_.size();
-  std::vector<int> heights(count);
-  std::vector<int> offsets(count);
+  // Measure first: a column that fits is placed once, centred.
   bool overflows = false;
   int scrolledPast = 0;  // the largest item offset not beyond the scroll position
   int y = position.y;
-  for (std::size_t i = 0; i < count; ++i) {
-    heights[i] = HeightOf(*items_[i]);
-    offsets[i] = y - position.y;
-    if (View* view = items_[i]->GetView()) view->SetPosition(Point{position.x, y});
-    if (offsets[i] > menuSize_.height) overflows = true;
-    if (offsets[i] <= position.y && offsets[i] > scrolledPast) scrolledPast = offsets[i];
-    y += heights[i] + spacing;
+  for (ItemBase* item : items_) {
+    const int offset = y - position.y;
+    if (offset > menuSize_.height) overflows = true;
+    if (offset <= position.y && offset > scrolledPast) scrolledPast = offset;
+    y += HeightOf(*item) + spacing;
   }
   virtualHeight_ = (y - spacing) - position.y;
   itemPitch_ = virtualHeight_ / static_cast<int>(count);
 
   if (overflows) {
+    y = position.y;
+    for (ItemBase* item : items_) {
+      if (View* view = item->GetView()) view->SetPosition(Point{position.x, y});
+      y += HeightOf(*item) + spacing;
+    }
     // An endless column: the last items fill the room above the first.
     int top = position.y;
     for (std::size_t i = count; i-- > 0;) {
-      if (position.y + offsets[i] < menuSize_.height || top - spacing <= 0) break;
-      top -= spacing + heights[i];
-      if (View* view = items_[i]->GetView()) view->SetPosition(Point{position.x, top});
+      View* view = items_[i]->GetView();
+      if (!view) continue;
+      Rect rect;
+      view->GetRect(rect);
+      if (rect.y < menuSize_.height || top - spacing <= 0) break;
+      top -= spacing + rect.height;
+      view->SetPosition(Point{position.x, top});
     }
     return;
   }
@@ -65,15 +71,16 @@ void MenuBase::LayoutMenu(Point& position) {
   const int bottom = top + virtualHeight_;
   bool wrapped = false;
   y = top + scrolledPast;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (ItemBase* item : items_) {
+    const int height = HeightOf(*item);
     // The item that would pass the bottom, and those after it, go on from
     // the top.
-    if (!wrapped && y + heights[i] > bottom) {
+    if (!wrapped && y + height > bottom) {
       y = top;
       wrapped = true;
     }
-    if (View* view = items_[i]->GetView()) view->SetPosition(Point{position.x, y});
-    y += heights[i] + spacing;
+    if (View* view = item->GetView()) view->SetPosition(Point{position.x, y});
+    y += height + spacing;
   }
 }
 
