@@ -1,7 +1,19 @@
 // The default theme's pictures at the display's scale, the item sizes that
 // follow them, its preview, its interfaces and which theme is current.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <wx/xml/xml.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "api/itemformat/tests/XmlFixture.h"
+#include "helvar/ThemeManager.h"
+#include "helvar/api/MenuBase.h"
+#include "platform/files/tests/TempFolder.h"
+#include "shell/theme/LayoutFolder.h"
 
 #include "helvar/Identifiers.h"
 #include "helvar/Resources.h"
@@ -118,6 +130,62 @@ TEST_F(ThemeTest, AFailingLayoutKeepsTheCurrentThemeAndItsPictures) {
   EXPECT_TRUE(CurrentTheme()->GetImage(Image::Dialog).IsOk());
   first->Release();
   EXPECT_EQ(CurrentTheme(), nullptr);
+}
+
+// The saver is the real theme manager writing "Launcher.xml" into a folder
+// of the test's; a full disk is a file-size limit of 0 on this process.
+TEST_F(ThemeTest, SaveLauncherWritesAnEditOnceAndKeepsItUntilItIsOnDisk) {
+  ThemeFolder folder;
+  const std::string file = folder.Path() + "/Launcher.xml";
+  const std::string original =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Launcher version=\"1.2\"><menu><item><type>0</type>"
+      "<name>Terminal</name></item></menu></Launcher>\n";
+  TempFolder::Write(file, original);
+  ASSERT_TRUE(Helvar::ThemeManager::Initial());
+  Helvar::SetLayoutFolderForTesting(folder.WxPath());
+  Helvar::ThemeManager* saver = Helvar::ThemeManager::GetInstance();
+  std::unique_ptr<wxXmlNode> root = hlv::testing::Parse(TempFolder::Read(file));
+  ASSERT_TRUE(root);
+  wxXmlNode* menu = root->GetChildren();
+  Theme* theme = MakeTheme(folder.WxPath());
+  ASSERT_EQ(theme->CreateLauncher(menu), Helvar::S_OK);
+  root->RemoveChild(menu);
+  using Helvar::UI::MenuBase;
+
+  MenuBase::MarkModified(false);
+  EXPECT_EQ(theme->SaveLauncher(root.get(), saver), Helvar::E_FAIL) << "nothing changed";
+  EXPECT_EQ(TempFolder::Read(file), original);
+
+  MenuBase::MarkModified(true);
+  {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{0, limit.rlim_max};
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const HLVRESULT answer = theme->SaveLauncher(root.get(), saver);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(answer, Helvar::E_FAIL) << "the disk was full";
+  }
+  EXPECT_EQ(TempFolder::Read(file), original);
+  EXPECT_TRUE(MenuBase::IsModified()) << "the edit is kept for the next hide";
+  EXPECT_EQ(root->GetChildren(), nullptr) << "the menu's element went back to the menu";
+
+  ASSERT_EQ(theme->SaveLauncher(root.get(), saver), Helvar::S_OK);
+  EXPECT_FALSE(MenuBase::IsModified());
+  const std::string saved = TempFolder::Read(file);
+  const std::unique_ptr<wxXmlNode> reread = hlv::testing::Parse(saved);
+  ASSERT_TRUE(reread) << saved;
+  ASSERT_TRUE(reread->GetChildren()) << saved;
+  EXPECT_EQ(reread->GetChildren()->GetName(), "menu");
+  EXPECT_NE(saved.find("<name>Terminal</name>"), std::string::npos) << saved;
+  EXPECT_EQ(root->GetChildren(), nullptr);
+  EXPECT_EQ(theme->SaveLauncher(root.get(), saver), Helvar::E_FAIL) << "saved once";
+
+  theme->Release();
+  Helvar::SetLayoutFolderForTesting(wxString());
+  Helvar::ThemeManager::Cleanup();
 }
 
 }  // namespace

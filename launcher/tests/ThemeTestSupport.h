@@ -50,7 +50,7 @@ class ThemeFixture : public ::testing::Test {
 };
 
 // As ThemeFixture, with a theme of a folder of its own made current (it
-// holds an empty launcher menu element).
+// built a launcher menu from an empty layout: only "Settings").
 class CurrentThemeFixture : public ThemeFixture {
  protected:
   void SetUp() override;

@@ -3,10 +3,15 @@
 #include "helvar/Identifiers.h"
 #include "helvar/Log.h"
 #include "helvar/ObjectFactory.h"
+#include "helvar/Resources.h"
+#include "helvar/ThemeManager.h"
 #include "helvar/Utils.h"
+#include "helvar/api/MenuBase.h"
 #include "helvar/ui/Window.h"
 #include "launcher/boxes/NoticeBox.h"
 #include "launcher/boxes/QuestionBox.h"
+#include "launcher/menu/LauncherMenu.h"
+#include "launcher/theme/LaunchPoint.h"
 #include "launcher/theme/LayoutMetrics.h"
 
 namespace zaq {
@@ -57,7 +62,7 @@ Theme::Theme() : Theme(ProgramFolder()) {}
 Theme::Theme(const wxString& path) : ThemeBase(path) {}
 
 Theme::~Theme() {
-  delete menu_;
+  if (menu_) menu_->Destroy();
   if (g_current == this) g_current = nullptr;
   Helvar::Log::INSTANCE.Message(Helvar::LOG::VERBOSE, Helvar::Log::TAG_DESTRUCT, Helvar::Log::FMT_DESTRUCT, L"Theme",
                                 L"Theme");
@@ -98,16 +103,49 @@ void Theme::LoadImages() {
 HLVRESULT Theme::CreateLauncher(wxXmlNode* menu) {
   LoadImages();
   if (!menu) return E_FAIL;
-  delete menu_;
-  menu_ = menu;
+  if (LauncherMenu* old = menu_) {
+    menu_ = nullptr;
+    old->Destroy();
+  }
+  // The items take their pictures from the current theme while they load.
+  Theme* const previous = g_current;
   g_current = this;
+  menu_ = LauncherMenu::Create(menu);
+  if (!menu_) {
+    g_current = previous;
+    return E_FAIL;
+  }
   return S_OK;
 }
 
-HLVRESULT Theme::SaveLauncher(wxXmlNode*, Helvar::ThemeManager*) { return E_FAIL; }
+HLVRESULT Theme::SaveLauncher(wxXmlNode* root, Helvar::ThemeManager* saver) {
+  if (!menu_ || !root || !saver || !Helvar::UI::MenuBase::IsModified()) return E_FAIL;
+  wxXmlNode* node = menu_->LinkNode();
+  if (!node) return E_FAIL;
+  root->AddChild(node);
+  const bool saved = saver->SaveLauncher(root);
+  root->RemoveChild(menu_->BreakNode());
+  if (!saved) {
+    Helvar::Log::INSTANCE.Message(Helvar::LOG::WARNING, Helvar::Log::TAG_CORE, L"%s",
+                                  L"Launcher layout not saved; the changes are kept for the next try.");
+    return E_FAIL;
+  }
+  Helvar::UI::MenuBase::MarkModified(false);
+  return S_OK;
+}
 
-HLVRESULT Theme::ShowLauncher(Helvar::UI::Window*, const Helvar::UI::Rect&, Helvar::UI::Point&) { return E_FAIL; }
+HLVRESULT Theme::ShowLauncher(Helvar::UI::Window* rootWindow, const Helvar::UI::Rect& displaySpace,
+                              Helvar::UI::Point& launchPoint) {
+  if (!menu_) return E_FAIL;
+  launchPoint = ClampLaunchPoint(launchPoint, displaySpace, HLV_FACTOR_SCALE);
+  menu_->Popup(rootWindow, launchPoint);
+  return S_OK;
+}
 
-HLVRESULT Theme::HideLauncher() { return E_FAIL; }
+HLVRESULT Theme::HideLauncher() {
+  if (!menu_) return E_FAIL;
+  menu_->Dismiss();
+  return S_OK;
+}
 
 }  // namespace zaq

@@ -12,6 +12,8 @@
 
 namespace zaq {
 
+class LauncherMenu;
+
 class Theme : public Helvar::UI::ThemeBase {
  public:
   static const Helvar::OBJECT_INFO STATIC_OBJECT_INFO;
@@ -31,13 +33,17 @@ class Theme : public Helvar::UI::ThemeBase {
   // for a Yes/No box without a current theme: it could not be answered.
   Helvar::UI::Window* CreateMessageBox(Helvar::UI::Window* parent, const wchar_t* caption, const wchar_t* text,
                                        std::int32_t style) override;
-  // Reloads the pictures and takes the layout's menu element. This theme
-  // becomes the current one only once it holds the menu; a failure leaves
-  // the current theme as it was.
+  // Reloads the pictures and builds the launcher menu from the layout's
+  // menu element, which the menu then keeps. This theme is current while
+  // the menu is built and stays current only when it was built: a failure
+  // leaves the current theme as it was.
   HLVRESULT CreateLauncher(wxXmlNode* menu) override;
-  // The launcher menu is not drawn yet: there is no edit to save and no
-  // menu to open or close (E_FAIL).
+  // Writes the layout through `saver` when the menu changed since the last
+  // save. The change is forgotten only once it is on disk; otherwise it is
+  // kept (the next hide tries again) and the answer is E_FAIL.
   HLVRESULT SaveLauncher(wxXmlNode* root, Helvar::ThemeManager* saver) override;
+  // Moves `launchPoint` away from the edges of `displaySpace` and pops the
+  // menu up there under `rootWindow`.
   HLVRESULT ShowLauncher(Helvar::UI::Window* rootWindow, const Helvar::UI::Rect& displaySpace,
                          Helvar::UI::Point& launchPoint) override;
   HLVRESULT HideLauncher() override;
@@ -48,14 +54,14 @@ class Theme : public Helvar::UI::ThemeBase {
 
   // Empty when the picture did not load.
   const Helvar::UI::Bitmap& GetImage(Image image) const { return images_[image]; }
-  // The layout's menu element (owned); null before CreateLauncher.
-  wxXmlNode* GetMenuNode() const { return menu_; }
+  // The launcher menu (borrowed); null before CreateLauncher.
+  LauncherMenu* GetLauncherMenu() const { return menu_; }
   // Reloads every picture; the item rectangles follow the button pictures.
   void LoadImages();
 
  private:
   ThemeImages images_;
-  wxXmlNode* menu_ = nullptr;
+  LauncherMenu* menu_ = nullptr;
 };
 
 // The theme that last built the launcher menu, or null. Every window of the
