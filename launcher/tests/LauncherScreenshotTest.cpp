@@ -1,0 +1,135 @@
+// What a user sees: zaq-utils with the shipped layout in a temporary program
+// folder on a private 1920 x 1080 display with a compositor, the pointer at
+// the centre, Alt+S. Once the picture has settled the screen is compared
+// with launcher/tests/references/launcher-menu.png, and the items are
+// probed where the theme places the menu. The capture stays in
+// build/test-output/launcher-menu.png.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "launcher/tests/LauncherFolder.h"
+#include "platform/window/tests/XSession.h"
+
+namespace fs = std::filesystem;
+using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::TakeScreenshot;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+int Distance(std::uint32_t a, std::uint32_t b) {
+  return std::abs(Channel(a, 16) - Channel(b, 16)) + std::abs(Channel(a, 8) - Channel(b, 8)) +
+         std::abs(Channel(a, 0) - Channel(b, 0));
+}
+
+class LauncherScreenshot : public LauncherFolder {
+ protected:
+  void SetUp() override {
+    LauncherFolder::SetUp();
+    CopyAssets();
+    // 2D, nothing in front of the launcher: no boot animation, splash or
+    // update check.
+    std::ofstream(folder_ + "/Configs/core.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "  <config catalog=\"General\">\n    <property key=\"StartWithSystem\" value=\"0\"/>\n"
+           "    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n"
+           "  <config catalog=\"Appearance\">\n    <property key=\"LaunchMode\" value=\"0\"/>\n"
+           "    <property key=\"BootAnimate\" value=\"0\"/>\n    <property key=\"ShowSplash\" value=\"0\"/>\n"
+           "  </config>\n</configuration>\n";
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    LauncherFolder::TearDown();
+  }
+
+  static bool WaitFor(const std::function<bool()>& done, int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+  }
+  static bool MenuShown() {
+    const std::string windows = ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Launcher Menu$"});
+    return !windows.empty();
+  }
+  // Two captures 100 ms apart without a differing pixel.
+  static bool Settled(const std::string& first, const std::string& second) {
+    if (RunProgram({"import", "-window", "root", first}) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (RunProgram({"import", "-window", "root", second}) != 0) return false;
+    return DifferingPixels(first, second, "0%") == 0;
+  }
+  // compare's count of pixels differing beyond `fuzz`; -1 when it fails.
+  static long DifferingPixels(const std::string& a, const std::string& b, const std::string& fuzz) {
+    const std::string out = ProgramOutput({"sh", "-c", "compare -metric AE -fuzz " + fuzz + " '" + a + "' '" + b +
+                                                           "' null: 2>&1"});
+    try {
+      return std::stol(out);
+    } catch (...) {
+      return -1;
+    }
+  }
+
+  pid_t pid_ = 0;
+};
+
+TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
+  pid_ = Spawn({}, root_ + "/out.txt");
+  ASSERT_GT(pid_, 0);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Socket()); }, 60)) << ReadFile(root_ + "/out.txt");
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
+  ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
+  ASSERT_TRUE(WaitFor(MenuShown, 30)) << ReadFile(root_ + "/out.txt");
+  const std::string first = root_ + "/first.png", second = root_ + "/second.png";
+  ASSERT_TRUE(WaitFor([&] { return Settled(first, second); }, 60)) << "the picture never settled";
+
+  const std::string output = std::string(std::getenv("HLV_PROGRAM_DIR")) + "/../test-output";
+  fs::create_directories(output);
+  const std::string capture = output + "/launcher-menu.png";
+  fs::copy_file(second, capture, fs::copy_options::overwrite_existing);
+
+  // The menu's corner: the pointer moved by (-32, -150), inside the bounds;
+  // the five items (four of the layout and Settings, 64 high, 6 apart)
+  // centred in its 414 high column.
+  const int menuX = kWidth / 2 - 32, menuY = kHeight / 2 - 150;
+  const int top = menuY + (414 - (5 * 64 + 4 * 6)) / 2;
+  const auto shot = TakeScreenshot(0, 0, kWidth, kHeight);
+  const std::uint32_t desktop = shot.At(40, 40);
+  for (int i = 0; i < 5; ++i) {
+    // Somewhere across the item's middle row its icon stands out.
+    const int y = top + i * 70 + 32;
+    int strongest = 0;
+    for (int x = menuX + 8; x < menuX + 56; ++x) strongest = std::max(strongest, Distance(shot.At(x, y), desktop));
+    EXPECT_GT(strongest, 120) << "item " << i << " across row " << y;
+    EXPECT_LT(Distance(shot.At(menuX + 100, y), shot.At(menuX + 140, y)), 12)
+        << "right of item " << i << " lies the dimmed desktop";
+  }
+
+  const std::string reference = std::string(std::getenv("HLV_SOURCE_DIR")) + "/launcher/tests/references/launcher-menu.png";
+  ASSERT_TRUE(fs::exists(reference)) << "no reference; the capture is " << capture;
+  const long differing = DifferingPixels(reference, capture, "10%");
+  EXPECT_GE(differing, 0) << "compare failed on " << capture;
+  EXPECT_LE(differing, kWidth * kHeight / 200) << "capture " << capture;
+}
+
+}  // namespace
