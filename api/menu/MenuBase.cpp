@@ -105,12 +105,7 @@ HLVRESULT MenuBase::Destroy() {
     // The concrete menu made the menu the view's handler: a cycle.
     menuView_->SetEventHandler(nullptr);
   }
-  if (animator_) animator_->End();
-  ReleaseSelectionAndEditing();
-  OnMenuChange(0);
-  std::vector<ItemBase*> items;
-  items.swap(items_);
-  for (ItemBase* item : items) item->Destroy();
+  ClearMenu();
   if (Window* window = window_) {
     window_ = nullptr;
     window->SetMessageHandler(nullptr);
