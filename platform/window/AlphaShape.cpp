@@ -11,7 +11,11 @@ namespace hlv::platform {
 void AlphaShape::Reset(int width, int height, std::uint8_t threshold) {
   width_ = width;
   threshold_ = threshold;
-  rows_.assign(static_cast<std::size_t>(height), {});
+  height_ = std::max(height, 0);
+  // Rows beyond the height stay allocated: a window that shrinks and grows
+  // again every frame reuses their memory.
+  if (rows_.size() < static_cast<std::size_t>(height_)) rows_.resize(static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) rows_[static_cast<std::size_t>(y)].clear();
   dirty_ = true;
 }
 
@@ -71,7 +75,7 @@ void AlphaShape::SetRow(int y, const std::uint64_t* reach) {
 
 void AlphaShape::UpdateFromReach(RowRange rows, const std::vector<std::uint64_t>& reach) {
   int words = StagingImage::ReachWords(width_);
-  int end = std::min(rows.first + rows.count, static_cast<int>(rows_.size()));
+  int end = std::min(rows.first + rows.count, height_);
   for (int y = std::max(rows.first, 0); y < end; ++y)
     SetRow(y, reach.data() + static_cast<std::ptrdiff_t>(y - rows.first) * words);
   dirty_ = true;
@@ -83,7 +87,7 @@ void AlphaShape::Update(const StagingImage& image, const std::vector<int>& rows)
 }
 
 void AlphaShape::UpdateRows(const StagingImage& image, RowRange rows) {
-  int end = std::min(rows.first + rows.count, static_cast<int>(rows_.size()));
+  int end = std::min(rows.first + rows.count, height_);
   for (int y = std::max(rows.first, 0); y < end; ++y) ScanRow(image, y);
   dirty_ = true;
 }
@@ -91,7 +95,7 @@ void AlphaShape::UpdateRows(const StagingImage& image, RowRange rows) {
 const std::vector<ShapeRect>& AlphaShape::Rectangles() {
   if (!dirty_) return rectangles_;
   rectangles_.clear();
-  int height = static_cast<int>(rows_.size());
+  const int height = height_;
   int y = 0;
   while (y < height) {
     int band_end = y + 1;

@@ -23,7 +23,7 @@ class AlphaShape {
   void Reset(int width, int height, std::uint8_t threshold);
   void Update(const StagingImage& image, const std::vector<int>& rows);
   void UpdateRows(const StagingImage& image, RowRange rows);
-  void UpdateAll(const StagingImage& image) { UpdateRows(image, {0, static_cast<int>(rows_.size())}); }
+  void UpdateAll(const StagingImage& image) { UpdateRows(image, {0, height_}); }
   // Takes `rows` from reach bits laid out as StagingImage::StageWithReach
   // returns them (computed for this shape's threshold).
   void UpdateFromReach(RowRange rows, const std::vector<std::uint64_t>& reach);
@@ -41,8 +41,9 @@ class AlphaShape {
   void SetRow(int y, const std::uint64_t* reach);
 
   int width_ = 0;
+  int height_ = 0;
   std::uint8_t threshold_ = 1;
-  std::vector<std::vector<Run>> rows_;
+  std::vector<std::vector<Run>> rows_;  // at least height_ rows
   std::vector<ShapeRect> rectangles_;
   std::vector<std::uint64_t> row_reach_;
   bool dirty_ = true;

@@ -117,15 +117,23 @@ bool X11Surface::CreatePlainImage(int width, int height) {
 }
 
 bool X11Surface::Resize(int width, int height) {
-  if (image_ && image_->width == width && image_->height == height) return true;
-  ReleaseImage();
-  if (!(shm_usable_ && CreateSharedImage(width, height))) {
-    shm_usable_ = false;
-    if (!CreatePlainImage(width, height)) {
-      staging_.Attach(nullptr, 0, 0, 0);
-      shape_.Reset(0, 0, Threshold());
-      return false;
+  // A scale animation gives the window a new size every frame: the image
+  // (and its shared segment) is only replaced when it is too small, and the
+  // picture occupies its top-left corner.
+  if (!image_ || image_->width < width || image_->height < height) {
+    const int image_width = image_ ? std::max(image_->width, width) : width;
+    const int image_height = image_ ? std::max(image_->height, height) : height;
+    ReleaseImage();
+    if (!(shm_usable_ && CreateSharedImage(image_width, image_height))) {
+      shm_usable_ = false;
+      if (!CreatePlainImage(image_width, image_height)) {
+        staging_.Attach(nullptr, 0, 0, 0);
+        shape_.Reset(0, 0, Threshold());
+        return false;
+      }
     }
+  } else if (staging_.width() == width && staging_.height() == height) {
+    return true;
   }
   staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width, height, image_->bytes_per_line);
   shape_.Reset(width, height, Threshold());
@@ -181,11 +189,11 @@ void X11Surface::Put(RowRange rows) {
   if (rows.count <= 0) return;
   if (shm_attached_) {
     last_put_serial_ = NextRequest(display_);
-    XShmPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(image_->width),
-                 static_cast<unsigned>(rows.count), False);
+    XShmPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first,
+                 static_cast<unsigned>(staging_.width()), static_cast<unsigned>(rows.count), False);
     put_pending_ = true;
   } else {
-    XPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(image_->width),
+    XPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(staging_.width()),
               static_cast<unsigned>(rows.count));
   }
 }
@@ -199,8 +207,8 @@ void X11Surface::ApplyShape() {
   if (shape_sent_ && shape == sent_shape_) return;
   sent_shape_ = shape;
   shape_sent_ = true;
-  std::vector<XRectangle> rects;
-  rects.reserve(shape.size());
+  std::vector<XRectangle>& rects = x_rects_;
+  rects.clear();
   for (const ShapeRect& r : shape)
     rects.push_back({static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
                      static_cast<unsigned short>(r.height)});

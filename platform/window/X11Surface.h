@@ -25,7 +25,8 @@ class X11Surface {
   X11Surface& operator=(const X11Surface&) = delete;
 
   // Makes the staging image width x height (its content is then undefined
-  // and the next Push must cover every row). False when memory runs out.
+  // and the next Push must cover every row); a larger image is kept. False
+  // when memory runs out.
   bool Resize(int width, int height);
 
   // Stages the rows of `source` into the staging image, recomputes the
@@ -78,6 +79,7 @@ class X11Surface {
   bool shape_changed_ = true;
   std::vector<ShapeRect> sent_shape_;  // the set the server has, valid while shape_sent_
   bool shape_sent_ = false;
+  std::vector<XRectangle> x_rects_;  // the shape as sent; kept to reuse its memory
   bool click_through_ = false;
 };
 

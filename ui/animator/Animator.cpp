@@ -9,6 +9,7 @@
 #include "helvar/ui/Animator.h"
 #include "ui/animator/AnimatorClock.h"
 #include "ui/canvas/UiThread.h"
+#include "ui/timers/LoanedVector.h"
 #include "ui/view/Hold.h"
 
 namespace Helvar {
@@ -17,12 +18,18 @@ namespace {
 
 using Snapshot = std::vector<Hold<Animate>>;
 
-Snapshot Take(const std::vector<Animate*>& animates) {
-  Snapshot snapshot;
-  snapshot.reserve(animates.size());
-  for (Animate* animate : animates) snapshot.emplace_back(animate);
-  return snapshot;
-}
+// The steps of one walk, held while it runs.
+class Take {
+ public:
+  explicit Take(const std::vector<Animate*>& animates) {
+    for (Animate* animate : animates) held_->emplace_back(animate);
+  }
+  Snapshot::const_iterator begin() { return held_->begin(); }
+  Snapshot::const_iterator end() { return held_->end(); }
+
+ private:
+  LoanedVector<Hold<Animate>> held_;
+};
 
 void LeaveTimer(TimerListener* listener) {
   if (AnimatorTimer* timer = AnimatorTimer::GetInstance()) timer->RemoveListener(listener);

@@ -2,6 +2,7 @@
 
 #include "helvar/ui/TimerListener.h"
 #include "ui/canvas/UiThread.h"
+#include "ui/timers/LoanedVector.h"
 
 namespace Helvar {
 namespace UI {
@@ -49,9 +50,10 @@ void AnimatorTimer::RemoveAllListeners() {
 }
 
 void AnimatorTimer::Notify() {
-  const wxVector<TimerListener*> listed = listeners_;
+  LoanedVector<TimerListener*> listed;
+  listed->assign(listeners_.begin(), listeners_.end());
   const std::uint64_t removals = removals_;
-  for (TimerListener* listener : listed) {
+  for (TimerListener* listener : *listed) {
     // A listener removed earlier in this tick may already be freed.
     if (removals_ != removals && !IsListed(listener)) continue;
     listener->OnTimer(1000);

@@ -75,7 +75,14 @@ void WindowImpl::SetTickSource(std::uint32_t (*tick)()) { g_tick = tick ? tick :
 WindowImpl::WindowImpl(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
     : LayeredFrame(parent, title, position, size),
       layeredPosition_{position.x, position.y},
-      layeredSize_{size.x, size.y} {
+      layeredSize_{size.x, size.y},
+      paintCall_([this] {
+        if (!paintPending_) return;
+        SendWindowMessage(wm::kPaint, 0, 0);
+        // Nobody validated: the request is served all the same.
+        paintPending_ = false;
+      }),
+      updateCall_([this] { SendWindowMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0); }) {
   SetIcon(AppIcon());
   SetToolWindow(true);
 }
@@ -135,7 +142,12 @@ bool WindowImpl::UpdateLayered(Canvas* canvas, int x, int y, int width, int heig
   if (!canvas) return false;
   Bitmap& bitmap = canvas->GetBitmap();
   if (!bitmap.IsOk() || bitmap.GetWidth() != width || bitmap.GetHeight() != height) return false;
-  hlv::platform::PixelView pixels{bitmap.GetPixels(), width, height, width * 4};
+  return UpdateLayered(hlv::platform::PixelView{bitmap.GetPixels(), width, height, width * 4}, x, y, alpha);
+}
+
+bool WindowImpl::UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha) {
+  layeredPosition_ = Point{x, y};
+  layeredSize_ = Size{pixels.width, pixels.height};
   return Push(pixels, wxPoint(x, y), alpha);
 }
 
@@ -185,25 +197,10 @@ void WindowImpl::DestroyWhenIdle() {
 
 void WindowImpl::InvalidateRect() {
   paintPending_ = true;
-  if (paintPosted_) return;
-  paintPosted_ = true;
-  CallAfter([this] {
-    paintPosted_ = false;
-    if (!paintPending_) return;
-    SendWindowMessage(wm::kPaint, 0, 0);
-    // Nobody validated: the request is served all the same.
-    paintPending_ = false;
-  });
+  paintCall_.Post();
 }
 
-void WindowImpl::PostUpdateMessage() {
-  if (updatePosted_) return;
-  updatePosted_ = true;
-  CallAfter([this] {
-    updatePosted_ = false;
-    SendWindowMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0);
-  });
-}
+void WindowImpl::PostUpdateMessage() { updateCall_.Post(); }
 
 bool WindowImpl::ToOwnerPoint(LParam& l) const {
   if (!owner_) return true;

@@ -11,6 +11,7 @@
 #include "helvar/IMessageHandler.h"
 #include "helvar/ui/Geometry.h"
 #include "platform/window/LayeredFrame.h"
+#include "platform/window/PostedCall.h"
 
 class wxModalEventLoop;
 
@@ -61,6 +62,8 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // Shows `canvas` at screen (x, y) with constant opacity `alpha`; the
   // canvas must be width x height. False when the push fails.
   bool UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha);
+  // The same for pixels the caller keeps for the duration of the call.
+  bool UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha);
   // Moves without sending pixels.
   void MoveLayered(int x, int y);
   Point GetLayeredPosition() const { return layeredPosition_; }
@@ -113,8 +116,9 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   Size layeredSize_;
   IMessageProcessor* processor_ = nullptr;
   bool paintPending_ = false;
-  bool paintPosted_ = false;
-  bool updatePosted_ = false;
+  // One paint and one update message per batch of requests.
+  hlv::platform::PostedCall paintCall_;
+  hlv::platform::PostedCall updateCall_;
   bool destroyAfterModal_ = false;
 
   static std::uint32_t pressTimeout_;

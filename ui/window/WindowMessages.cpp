@@ -11,6 +11,7 @@
 #include "platform/window/Input.h"
 #include "ui/window/MessageNumbers.h"
 #include "ui/window/ScaledSize.h"
+#include "ui/kernels/Stretch.h"
 #include "ui/window/WindowImpl.h"
 
 namespace Helvar {
@@ -245,11 +246,11 @@ bool Window::UpdateImplWindow() {
   if (!ScaledSize(size_, scale_.x, scale_.y, scaled)) {
     // No picture at this scale: a transparent pixel keeps the window in
     // place without ever pushing an impossible size.
-    if (Failed(scaleCanvas_->SetSize(Size{1, 1}))) return false;
-    Bitmap& pixel = scaleCanvas_->GetBitmap();
-    if (!pixel.IsOk()) return false;
-    pixel.GetPixels()[0] = 0;
-    impl_->UpdateLayered(scaleCanvas_, at.x + size_.width / 2, at.y + size_.height / 2, 1, 1, alpha_);
+    std::uint32_t* pixel = ScaleBuffer(Size{1, 1});
+    if (!pixel) return false;
+    pixel[0] = 0;
+    impl_->UpdateLayered(hlv::platform::PixelView{pixel, 1, 1, 4}, at.x + size_.width / 2, at.y + size_.height / 2,
+                         alpha_);
     return true;
   }
   if (scaled == size_) {
@@ -259,12 +260,25 @@ bool Window::UpdateImplWindow() {
     }
     return impl_->UpdateLayered(canvas_, at.x, at.y, size_.width, size_.height, alpha_);
   }
-  if (Failed(scaleCanvas_->SetSize(scaled))) return false;
-  if (Failed(scaleCanvas_->StretchFill(canvas_, Rect{0, 0, scaled.width, scaled.height},
-                                       Rect{0, 0, size_.width, size_.height})))
-    return false;
-  return impl_->UpdateLayered(scaleCanvas_, at.x + (size_.width - scaled.width) / 2,
-                              at.y + (size_.height - scaled.height) / 2, scaled.width, scaled.height, alpha_);
+  std::uint32_t* pixels = ScaleBuffer(scaled);
+  const Bitmap& source = canvas_->GetBitmap();
+  if (!pixels || !source.IsOk()) return false;
+  StretchNearest(PixelPlane{pixels, scaled.width, scaled.height}, Rect{0, 0, scaled.width, scaled.height},
+                 PixelPlane{source.GetPixels(), source.GetWidth(), source.GetHeight()},
+                 Rect{0, 0, size_.width, size_.height});
+  return impl_->UpdateLayered(hlv::platform::PixelView{pixels, scaled.width, scaled.height, scaled.width * 4},
+                              at.x + (size_.width - scaled.width) / 2, at.y + (size_.height - scaled.height) / 2,
+                              alpha_);
+}
+
+std::uint32_t* Window::ScaleBuffer(const Size& size) {
+  // A scale animation asks for a new size every frame: the pixels are only
+  // replaced when a larger picture than ever before is needed.
+  const Bitmap& held = scaleCanvas_->GetBitmap();
+  const std::int64_t wanted = std::int64_t{size.width} * size.height;
+  if (held.IsOk() && std::int64_t{held.GetWidth()} * held.GetHeight() >= wanted) return held.GetPixels();
+  if (Failed(scaleCanvas_->SetSize(size))) return nullptr;
+  return scaleCanvas_->GetBitmap().GetPixels();
 }
 
 }  // namespace UI

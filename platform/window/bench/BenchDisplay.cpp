@@ -4,6 +4,7 @@
 #include <X11/extensions/XShm.h>
 #include <benchmark/benchmark.h>
 #include <gdk/gdkx.h>
+#include <glib.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -45,6 +46,11 @@ int RunOnPrivateDisplay(int argc, char** argv, const char* source_dir) {
   benchmark::Shutdown();
   wxEntryCleanup();
   return 0;
+}
+
+void RunReadyEvents() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
 }
 
 struct RawPut::State {

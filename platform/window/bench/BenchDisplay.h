@@ -13,6 +13,10 @@ namespace hlv::platform::bench {
 // benchmarks inside an initialised toolkit. The exit status.
 int RunOnPrivateDisplay(int argc, char** argv, const char* source_dir);
 
+// Runs what the event loop has ready (posted calls, timers due, display
+// events) without waiting, as one pass of the running program's loop.
+void RunReadyEvents();
+
 // A bare XShmPutImage of a width x height picture into `window`, waiting
 // for the server as a push does.
 class RawPut {

@@ -21,8 +21,9 @@ namespace hlv::platform::bench {
 long Allocations() { return g_allocations.load(); }
 
 void CountAllocations(benchmark::State& state, long before) {
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
+  // Read before the counter's own entry is made, which allocates.
+  const long made = Allocations() - before;
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace hlv::platform::bench

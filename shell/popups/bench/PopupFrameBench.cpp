@@ -2,7 +2,8 @@
 // shared-memory put of the same size: the overlay's pop-in (400 x 200,
 // alpha, both scales, the stretch into the scaled canvas and the push) and
 // the bubble's breathing (56 x 56, alpha only). Each iteration is one 10 ms
-// tick; when a pop-in is over the next one starts, untimed and its
+// tick, the event loop's pass that delivers the windows' posted updates
+// included; when a pop-in is over the next one starts, untimed and its
 // allocations not counted. "allocs" counts heap allocations per tick.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -51,12 +52,25 @@ void Prepare() {
   (void)done;
 }
 
-// What the animation timer and the event loop do in one tick.
-void Tick(Window& window) {
+// What the animation timer and the event loop do in one tick: the steps
+// change the window, whose posted update and paint then run.
+void Tick() {
   g_clock += AnimatorTimer::INTERVAL_MS;
   AnimatorTimer::GetInstance()->Notify();
-  window.Update();
-  window.ProcessMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0);
+  hlv::platform::bench::RunReadyEvents();
+}
+
+// The animators joined the timer, which started it: the ticks are the
+// benchmark's alone.
+void StopRealTimer() { AnimatorTimer::GetInstance()->Stop(); }
+
+// Pops the overlay in again from its start; what the show itself left to
+// the event loop (its restacking) runs here, not in the first tick.
+void Restart(StaticObject& overlay) {
+  overlay.GetWindow()->Show(false);
+  overlay.Show(StaticObject::SPLASH);
+  hlv::platform::bench::RunReadyEvents();
+  StopRealTimer();
 }
 
 StaticObject& TheOverlay() {
@@ -64,6 +78,11 @@ StaticObject& TheOverlay() {
     Prepare();
     auto* made = new StaticObject(nullptr);
     made->Show(StaticObject::SPLASH);
+    StopRealTimer();
+    // One whole pop-in first: the buffers of the growing picture have
+    // grown to their largest, as for every pop-in after the program's first.
+    while (made->GetState() == StaticObject::SHOWING) Tick();
+    Restart(*made);
     return made;
   }();
   return *overlay;
@@ -87,6 +106,8 @@ NotifyIcon& TheBubble() {
     NotifyIcon::Initial();
     static Silent notification;
     NotifyIcon::GetInstance()->Queue(&notification);
+    hlv::platform::bench::RunReadyEvents();
+    StopRealTimer();
     return NotifyIcon::GetInstance();
   }();
   return *bubble;
@@ -99,22 +120,19 @@ void BM_RawShmPut400x200(benchmark::State& state) {
 
 void BM_OverlayPopInTick(benchmark::State& state) {
   StaticObject& overlay = TheOverlay();
-  Window& window = *overlay.GetWindow();
   long untimed = 0;
   const long before = hlv::platform::bench::Allocations();
   for (auto _ : state) {
     if (overlay.GetState() != StaticObject::SHOWING) {
       const long restart = hlv::platform::bench::Allocations();
       state.PauseTiming();
-      window.Show(false);
-      overlay.Show(StaticObject::SPLASH);
+      Restart(overlay);
       state.ResumeTiming();
       untimed += hlv::platform::bench::Allocations() - restart;
     }
-    Tick(window);
+    Tick();
   }
   hlv::platform::bench::CountAllocations(state, before + untimed);
-  wxTheApp->ProcessPendingEvents();
 }
 
 void BM_RawShmPut56(benchmark::State& state) {
@@ -123,11 +141,10 @@ void BM_RawShmPut56(benchmark::State& state) {
 }
 
 void BM_BubbleBreathingTick(benchmark::State& state) {
-  Window& window = *TheBubble().GetWindow();
+  TheBubble();
   const long before = hlv::platform::bench::Allocations();
-  for (auto _ : state) Tick(window);
+  for (auto _ : state) Tick();
   hlv::platform::bench::CountAllocations(state, before);
-  wxTheApp->ProcessPendingEvents();
 }
 
 BENCHMARK(BM_RawShmPut400x200)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // One animation tick of a full-screen 2D window: a fade step (SetAlpha, the
 // update message, the push) and a scale step (stretch into the scaled
 // canvas, the push), at 1080p and 4K, beside a raw shared-memory put of the
-// same size. "allocs" counts heap allocations per frame.
+// same size. Each frame includes the event loop's pass that delivers the
+// posted update. "allocs" counts heap allocations per frame.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 
@@ -38,8 +39,9 @@ Window* FullScreen(Size size) {
   return window;
 }
 
-// Applies the pending change as the update message does.
-void Tick(Window* window) { window->ProcessMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0); }
+// The event loop's pass that follows a change: the window's posted update
+// message applies it.
+void Tick() { hlv::platform::bench::RunReadyEvents(); }
 
 void BM_RawShmPut(benchmark::State& state) {
   const Size size = SizeOf(state);
@@ -50,31 +52,29 @@ void BM_RawShmPut(benchmark::State& state) {
 void BM_FadeTick(benchmark::State& state) {
   Window* window = FullScreen(SizeOf(state));
   window->SetScale(Vector3T<float>{1, 1, 1});
-  Tick(window);
+  Tick();
   std::uint8_t alpha = 200;
   const long before = hlv::platform::bench::Allocations();
   for (auto _ : state) {
     alpha = alpha == 200 ? 201 : 200;
     window->SetAlpha(alpha);
-    Tick(window);
+    Tick();
   }
   hlv::platform::bench::CountAllocations(state, before);
-  wxTheApp->ProcessPendingEvents();
 }
 
 void BM_ScaleTick(benchmark::State& state) {
   Window* window = FullScreen(SizeOf(state));
   float scale = 0.95f;
   window->SetScale(Vector3T<float>{scale, scale, 1});
-  Tick(window);
+  Tick();
   const long before = hlv::platform::bench::Allocations();
   for (auto _ : state) {
     scale = scale == 0.95f ? 0.9f : 0.95f;
     window->SetScale(Vector3T<float>{scale, scale, 1});
-    Tick(window);
+    Tick();
   }
   hlv::platform::bench::CountAllocations(state, before);
-  wxTheApp->ProcessPendingEvents();
 }
 
 BENCHMARK(BM_RawShmPut)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
