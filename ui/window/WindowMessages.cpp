@@ -50,6 +50,18 @@ Point VisualOrigin(const View& view) {
   return Point{visual.x, visual.y};
 }
 
+// At least size.width x size.height pixels in the canvas that keeps the
+// scaled picture; null when memory runs out. A scale animation asks for a
+// new size every frame: the pixels are only replaced when a larger picture
+// than ever before is needed.
+std::uint32_t* ScaleBuffer(Canvas& canvas, const Size& size) {
+  const Bitmap& held = canvas.GetBitmap();
+  const std::int64_t wanted = std::int64_t{size.width} * size.height;
+  if (held.IsOk() && std::int64_t{held.GetWidth()} * held.GetHeight() >= wanted) return held.GetPixels();
+  if (Failed(canvas.SetSize(size))) return nullptr;
+  return canvas.GetBitmap().GetPixels();
+}
+
 }  // namespace
 
 HLVRESULT Window::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
@@ -246,7 +258,7 @@ bool Window::UpdateImplWindow() {
   if (!ScaledSize(size_, scale_.x, scale_.y, scaled)) {
     // No picture at this scale: a transparent pixel keeps the window in
     // place without ever pushing an impossible size.
-    std::uint32_t* pixel = ScaleBuffer(Size{1, 1});
+    std::uint32_t* pixel = ScaleBuffer(*scaleCanvas_, Size{1, 1});
     if (!pixel) return false;
     pixel[0] = 0;
     impl_->UpdateLayered(hlv::platform::PixelView{pixel, 1, 1, 4}, at.x + size_.width / 2, at.y + size_.height / 2,
@@ -260,7 +272,7 @@ bool Window::UpdateImplWindow() {
     }
     return impl_->UpdateLayered(canvas_, at.x, at.y, size_.width, size_.height, alpha_);
   }
-  std::uint32_t* pixels = ScaleBuffer(scaled);
+  std::uint32_t* pixels = ScaleBuffer(*scaleCanvas_, scaled);
   const Bitmap& source = canvas_->GetBitmap();
   if (!pixels || !source.IsOk()) return false;
   StretchNearest(PixelPlane{pixels, scaled.width, scaled.height}, Rect{0, 0, scaled.width, scaled.height},
@@ -269,16 +281,6 @@ bool Window::UpdateImplWindow() {
   return impl_->UpdateLayered(hlv::platform::PixelView{pixels, scaled.width, scaled.height, scaled.width * 4},
                               at.x + (size_.width - scaled.width) / 2, at.y + (size_.height - scaled.height) / 2,
                               alpha_);
-}
-
-std::uint32_t* Window::ScaleBuffer(const Size& size) {
-  // A scale animation asks for a new size every frame: the pixels are only
-  // replaced when a larger picture than ever before is needed.
-  const Bitmap& held = scaleCanvas_->GetBitmap();
-  const std::int64_t wanted = std::int64_t{size.width} * size.height;
-  if (held.IsOk() && std::int64_t{held.GetWidth()} * held.GetHeight() >= wanted) return held.GetPixels();
-  if (Failed(scaleCanvas_->SetSize(size))) return nullptr;
-  return scaleCanvas_->GetBitmap().GetPixels();
 }
 
 }  // namespace UI

@@ -254,9 +254,6 @@ class HELVAR_EXPORT Window : public IUnknown, public IViewHost {
   HLVRESULT UpdateWindowScale();
   // Applies the pending 2D changes to the layered window.
   bool UpdateImplWindow();
-  // At least size.width x size.height pixels of the scaled picture's
-  // buffer, kept by scaleCanvas; null when memory runs out.
-  std::uint32_t* ScaleBuffer(const Size& size);
   // Builds the presentation of the mode: a layered window or a render
   // object.
   bool Initial(bool render3D);

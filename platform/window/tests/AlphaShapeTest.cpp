@@ -90,5 +90,31 @@ TEST(AlphaShapeTest, UpdatingChangedRowsEqualsAFullRecomputation) {
   EXPECT_TRUE(shape.Rectangles().empty());
 }
 
+TEST(AlphaShapeTest, ShrinkingAndGrowingAgainForgetsTheRowsBetween) {
+  // Rows a larger picture had before must not come back when the shape
+  // grows again and only the picture's rows are named.
+  Fixture tall(16, 12);
+  for (int y = 0; y < tall.height; ++y)
+    for (int x = 0; x < tall.width; ++x) tall.SetAlpha(x, y, 255);
+  AlphaShape shape;
+  shape.Reset(tall.width, tall.height, 128);
+  shape.UpdateAll(tall.image);
+  ASSERT_EQ(shape.Rectangles(), (std::vector<ShapeRect>{{0, 0, 16, 12}}));
+
+  Fixture small(10, 4);
+  for (int x = 2; x < 7; ++x) small.SetAlpha(x, 1, 200);
+  shape.Reset(small.width, small.height, 128);
+  shape.UpdateAll(small.image);
+  ExpectShapeMatches(small, 128, shape.Rectangles());
+
+  Fixture grown(16, 12);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) grown.SetAlpha(x, y, 255);
+  shape.Reset(grown.width, grown.height, 128);
+  shape.UpdateRows(grown.image, {0, 3});
+  ExpectShapeMatches(grown, 128, shape.Rectangles());
+  EXPECT_EQ(shape.Rectangles(), (std::vector<ShapeRect>{{0, 0, 5, 3}}));
+}
+
 }  // namespace
 }  // namespace hlv::platform

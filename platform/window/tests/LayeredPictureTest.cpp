@@ -77,5 +77,26 @@ TEST(LayeredPictureTest, WithoutCompositorTheWindowIsCutToItsOpaquePixels) {
   scene.Expect(cut);
 }
 
+TEST(LayeredPictureTest, SmallerPictureAfterALargerOneShowsWhole) {
+  // The window keeps the larger picture's memory: the smaller one is laid
+  // in its corner with the larger one's row length.
+  Scene scene;
+  const bool composited = ExpectCompositor();
+  auto shown = [&](ReferenceScreen& screen) {
+    if (composited)
+      screen.Over(scene.front_picture, kFrontX, kFrontY, kOpacity);
+    else
+      screen.Shaped(scene.front_picture, kFrontX, kFrontY, kOpacity);
+  };
+  const Picture larger = AlphaRamps(kFrontW + 50, kFrontH + 30);
+  scene.front.Push(larger.View(), wxPoint(kFrontX, kFrontY), kOpacity);
+  scene.front_picture = AlphaRamps(kFrontW - 31, kFrontH - 17);
+  scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity);
+  scene.Expect(shown);
+  scene.front_picture = AlphaRamps(kFrontW, kFrontH);
+  scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity);
+  scene.Expect(shown);
+}
+
 }  // namespace
 }  // namespace hlv::platform::testing
