@@ -19,7 +19,6 @@ class PostedCall {
   // The call runs from the event loop (nested loops included) once after
   // this; it may post itself again.
   void Post();
-  bool IsPosted() const { return posted_; }
 
  private:
   static int Dispatch(_GSource* source, int (*)(void*), void*);
