@@ -1,18 +1,13 @@
+#include "flat/UiThread.h"
 #include "helvar/EventManager.h"
-#include "helvar/Utils.h"
 #include "helvar/api/Hlv1API.h"
-#include "platform/threads/ThreadId.h"
 
 using namespace Helvar;
 
 namespace {
 // The event manager, for the UI thread only: bindings and immediate
 // delivery are not guarded against other threads.
-EventManager* UiThreadEvents() {
-  Utils* utils = Utils::GetInstance();
-  if (!utils || utils->GetInitialThreadId() != hlv::platform::CurrentThreadId()) return nullptr;
-  return EventManager::GetInstance();
-}
+EventManager* UiThreadEvents() { return OnUiThread() ? EventManager::GetInstance() : nullptr; }
 }  // namespace
 
 HLVRESULT Hlv1BindEvent(IEventHandler* handler, std::int32_t type, MODULE*) {

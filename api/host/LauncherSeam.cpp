@@ -8,15 +8,14 @@ namespace Helvar {
 namespace {
 
 // The desktop shell's launcher; every call answers "no launcher" until the
-// shell has made one. Display space and the root window have no shell call
-// yet.
+// shell has made one.
 class ShellLauncher final : public LauncherSeam {
  public:
   wxWindow* Window() override { return GetLauncherWindow(); }
   std::uint32_t State() override { return GetLauncherState(); }
   HLVRESULT Show(bool show) override { return ShowLauncher(show); }
-  bool RequestDisplaySpace(const UI::Rect&) override { return false; }
-  UI::Window* RootWindow() override { return nullptr; }
+  bool RequestDisplaySpace(const UI::Rect& rect) override { return RequestLauncherSpace(rect); }
+  UI::Window* RootWindow() override { return GetLauncherRootWindow(); }
   UI::WindowImpl* ImplWindow() override { return dynamic_cast<UI::WindowImpl*>(GetLauncherWindow()); }
 };
 

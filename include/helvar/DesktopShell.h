@@ -6,6 +6,7 @@
 
 #include "helvar/Result.h"
 #include "helvar/helvar_export.h"
+#include "helvar/ui/Geometry.h"
 
 class wxWindow;
 
@@ -13,6 +14,7 @@ namespace Helvar {
 
 namespace UI {
 class ShellSteps;
+class Window;
 }
 
 // The process's one set of shell steps (with every part the shell has).
@@ -29,5 +31,10 @@ HELVAR_EXPORT HLVRESULT ShowLauncher(bool show);
 // The launcher's toolkit window (borrowed; its Close asks the user and
 // shuts the framework down), or null.
 HELVAR_EXPORT wxWindow* GetLauncherWindow();
+// Slides the launcher's scene so that `wanted` is on screen; false without
+// a launcher or while it is hiding, hidden or not yet set up.
+HELVAR_EXPORT bool RequestLauncherSpace(const UI::Rect& wanted);
+// The launcher's root window (borrowed), or null.
+HELVAR_EXPORT UI::Window* GetLauncherRootWindow();
 
 }  // namespace Helvar

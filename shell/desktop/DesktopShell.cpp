@@ -8,9 +8,11 @@ namespace Helvar {
 namespace UI {
 
 void DesktopShell::Startup() {
+  if (parts_.zOrder) parts_.zOrder->Initial();
   if (parts_.bubble) parts_.bubble->Initial();
   if (parts_.tray) parts_.tray->Initial();
   Launcher::Initial();
+  if (parts_.launcherInput) parts_.launcherInput->Initial();
   ThemeManager::Initial();
 }
 
@@ -24,6 +26,7 @@ void DesktopShell::SetNotificationPosition(std::int32_t position) {
 
 void DesktopShell::Shutdown() {
   ThemeManager::Cleanup();
+  if (parts_.launcherInput) parts_.launcherInput->Cleanup();
   Launcher::Cleanup();
   if (parts_.tray) parts_.tray->Cleanup();
   if (parts_.bubble) parts_.bubble->Cleanup();

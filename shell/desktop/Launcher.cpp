@@ -129,12 +129,29 @@ HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
     else if (w == 0)
       backdrop_.Forget();
   }
-  if (s_input) return s_input->ProcessMessage(message, w, l);
+  // The menu windows are windows of their own: a left release that reaches
+  // the launcher's window fell on its background.
+  if (message == hlv::platform::msg::kLButtonUp && state_ == IDLE && !s_touchFriendly) HideLauncher();
   return -1;
 }
 
 void Launcher::ShowWidgets(bool show) {
-  if (s_input) s_input->ShowWidgets(show);
+  if (!s_input) return;
+  if (show)
+    s_input->ShowWidgets(WindowRect(), s_touchFriendly);
+  else
+    s_input->HideWidgets();
+}
+
+void Launcher::SetAlwaysOnTop(bool on) {
+  if (!on) {
+    // The window stays where it is; the next show puts it on top again.
+    SetOrderZ(0);
+    return;
+  }
+  windowPosition_ = homePosition_;
+  SetOrderZ(kTopLevel);
+  MoveLayered(windowPosition_.x, windowPosition_.y);
 }
 
 void Launcher::Broadcast(std::int32_t code) {

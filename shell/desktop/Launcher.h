@@ -30,17 +30,18 @@ namespace UI {
 class Canvas;
 class Window;
 
-// What the launcher's input side (its widgets, its z-order anchors, the
-// clicks on its background) adds to the window. Registered by that side;
-// borrowed.
+struct DisplaySlide;
+
+// What the launcher's input side (its widgets and its z-order bands) adds
+// to the window. Registered by that side; borrowed.
 class LauncherInput {
  public:
   // Before the show: brings the launcher's stacking bands back in order.
   virtual void RepairStacking() = 0;
-  virtual void ShowWidgets(bool show) = 0;
-  // A message of the launcher's own window; negative leaves it to the
-  // default handling.
-  virtual HLVRESULT ProcessMessage(UINT message, WPARAM w, LPARAM l) = 0;
+  // The widgets at the corners of the launcher's rectangle `window`; the
+  // close widget only in touch-friendly mode.
+  virtual void ShowWidgets(const Rect& window, bool touchFriendly) = 0;
+  virtual void HideWidgets() = 0;
 
  protected:
   ~LauncherInput() = default;
@@ -67,6 +68,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // Borrowed; null before Initial and after Cleanup.
   static Launcher* GetInstance() { return INSTANCE; }
   static bool IsLockingMode() { return s_lockLauncher; }
+  // Touch-friendly mode: no hide click on the background; the close widget
+  // hides the launcher instead.
+  static bool IsTouchFriendly() { return s_touchFriendly; }
   // Stores a changed lock in the settings (General/LockingMode).
   static void EnterLockMode(bool lock);
 
@@ -88,6 +92,16 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   bool SwitchMode(MODE target, std::uint32_t adapter);
   // Shows (the show animation runs), or hides when idle.
   void ShowLauncher(bool show);
+  // Always on top (level 1000, back at the home position) or an ordinary
+  // window (level 0) staying where it is.
+  void SetAlwaysOnTop(bool on);
+  // Slides the scene so that `wanted` is on screen; false while hiding,
+  // hidden or before the first mode switch.
+  bool RequestDisplaySpace(const Rect& wanted);
+  // Slides the scene back from the room `released` took; false as above.
+  bool DiscardDisplaySpace(const Rect& released);
+  // The part of the scene on screen.
+  const Rect& GetDisplaySpace() const { return displaySpace_; }
   // Borrowed.
   Window* GetRootWindow() const { return root_; }
   bool IsRenderMode() const { return mode_ > LAYERED_2D; }
@@ -121,6 +135,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
 
   void HideLauncher();
   void ShowWidgets(bool show);
+  bool CanMoveDisplaySpace() const;
+  Rect WindowRect() const;
+  void SlideScene(const DisplaySlide& slide);
   bool ResizeCanvas(const Size& size);
 
   void OnShow(wxShowEvent& event);
@@ -128,6 +145,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   void OnDisplayChanged(wxDisplayChangedEvent& event);
   void ShowSequence();
   void Broadcast(std::int32_t code);
+
+  // The level of the shown launcher, above ordinary windows.
+  static constexpr int kTopLevel = 1000;
 
   static Launcher* INSTANCE;
   static bool s_followCursor;

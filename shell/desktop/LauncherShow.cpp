@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::uint32_t kShowMs = 250;
 constexpr std::uint32_t kHideMs = 400;
-constexpr int kTopLevel = 1000;
 
 void PlaySound(SOUND::TYPE type) {
   if (SoundManager* sounds = SoundManager::GetInstance()) sounds->Play(type);

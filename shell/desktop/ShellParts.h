@@ -1,7 +1,8 @@
 #pragma once
 // The pieces of the desktop shell that live in folders of their own and
 // plug into its steps: the notification bubble, the tray icon, the
-// launcher's z-order bands, the start-up overlay and the theme chooser.
+// launcher's z-order bands, the start-up overlay, the theme chooser and the
+// launcher's input side.
 // Each is borrowed and outlives the shell's use of it; a missing one makes
 // its steps do nothing (false or E_FAIL where an answer is due).
 #include <cstdint>
@@ -57,10 +58,14 @@ class ThemeChooserPart {
 struct ShellParts {
   BubblePart* bubble = nullptr;
   ShellPart* tray = nullptr;
-  // Started by the launcher's input side; the shell only ends it, last.
+  // Tracks the windows' levels from the start, before any window is made;
+  // ends last.
   ShellPart* zOrder = nullptr;
   OverlayPart* overlay = nullptr;
   ThemeChooserPart* themeChooser = nullptr;
+  // The launcher's widgets and stacking repair: made after the launcher,
+  // ended before it.
+  ShellPart* launcherInput = nullptr;
 };
 
 }  // namespace UI

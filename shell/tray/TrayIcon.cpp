@@ -73,6 +73,7 @@ TrayIcon::TrayIcon() {
   Bind(wxEVT_MENU, &TrayIcon::OnTheme, this, ID_MENU_THEME);
   Bind(wxEVT_MENU, &TrayIcon::OnPreference, this, ID_MENU_PREFERENCE);
   Bind(wxEVT_MENU, &TrayIcon::OnExit, this, ID_MENU_EXIT);
+  Bind(wxEVT_UPDATE_UI, &TrayIcon::OnDisableUpdate, this, ID_MENU_DISABLE);
   Bind(wxEVT_UPDATE_UI, &TrayIcon::OnLockUpdate, this, ID_MENU_LOCK);
 
   const wxString tooltip = HostText(HOST_STR_NAME) + " " + HostText(HOST_VER_NAME);
@@ -154,9 +155,10 @@ void TrayIcon::OnDisable(wxCommandEvent& event) {
   IConfig* config = link ? link->CoreConfig() : nullptr;
   if (!config) return;
   // The mark on means the hotkeys are now off.
-  CoreSettings::Hotkey::Enable.Write(*config, !event.IsChecked());
+  const bool enable = !event.IsChecked();
+  CoreSettings::Hotkey::Enable.Write(*config, enable);
   config->Save();
-  // Without a hotkey manager the setting is all there is to change.
+  link->EnableHotkeys(enable);
 }
 
 void TrayIcon::OnLock(wxCommandEvent& event) {
@@ -183,6 +185,12 @@ void TrayIcon::OnExit(wxCommandEvent&) {
 }
 
 void TrayIcon::OnAbout(wxCommandEvent&) { ShowBalloon(tooltip_, aboutText_, 0, 0); }
+
+void TrayIcon::OnDisableUpdate(wxUpdateUIEvent& event) {
+  TrayLink* link = TrayLink::Get();
+  // Without a hotkey manager the mark stays as it is.
+  if (bool enabled = false; link && link->HotkeysEnabled(enabled)) event.Check(!enabled);
+}
 
 void TrayIcon::OnLockUpdate(wxUpdateUIEvent& event) {
   TrayLink* link = TrayLink::Get();

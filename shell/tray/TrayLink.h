@@ -30,6 +30,10 @@ class TrayLink {
   virtual IConfig* CoreConfig() = 0;
   virtual void ShowInforming() = 0;
   virtual void ShowThemeBox() = 0;
+  // False without a hotkey manager; else true with its state in `enabled`.
+  virtual bool HotkeysEnabled(bool& enabled) = 0;
+  // The hotkey and the gestures on or off, when a hotkey manager exists.
+  virtual void EnableHotkeys(bool on) = 0;
 
   // Borrowed; null while none is installed.
   static TrayLink* Get();

@@ -8,6 +8,7 @@
 #include "core/object/tests/RefCountedStub.h"
 #include "helvar/Core.h"
 #include "helvar/IExecute.h"
+#include "helvar/INotification.h"
 #include "helvar/Identifiers.h"
 #include "helvar/ModuleContext.h"
 #include "helvar/ObjectFactory.h"
@@ -48,6 +49,12 @@ class Task final : public stubs::RefCountedStub<IRunnable> {
   HLVRESULT Run(IUnknown*) override { return S_OK; }
 };
 
+class Notice final : public stubs::RefCountedStub<INotification> {
+ public:
+  HLVRESULT OnShow(UI::Window*, wxString*, UI::Bitmap*) override { return S_OK; }
+  HLVRESULT OnClick() override { return 0; }
+};
+
 // Every flat function whose manager is missing, and every null module.
 void ExpectNothingToForwardTo() {
   auto* task = new Task;
@@ -81,6 +88,12 @@ void ExpectNothingToForwardTo() {
   EXPECT_EQ(E_NOTIMPL, Hlv1Toast());
   EXPECT_EQ(E_NOTIMPL, Hlv1Message());
   EXPECT_EQ(E_NOTIMPL, Hlv1Dialog());
+  EXPECT_EQ(E_FAIL, Hlv1Balloon(L"title", L"text")) << "no tray icon";
+  auto* notice = new Notice;
+  EXPECT_EQ(E_INVALIDARG, Hlv1Notify(nullptr));
+  EXPECT_EQ(E_FAIL, Hlv1Notify(notice)) << "no bubble";
+  EXPECT_EQ(1u, notice->References());
+  notice->Release();
   EXPECT_EQ(&g_module, out) << "no call wrote the out pointer";
   task->Release();
 }

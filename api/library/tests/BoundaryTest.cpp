@@ -48,7 +48,7 @@ std::string Needed(const std::string& library) { return Run("readelf -d '" + lib
 TEST(BoundaryTest, FlatFunctionsAreExportedUnmangled) {
   const std::set<std::string> defined = DefinedSymbols(HLV_API_LIBRARY);
   const char* names[] = {
-      "Hlv1Toast", "Hlv1Message", "Hlv1Dialog", "Hlv1GetModulePath", "Hlv1PluginInstance",
+      "Hlv1Balloon", "Hlv1Notify", "Hlv1Toast", "Hlv1Message", "Hlv1Dialog", "Hlv1GetModulePath", "Hlv1PluginInstance",
       "Hlv1BindEvent", "Hlv1UnbindEvent", "Hlv1ProcessEvent", "Hlv1QueueEvent", "Hlv1QueueTask",
       "Hlv1Execute", "Hlv1Translation", "Hlv1Sound", "Hlv1CreateWindow", "Hlv1CreateView",
       "Hlv1CreateCanvas", "Hlv1CreateAnimator", "Hlv1CreateFont", "Hlv1CreateObject", "Hlv1RegisterObject",

@@ -16,6 +16,7 @@
 #include "helvar/ui/Geometry.h"
 
 namespace Helvar {
+class INotification;
 class IPlugin;
 namespace UI {
 class IAnimateListener;
@@ -30,6 +31,14 @@ class Window;
 
 extern "C" {
 
+// A desktop notification through the tray icon: E_FAIL without a tray icon
+// or off the UI thread, else S_OK whether or not a notification server
+// showed it.
+HLV1API_EXPORT HLVRESULT Hlv1Balloon(const wchar_t* title, const wchar_t* text);
+// Queues `notification` in the bubble, which keeps a reference of its own:
+// E_INVALIDARG for null; E_FAIL without a bubble, off the UI thread or
+// when it is queued already; else S_OK.
+HLV1API_EXPORT HLVRESULT Hlv1Notify(Helvar::INotification* notification);
 // Reserved for later kinds of notification: always E_NOTIMPL.
 HLV1API_EXPORT HLVRESULT Hlv1Toast();
 HLV1API_EXPORT HLVRESULT Hlv1Message();

@@ -56,6 +56,7 @@ class HELVAR_EXPORT TrayIcon : public wxTaskBarIcon {
   void OnPreference(wxCommandEvent& event);
   void OnExit(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
+  void OnDisableUpdate(wxUpdateUIEvent& event);
   void OnLockUpdate(wxUpdateUIEvent& event);
 
   wxString tooltip_;

@@ -194,27 +194,38 @@ std::string HotkeyEnable(const std::string& file) {
   return value;
 }
 
-TEST_F(TrayMenuTest, DisableHotkeysWritesTheSettingAndSavesIt) {
-  char pattern[] = "/tmp/hlv-tray-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  {
-    ConfigXML config(wxString::FromUTF8(folder + "/core.xml"), wxString::FromUTF8(folder));
-    link_.config = &config;
-    // The mark starts off, so choosing the entry turns the hotkeys off.
-    MenuDriver driver("d");
-    // No call reaches the link: wait for the file instead.
-    driver_ = &driver;
-    driver.Start(50);
-    ClickIcon("3");
-    EXPECT_TRUE(WaitFor([&] { return HotkeyEnable(folder + "/core.xml") == "0"; }, 10));
-    driver.Stop();
-    driver_ = nullptr;
-    EXPECT_TRUE(driver.opened);
-    EXPECT_FALSE(driver.marks[TrayIcon::ID_MENU_DISABLE]);
-    link_.config = nullptr;
+TEST_F(TrayMenuTest, DisableHotkeysWritesTheSettingAndSwitchesTheHotkeys) {
+  struct Case {
+    const char* name;
+    bool manager, enabled;
+    bool mark;
+    const char* stored;
+    const char* call;
+  };
+  const Case cases[] = {
+      {"no hotkey manager: the mark starts off", false, false, false, "0", "hotkeys off"},
+      {"hotkeys on", true, true, false, "0", "hotkeys off"},
+      {"hotkeys off: the mark is on", true, false, true, "1", "hotkeys on"},
+  };
+  for (const Case& c : cases) {
+    char pattern[] = "/tmp/hlv-tray-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    {
+      ConfigXML config(wxString::FromUTF8(folder + "/core.xml"), wxString::FromUTF8(folder));
+      link_.config = &config;
+      link_.hotkeyManager = c.manager;
+      link_.hotkeysEnabled = c.enabled;
+      link_.calls.clear();
+      MenuDriver driver("d");
+      EXPECT_TRUE(Choose(driver, 1)) << c.name;
+      EXPECT_TRUE(driver.opened) << c.name;
+      EXPECT_EQ(driver.marks[TrayIcon::ID_MENU_DISABLE], c.mark) << c.name;
+      EXPECT_EQ(link_.calls, std::vector<std::string>{c.call}) << c.name;
+      EXPECT_EQ(HotkeyEnable(folder + "/core.xml"), c.stored) << c.name;
+      link_.config = nullptr;
+    }
+    RunProgram({"rm", "-rf", folder});
   }
-  std::remove((folder + "/core.xml").c_str());
-  RunProgram({"rm", "-rf", folder});
 }
 
 TEST_F(TrayMenuTest, NoMenuOpensUnderAModalWindow) {

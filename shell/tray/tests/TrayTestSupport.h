@@ -29,12 +29,19 @@ class RecordingLink final : public TrayLink {
   IConfig* CoreConfig() override { return config; }
   void ShowInforming() override { calls.push_back("informing"); }
   void ShowThemeBox() override { calls.push_back("theme box"); }
+  bool HotkeysEnabled(bool& enabled) override {
+    enabled = hotkeysEnabled;
+    return hotkeyManager;
+  }
+  void EnableHotkeys(bool on) override { calls.push_back(on ? "hotkeys on" : "hotkeys off"); }
 
   bool launcher = true;
   bool shown = false;
   bool animating = false;
   bool locked = false;
   IConfig* config = nullptr;
+  bool hotkeyManager = false;
+  bool hotkeysEnabled = true;
   std::vector<std::string> calls;
 };
 

@@ -1,16 +1,9 @@
-// The shell as the program runs it: the parts of the other shell folders
-// are joined here.
+// The launcher as the host program and the host services reach it.
 #include "helvar/DesktopShell.h"
 
-#include "shell/desktop/DesktopShell.h"
 #include "shell/desktop/Launcher.h"
 
 namespace Helvar {
-
-UI::ShellSteps& DesktopShellSteps() {
-  static UI::DesktopShell shell{UI::ShellParts{}};
-  return shell;
-}
 
 std::uint32_t GetLauncherState() {
   std::uint32_t state = UI::Launcher::IsLockingMode() ? std::uint32_t{LAUNCHER_STATE::LOCKED} : 0u;
@@ -27,5 +20,15 @@ HLVRESULT ShowLauncher(bool show) {
 }
 
 wxWindow* GetLauncherWindow() { return UI::Launcher::GetInstance(); }
+
+bool RequestLauncherSpace(const UI::Rect& wanted) {
+  UI::Launcher* launcher = UI::Launcher::GetInstance();
+  return launcher && launcher->RequestDisplaySpace(wanted);
+}
+
+UI::Window* GetLauncherRootWindow() {
+  UI::Launcher* launcher = UI::Launcher::GetInstance();
+  return launcher ? launcher->GetRootWindow() : nullptr;
+}
 
 }  // namespace Helvar

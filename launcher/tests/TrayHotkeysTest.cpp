@@ -1,0 +1,138 @@
+// zaq-utils with a notification area: its tray icon's "&Disable Hotkeys"
+// turns the hotkey and the gesture hook off and stores it in core.xml, and
+// choosing it again turns both back on.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "launcher/tests/LauncherFolder.h"
+#include "platform/window/tests/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RunProgram;
+
+template <class Done>
+bool WaitUntil(Done done, int ms = 20000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The notification area's panel (zero size until an icon is embedded).
+Box TrayPanel() {
+  Box box;
+  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
+  std::string id;
+  if (!(ids >> id)) return box;
+  std::istringstream shell(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", id}));
+  std::map<std::string, int> values;
+  for (std::string line; std::getline(shell, line);) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+  }
+  return Box{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+bool LauncherVisible() {
+  return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^ZAQ Utils - Launcher$"}).empty();
+}
+
+class TrayHotkeys : public LauncherFolder {
+ protected:
+  void TearDown() override {
+    if (pid_ > 0 && !Ended()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+    }
+    LauncherFolder::TearDown();
+  }
+  bool Ended() {
+    if (!ended_) ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+    return ended_;
+  }
+  std::string Output() { return ReadFile(root_ + "/out.txt"); }
+
+  // Whether the program runs a thread of that name.
+  bool HasThread(const std::string& name) {
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+      std::string comm = ReadFile(task.path().string() + "/comm");
+      while (!comm.empty() && comm.back() == '\n') comm.pop_back();
+      if (comm == name) return true;
+    }
+    return false;
+  }
+  std::string HotkeyEnable() {
+    std::string value = ProgramOutput({"xmllint", "--xpath",
+                                       "string(//config[@catalog='Hotkey']/property[@key='Enable']/@value)",
+                                       folder_ + "/Configs/core.xml"});
+    while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+    return value;
+  }
+  // Right-clicks the tray icon and types the entry's mnemonic until the
+  // stored setting reads `expected` (keys before the menu opens go
+  // nowhere).
+  bool ChooseDisableHotkeys(const std::string& expected) {
+    const Box panel = TrayPanel();
+    RunProgram({"xdotool", "mousemove", std::to_string(panel.x + panel.width / 2),
+                std::to_string(panel.y + panel.height / 2), "click", "3"});
+    return WaitUntil([&] {
+      if (HotkeyEnable() == expected) return true;
+      RunProgram({"xdotool", "key", "d"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      return HotkeyEnable() == expected;
+    });
+  }
+  // Presses Alt+S and tells whether the launcher came up within a while.
+  bool HotkeyShowsLauncher() {
+    RunProgram({"xdotool", "key", "alt+s"});
+    return WaitUntil([] { return LauncherVisible(); }, 3000);
+  }
+
+  pid_t pid_ = 0;
+  int status_ = 0;
+  bool ended_ = false;
+};
+
+TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyAndTheHookOffAndBackOn) {
+  CopyAssets();
+  pid_ = Spawn({}, root_ + "/out.txt");
+  ASSERT_NE(pid_, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
+  ASSERT_FALSE(Ended()) << Output();
+  ASSERT_TRUE(WaitUntil([] { return TrayPanel().width >= 16; })) << "the icon never reached the tray\n" << Output();
+  ASSERT_TRUE(HasThread("HookThread")) << "the gestures are on by default";
+
+  ASSERT_TRUE(ChooseDisableHotkeys("0")) << Output();
+  EXPECT_TRUE(WaitUntil([&] { return !HasThread("HookThread"); })) << "the hook thread ended";
+  EXPECT_FALSE(HotkeyShowsLauncher()) << "Alt+S is dead";
+
+  ASSERT_TRUE(ChooseDisableHotkeys("1")) << Output();
+  EXPECT_TRUE(WaitUntil([&] { return HasThread("HookThread"); })) << "the hook thread is back";
+  EXPECT_TRUE(HotkeyShowsLauncher()) << "Alt+S shows the launcher again";
+
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
+}
+
+}  // namespace
