@@ -80,4 +80,11 @@ void SetFocusOnMap(wxWindow& window, bool on) {
   if (auto* widget = static_cast<GtkWidget*>(window.GetHandle())) gtk_window_set_focus_on_map(GTK_WINDOW(widget), on);
 }
 
+void KeepAboveOwner(wxWindow& window, wxWindow& owner) {
+  auto* widget = static_cast<GtkWidget*>(window.GetHandle());
+  auto* parent = static_cast<GtkWidget*>(owner.GetHandle());
+  if (widget && parent && GTK_IS_WINDOW(widget) && GTK_IS_WINDOW(parent))
+    gtk_window_set_transient_for(GTK_WINDOW(widget), GTK_WINDOW(parent));
+}
+
 }  // namespace hlv::platform

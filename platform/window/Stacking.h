@@ -20,4 +20,9 @@ void RaiseToTop(const wxWindow& window);
 // yes). A window that comes up beside the active one passes false.
 void SetFocusOnMap(wxWindow& window, bool on);
 
+// Keeps `window` above `owner` in whatever layer the window manager gives
+// the owner (a focused full-screen owner may be raised above every band);
+// the window goes with it. Both are top-level windows.
+void KeepAboveOwner(wxWindow& window, wxWindow& owner);
+
 }  // namespace hlv::platform
