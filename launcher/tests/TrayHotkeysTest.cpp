@@ -1,6 +1,7 @@
-// zaq-utils with a notification area: its tray icon's "&Disable Hotkeys"
-// turns the hotkey and the gesture hook off and stores it in core.xml, and
-// choosing it again turns both back on.
+// zaq-utils with a notification area: a left click on its tray icon toggles
+// the launcher, the tray menu's "&Disable Hotkeys" turns the hotkey and the
+// gesture hook off and stores it in core.xml (again: both back on), and the
+// launcher's menu widget locks the launcher and asks before the exit.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,9 +53,12 @@ Box TrayPanel() {
   return Box{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
 }
 
-bool LauncherVisible() {
-  return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^ZAQ Utils - Launcher$"}).empty();
+// Whether a window named exactly `name` is mapped.
+bool Visible(const std::string& name) {
+  return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).empty();
 }
+
+bool LauncherVisible() { return Visible("ZAQ Utils - Launcher"); }
 
 class TrayHotkeys : public LauncherFolder {
  protected:
@@ -81,26 +85,43 @@ class TrayHotkeys : public LauncherFolder {
     }
     return false;
   }
-  std::string HotkeyEnable() {
-    std::string value = ProgramOutput({"xmllint", "--xpath",
-                                       "string(//config[@catalog='Hotkey']/property[@key='Enable']/@value)",
-                                       folder_ + "/Configs/core.xml"});
+  // A value of core.xml, as xmllint reads it.
+  std::string Stored(const std::string& catalog, const std::string& key) {
+    std::string value = ProgramOutput(
+        {"xmllint", "--xpath", "string(//config[@catalog='" + catalog + "']/property[@key='" + key + "']/@value)",
+         folder_ + "/Configs/core.xml"});
     while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
     return value;
   }
-  // Right-clicks the tray icon and types the entry's mnemonic until the
-  // stored setting reads `expected` (keys before the menu opens go
-  // nowhere).
-  bool ChooseDisableHotkeys(const std::string& expected) {
+  std::string HotkeyEnable() { return Stored("Hotkey", "Enable"); }
+
+  void Start() {
+    CopyAssets();
+    pid_ = Spawn({}, root_ + "/out.txt");
+    ASSERT_NE(pid_, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
+    ASSERT_FALSE(Ended()) << Output();
+    ASSERT_TRUE(WaitUntil([] { return TrayPanel().width >= 16; })) << "the icon never reached the tray\n" << Output();
+  }
+  static void ClickTray(const char* button) {
     const Box panel = TrayPanel();
     RunProgram({"xdotool", "mousemove", std::to_string(panel.x + panel.width / 2),
-                std::to_string(panel.y + panel.height / 2), "click", "3"});
+                std::to_string(panel.y + panel.height / 2), "click", button});
+  }
+  // Types a menu's mnemonic until `chosen` holds (keys before the menu
+  // opens go nowhere).
+  template <class Done>
+  static bool TypeUntil(const char* key, Done chosen) {
     return WaitUntil([&] {
-      if (HotkeyEnable() == expected) return true;
-      RunProgram({"xdotool", "key", "d"});
+      if (chosen()) return true;
+      RunProgram({"xdotool", "key", key});
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      return HotkeyEnable() == expected;
+      return chosen();
     });
+  }
+  bool ChooseDisableHotkeys(const std::string& expected) {
+    ClickTray("3");
+    return TypeUntil("d", [&] { return HotkeyEnable() == expected; });
   }
   // Presses Alt+S and tells whether the launcher came up within a while.
   bool HotkeyShowsLauncher() {
@@ -114,12 +135,7 @@ class TrayHotkeys : public LauncherFolder {
 };
 
 TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyAndTheHookOffAndBackOn) {
-  CopyAssets();
-  pid_ = Spawn({}, root_ + "/out.txt");
-  ASSERT_NE(pid_, 0);
-  ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
-  ASSERT_FALSE(Ended()) << Output();
-  ASSERT_TRUE(WaitUntil([] { return TrayPanel().width >= 16; })) << "the icon never reached the tray\n" << Output();
+  Start();
   ASSERT_TRUE(HasThread("HookThread")) << "the gestures are on by default";
 
   ASSERT_TRUE(ChooseDisableHotkeys("0")) << Output();
@@ -133,6 +149,30 @@ TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyAndTheHookOffAndBackOn) {
   kill(pid_, SIGTERM);
   ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
+}
+
+TEST_F(TrayHotkeys, TheTrayIconTogglesTheLauncherWhoseMenuWidgetLocksItAndAsksBeforeTheExit) {
+  Start();
+  ClickTray("1");
+  ASSERT_TRUE(WaitUntil([] { return LauncherVisible(); })) << Output();
+  ClickTray("1");
+  ASSERT_TRUE(WaitUntil([] { return !LauncherVisible(); })) << "a click on a shown launcher hides it";
+
+  ClickTray("1");
+  ASSERT_TRUE(WaitUntil([] { return LauncherVisible(); })) << Output();
+  // The menu widget sits 32 pixels in from the launcher's top left once the
+  // show has ended; its picture is larger than the few pixels aimed into it.
+  const auto openMenu = [] {
+    ASSERT_TRUE(WaitUntil([] { return Visible("Launcher Menu Widget Window"); }));
+    RunProgram({"xdotool", "mousemove", "40", "40", "click", "1"});
+  };
+  openMenu();
+  EXPECT_TRUE(TypeUntil("l", [&] { return Stored("General", "LockingMode") == "1"; })) << Output();
+  EXPECT_TRUE(LauncherVisible()) << "locking leaves the launcher up";
+
+  openMenu();
+  EXPECT_TRUE(TypeUntil("e", [] { return Visible("Message Box Window"); })) << "the exit asks first\n" << Output();
+  EXPECT_FALSE(Ended()) << "the question is still up";
 }
 
 }  // namespace
