@@ -68,9 +68,6 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // Borrowed; null before Initial and after Cleanup.
   static Launcher* GetInstance() { return INSTANCE; }
   static bool IsLockingMode() { return s_lockLauncher; }
-  // Touch-friendly mode: no hide click on the background; the close widget
-  // hides the launcher instead.
-  static bool IsTouchFriendly() { return s_touchFriendly; }
   // Stores a changed lock in the settings (General/LockingMode).
   static void EnterLockMode(bool lock);
 

@@ -16,6 +16,7 @@
 #include "helvar/Resources.h"
 #include "helvar/api/HostServices.h"
 #include "helvar/ui/UIManager.h"
+#include "shell/desktop/Launcher.h"
 #include "ui/manager/tests/RecordingShell.h"
 
 namespace Helvar {
@@ -198,6 +199,25 @@ TEST_F(HostServicesGui, ItemSettingsCancelAndRefusals) {
   EXPECT_TRUE(PrivateIconSettingDialog(nullptr, Config(), "", *item));
   EXPECT_EQ(Serialise(item.get()), "<item><name>B</name><icon><normal>a.png</normal><hover></hover><press></press>"
                                     "</icon><type>0</type></item>");
+}
+
+// Without a fake in its place, the launcher services reach the desktop
+// shell's own launcher.
+TEST(HostServicesShellLauncher, DisplaySpaceAndTheRootWindowReachTheShellsLauncher) {
+  EXPECT_EQ(PrivateGetRootWindow(), nullptr) << "no launcher yet";
+  EXPECT_EQ(PrivateRequestLauncherSpace(UI::Rect{0, 0, 10, 10}), E_FAIL);
+
+  ASSERT_TRUE(UI::Launcher::Initial());
+  UI::Launcher* launcher = UI::Launcher::GetInstance();
+  EXPECT_EQ(PrivateGetRootWindow(), launcher->GetRootWindow());
+  ASSERT_NE(PrivateGetRootWindow(), nullptr);
+  EXPECT_EQ(PrivateRequestLauncherSpace(UI::Rect{0, 0, 10, 10}), E_FAIL) << "hidden";
+  launcher->Show(true);
+  EXPECT_EQ(PrivateRequestLauncherSpace(UI::Rect{100, 0, 10, 10}), S_OK);
+
+  UI::Launcher::Cleanup();
+  for (int round = 0; round < 5; ++round) wxTheApp->ProcessIdle();
+  EXPECT_EQ(PrivateGetRootWindow(), nullptr);
 }
 
 }  // namespace
