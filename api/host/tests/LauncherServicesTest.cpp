@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
