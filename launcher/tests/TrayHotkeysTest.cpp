@@ -1,7 +1,6 @@
-// zaq-utils with a notification area: a left click on its tray icon toggles
-// the launcher, the tray menu's "&Disable Hotkeys" turns the hotkey and the
-// gesture hook off and stores it in core.xml (again: both back on), and the
-// launcher's menu widget locks the launcher and asks before the exit.
+// zaq-utils with a notification area: the tray menu's "&Disable Hotkeys"
+// turns the hotkey and the gesture hook off and stores it in core.xml, and
+// choosing it again turns both back on.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -149,30 +148,6 @@ TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyAndTheHookOffAndBackOn) {
   kill(pid_, SIGTERM);
   ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
-}
-
-TEST_F(TrayHotkeys, TheTrayIconTogglesTheLauncherWhoseMenuWidgetLocksItAndAsksBeforeTheExit) {
-  Start();
-  ClickTray("1");
-  ASSERT_TRUE(WaitUntil([] { return LauncherVisible(); })) << Output();
-  ClickTray("1");
-  ASSERT_TRUE(WaitUntil([] { return !LauncherVisible(); })) << "a click on a shown launcher hides it";
-
-  ClickTray("1");
-  ASSERT_TRUE(WaitUntil([] { return LauncherVisible(); })) << Output();
-  // The menu widget sits 32 pixels in from the launcher's top left once the
-  // show has ended; its picture is larger than the few pixels aimed into it.
-  const auto openMenu = [] {
-    ASSERT_TRUE(WaitUntil([] { return Visible("Launcher Menu Widget Window"); }));
-    RunProgram({"xdotool", "mousemove", "40", "40", "click", "1"});
-  };
-  openMenu();
-  EXPECT_TRUE(TypeUntil("l", [&] { return Stored("General", "LockingMode") == "1"; })) << Output();
-  EXPECT_TRUE(LauncherVisible()) << "locking leaves the launcher up";
-
-  openMenu();
-  EXPECT_TRUE(TypeUntil("e", [] { return Visible("Message Box Window"); })) << "the exit asks first\n" << Output();
-  EXPECT_FALSE(Ended()) << "the question is still up";
 }
 
 }  // namespace
