@@ -7,15 +7,19 @@
 // running at the same time never meet as a second start.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -85,4 +89,43 @@ class LauncherFolder : public ::testing::Test {
   }
 
   std::string root_, folder_, runtime_;
+};
+
+// Polls `done` every 50 ms for at most `ms`; whether it came true.
+template <class Done>
+bool WaitUntil(Done done, int ms = 20000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// One zaq-utils started from the folder with its pictures, output in
+// root_/out.txt; killed in tear-down when a test leaves it running.
+class RunningLauncher : public LauncherFolder {
+ protected:
+  void TearDown() override {
+    if (pid_ > 0 && !Ended()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status_, 0);
+    }
+    LauncherFolder::TearDown();
+  }
+  void Spawn() {
+    CopyAssets();
+    pid_ = LauncherFolder::Spawn({}, root_ + "/out.txt");
+    ASSERT_NE(pid_, 0);
+  }
+  // Reaps the program once it has ended; status_ then holds its status.
+  bool Ended() {
+    if (!ended_) ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+    return ended_;
+  }
+  std::string Output() { return ReadFile(root_ + "/out.txt"); }
+
+  pid_t pid_ = 0;
+  int status_ = 0;
+  bool ended_ = false;
 };

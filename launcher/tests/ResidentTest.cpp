@@ -44,40 +44,11 @@ void RequestClose(unsigned long window) {
   XCloseDisplay(display);
 }
 
-template <class Done>
-bool WaitUntil(Done done, int ms = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-class Resident : public LauncherFolder {
+class Resident : public RunningLauncher {
  protected:
-  void TearDown() override {
-    if (pid_ > 0 && !Ended()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status_, 0);
-    }
-    LauncherFolder::TearDown();
-  }
   void Start() {
-    CopyAssets();  // the question's buttons are pictures
-    pid_ = Spawn({}, root_ + "/out.txt");
-    ASSERT_NE(pid_, 0);
+    Spawn();  // with the pictures: the question's buttons are pictures
   }
-  bool Ended() {
-    if (ended_) return true;
-    ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
-    return ended_;
-  }
-  std::string Output() { return ReadFile(root_ + "/out.txt"); }
-
-  pid_t pid_ = 0;
-  int status_ = 0;
-  bool ended_ = false;
 };
 
 TEST_F(Resident, RunsUntilTheLauncherIsClosed) {

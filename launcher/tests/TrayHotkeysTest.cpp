@@ -22,35 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
-
-template <class Done>
-bool WaitUntil(Done done, int ms = 20000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-struct Box {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The notification area's panel (zero size until an icon is embedded).
-Box TrayPanel() {
-  Box box;
-  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
-  std::string id;
-  if (!(ids >> id)) return box;
-  std::istringstream shell(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", id}));
-  std::map<std::string, int> values;
-  for (std::string line; std::getline(shell, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-  }
-  return Box{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
-}
+using hlv::platform::testing::ScreenBox;
+using hlv::platform::testing::TrayPanel;
 
 // Whether a window named exactly `name` is mapped.
 bool Visible(const std::string& name) {
@@ -59,20 +32,8 @@ bool Visible(const std::string& name) {
 
 bool LauncherVisible() { return Visible("ZAQ Utils - Launcher"); }
 
-class TrayHotkeys : public LauncherFolder {
+class TrayHotkeys : public RunningLauncher {
  protected:
-  void TearDown() override {
-    if (pid_ > 0 && !Ended()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status_, 0);
-    }
-    LauncherFolder::TearDown();
-  }
-  bool Ended() {
-    if (!ended_) ended_ = waitpid(pid_, &status_, WNOHANG) == pid_;
-    return ended_;
-  }
-  std::string Output() { return ReadFile(root_ + "/out.txt"); }
 
   // Whether the program runs a thread of that name.
   bool HasThread(const std::string& name) {
@@ -95,15 +56,13 @@ class TrayHotkeys : public LauncherFolder {
   std::string HotkeyEnable() { return Stored("Hotkey", "Enable"); }
 
   void Start() {
-    CopyAssets();
-    pid_ = Spawn({}, root_ + "/out.txt");
-    ASSERT_NE(pid_, 0);
+    Spawn();
     ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
     ASSERT_FALSE(Ended()) << Output();
     ASSERT_TRUE(WaitUntil([] { return TrayPanel().width >= 16; })) << "the icon never reached the tray\n" << Output();
   }
   static void ClickTray(const char* button) {
-    const Box panel = TrayPanel();
+    const ScreenBox panel = TrayPanel();
     RunProgram({"xdotool", "mousemove", std::to_string(panel.x + panel.width / 2),
                 std::to_string(panel.y + panel.height / 2), "click", button});
   }
@@ -127,10 +86,6 @@ class TrayHotkeys : public LauncherFolder {
     RunProgram({"xdotool", "key", "alt+s"});
     return WaitUntil([] { return LauncherVisible(); }, 3000);
   }
-
-  pid_t pid_ = 0;
-  int status_ = 0;
-  bool ended_ = false;
 };
 
 TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyAndTheHookOffAndBackOn) {

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "platform/window/X11Surface.h"
@@ -50,6 +52,19 @@ std::string ProgramOutput(const std::vector<std::string>& argv) {
   close(fd);
   unlink(path);
   return output;
+}
+
+ScreenBox TrayPanel() {
+  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
+  std::string id;
+  if (!(ids >> id)) return {};
+  std::istringstream shell(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", id}));
+  std::map<std::string, int> values;
+  for (std::string line; std::getline(shell, line);) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+  }
+  return ScreenBox{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
 }
 
 bool ExpectCompositor() {

@@ -23,6 +23,14 @@ std::string ProgramOutput(const std::vector<std::string>& argv);
 // (bounded) until the compositor owns its selection.
 bool ExpectCompositor();
 
+// A window's place on the screen.
+struct ScreenBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The notification area's panel (scripts/xtest --tray); zero size until an
+// icon is embedded in it.
+ScreenBox TrayPanel();
+
 // The screen's RGB pixels of a rectangle, read with ImageMagick's import.
 struct Screenshot {
   int width = 0, height = 0;

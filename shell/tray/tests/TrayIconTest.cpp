@@ -26,24 +26,8 @@ using hlv::platform::testing::RunProgram;
 using test::RecordingLink;
 using test::WaitFor;
 
-struct Box {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The notification area's panel on the screen (zero size before it shows).
-Box TrayPanel() {
-  Box box;
-  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
-  std::string id;
-  if (!(ids >> id)) return box;
-  std::istringstream shell(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", id}));
-  std::map<std::string, int> values;
-  for (std::string line; std::getline(shell, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-  }
-  return Box{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
-}
+using hlv::platform::testing::ScreenBox;
+using hlv::platform::testing::TrayPanel;
 
 class TrayIconTest : public ::testing::Test {
  protected:
@@ -62,7 +46,7 @@ class TrayIconTest : public ::testing::Test {
   }
 
   static void ClickIcon(const char* button) {
-    const Box panel = TrayPanel();
+    const ScreenBox panel = TrayPanel();
     ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(panel.x + panel.width / 2),
                           std::to_string(panel.y + panel.height / 2), "click", button}),
               0);
