@@ -187,11 +187,5 @@ wxXmlNode* ItemBase::BreakNode() {
   return node_;
 }
 
-DROP_RESULT ItemBase::GetDragEffect(std::uint32_t, std::uint32_t, DROP_TYPE, DROP_DATA) const {
-  return DROP_RESULT_NONE;
-}
-
-bool ItemBase::OnDrop(DROP_RESULT, DROP_TYPE, DROP_DATA) { return false; }
-
 }  // namespace UI
 }  // namespace Helvar

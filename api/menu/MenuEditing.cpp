@@ -105,19 +105,23 @@ HLVRESULT MenuBase::OnCommand(int id) {
   return S_OK;
 }
 
-bool MenuBase::DoAddItem(unsigned index) {
-  wxXmlNode* node = CreateItemNodeFromText("Unknown");
+bool MenuBase::DoAddItem(unsigned index) { return InsertNewItem(CreateItemNodeFromText("Unknown"), index); }
+
+bool MenuBase::InsertNewItem(wxXmlNode* node, unsigned index) {
   ItemBase* item = CreateItem(this, node);
   if (!item) {
     delete node;
     return false;
   }
+  // An item that did not take the element leaves it to us.
+  wxXmlNode* left = item->GetNode() == node ? nullptr : node;
   const bool inserted = InsertItem(item, index);
   if (inserted) {
     item->Release();
   } else {
     item->Destroy();
   }
+  delete left;
   return inserted;
 }
 

@@ -63,6 +63,10 @@ std::uint32_t MouseFlags(const wxMouseEvent& event) {
     if (state & GDK_BUTTON1_MASK) flags |= mk::kLButton;
     if (state & GDK_BUTTON3_MASK) flags |= mk::kRButton;
     if (state & GDK_BUTTON2_MASK) flags |= mk::kMButton;
+    // A motion's state names every core button held. A drag loop's grab
+    // takes the release of the button that started it away from us.
+    if (event.GetEventType() == wxEVT_MOTION)
+      HeldButtons() &= ~(mk::kLButton | mk::kRButton | mk::kMButton) | flags;
     if (state & GDK_SHIFT_MASK) flags |= mk::kShift;
     if (state & GDK_CONTROL_MASK) flags |= mk::kControl;
   } else {

@@ -12,6 +12,8 @@ struct Drag {
   IDataObject* source = nullptr;
   std::uint32_t allowed = 0;
   DragNonce nonce{};
+  bool answered = false;
+  std::uint32_t answer = 0;
 };
 
 Drag g_drag;
@@ -46,6 +48,17 @@ IDataObject* DragRegistry::Find(const void* payload, std::size_t size) {
 IDataObject* DragRegistry::Current(std::uint32_t* allowed) {
   if (allowed) *allowed = g_drag.allowed;
   return g_drag.source;
+}
+
+void DragRegistry::Answer(std::uint32_t effect) {
+  if (!g_drag.source) return;
+  g_drag.answered = true;
+  g_drag.answer = effect;
+}
+
+bool DragRegistry::Answered(std::uint32_t* effect) {
+  if (effect) *effect = g_drag.answer;
+  return g_drag.source && g_drag.answered;
 }
 
 }  // namespace UI

@@ -71,6 +71,9 @@ HLVRESULT RunDragDrop(wxWindow* window, IDataObject* data, const Bitmap& image, 
   wxDropSource source(offered, window, icon, icon, icon);
   const int flags = (allowed & 2) ? (wxDrag_AllowMove | wxDrag_DefaultMove) : wxDrag_CopyOnly;
   const wxDragResult result = source.DoDragDrop(flags);
+  // A target of ours knows what it did at the drop; a refused move must not
+  // make the source delete what it dragged.
+  if (DragRegistry::Answered(effect)) return DRAGDROP_S_DROP;
   *effect = EffectOf(result);
   return result == wxDragCancel || result == wxDragError ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
 }

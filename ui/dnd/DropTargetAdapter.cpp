@@ -95,6 +95,7 @@ class DropTargetAdapter : public wxDropTarget {
     if (!dropped) return wxDragNone;
     std::uint32_t effect = Allowed();
     const HLVRESULT status = target_->Drop(dropped, KeyState(), ScreenPoint(x, y), &effect);
+    if (dropped == DragRegistry::Current()) DragRegistry::Answer(status < 0 ? 0 : effect);
     dropped->Release();
     return ResultOf(status, effect);
   }

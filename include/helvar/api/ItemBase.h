@@ -126,7 +126,17 @@ class HLV1API_EXPORT ItemBase : public ButtonBase {
   wxXmlNode* GetPanelNode() const;
 
  private:
+  // A drop hands an item's element and open sub-menu to another item.
+  friend class MenuBase;
+
   void DestroyIconLoader();
+  // Whether `item`'s open sub-menu is `menu` or one of its parent menus:
+  // moving it there would put the menu inside itself.
+  static bool OpensChainOf(const ItemBase& item, const MenuBase* menu);
+  // The element with the elements of every open sub-menu below linked back
+  // in, given up by the items and menus that held them (the caller owns it).
+  wxXmlNode* ReleaseWholeNode();
+  void ForgetNodes();
 
   TYPE type_;
   wxString namespace_;

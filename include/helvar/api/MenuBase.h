@@ -67,6 +67,9 @@ class HLV1API_EXPORT MenuBase : public IMessageHandler, public IEventHandler {
     // Hit 0, no index, no keys; hides the indicator.
     void ResetState();
     void ResetData();
+    // The dragged data from `object`: this process's dragged item, else
+    // paths, else text (empty while another program's drag moves).
+    void ReadData(IDataObject* object);
 
     MenuBase* const menu;
     HIT_TYPE hitType;
@@ -227,6 +230,13 @@ class HLV1API_EXPORT MenuBase : public IMessageHandler, public IEventHandler {
   unsigned CountNonSystemItems() const;
   HLVRESULT DoModifyItem(ItemBase* item);
   bool DoAddItem(unsigned index);
+  // Makes an item of this menu from a detached element and inserts it at
+  // `index`; the element ends with the item, or deleted. False when no item
+  // was made or it could not be inserted.
+  bool InsertNewItem(wxXmlNode* node, unsigned index);
+  // Takes the moved item's element and open sub-menu into a new item at
+  // `index`.
+  bool TakeMovedItem(ItemBase& moved, unsigned index);
   HLVRESULT DoMoveItem(ItemBase* item);
   // Leaves the selection and the edited item.
   void ReleaseSelectionAndEditing();

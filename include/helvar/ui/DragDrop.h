@@ -58,6 +58,12 @@ class HELVAR_EXPORT DragRegistry {
   static IDataObject* Find(const void* payload, std::size_t size);
   // The drag in progress (null when none) and its allowed effects. Borrowed.
   static IDataObject* Current(std::uint32_t* allowed = nullptr);
+  // A target of this process took the drop of the drag in progress and
+  // answered `effect` (0: refused). The toolkit tells the source the action
+  // chosen while the pointer moved, so the source asks here first.
+  static void Answer(std::uint32_t effect);
+  // True, with the effect, once a target of this process answered the drop.
+  static bool Answered(std::uint32_t* effect);
 };
 
 }  // namespace UI

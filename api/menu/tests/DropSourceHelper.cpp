@@ -1,0 +1,112 @@
+// Another program dragging onto a menu, as a file manager does: it offers
+// copy, move and link. Shows a window "drop source" at (400, 100) and, when
+// pressed, drags what its arguments say:
+//   drop_source files PATH...   a file list (text/uri-list)
+//   drop_source text TEXT       text
+//   drop_source item            the launcher-item type with a block of its
+//                               own, then text beside it
+// Prints "ended" when the drag ends and exits; exits by itself after a
+// minute.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/Names.h"
+
+namespace {
+
+enum Target : guint { kUris = 1, kText = 2, kItem = 3 };
+
+struct Source {
+  std::vector<std::string> uris;
+  std::string text;
+  GtkTargetList* targets = nullptr;
+};
+
+Source g_source;
+
+void OnDataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint, gpointer) {
+  switch (info) {
+    case kUris: {
+      std::vector<gchar*> list;
+      for (std::string& uri : g_source.uris) list.push_back(&uri[0]);
+      list.push_back(nullptr);
+      gtk_selection_data_set_uris(selection, list.data());
+      break;
+    }
+    case kText:
+      gtk_selection_data_set_text(selection, g_source.text.c_str(), -1);
+      break;
+    case kItem: {
+      // Sixteen bytes that are no drag of the receiving program.
+      static const guchar block[16] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+      gtk_selection_data_set(selection, gtk_selection_data_get_target(selection), 8, block, sizeof block);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+gboolean OnPress(GtkWidget* widget, GdkEventButton* event, gpointer) {
+  const auto actions = static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE | GDK_ACTION_LINK);
+  gtk_drag_begin_with_coordinates(widget, g_source.targets, actions, 1, reinterpret_cast<GdkEvent*>(event), -1, -1);
+  return TRUE;
+}
+
+void OnEnd(GtkWidget*, GdkDragContext*, gpointer) {
+  std::printf("ended\n");
+  std::fflush(stdout);
+  gtk_main_quit();
+}
+
+gboolean GiveUp(gpointer) {
+  gtk_main_quit();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  if (argc < 2) return 2;
+  g_source.targets = gtk_target_list_new(nullptr, 0);
+  const std::string kind = argv[1];
+  if (kind == "files") {
+    for (int i = 2; i < argc; ++i) {
+      gchar* uri = g_filename_to_uri(argv[i], nullptr, nullptr);
+      if (!uri) return 2;
+      g_source.uris.push_back(uri);
+      g_free(uri);
+    }
+    gtk_target_list_add(g_source.targets, gdk_atom_intern_static_string("text/uri-list"), 0, kUris);
+  } else if (kind == "text" && argc > 2) {
+    g_source.text = argv[2];
+    gtk_target_list_add_text_targets(g_source.targets, kText);
+  } else if (kind == "item") {
+    g_source.text = "text beside the item";
+    gtk_target_list_add(g_source.targets, gdk_atom_intern(hlv::platform::names::kLauncherItemMimeType, FALSE), 0,
+                        kItem);
+    gtk_target_list_add_text_targets(g_source.targets, kText);
+  } else {
+    return 2;
+  }
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), "drop source");
+  gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+  gtk_window_set_default_size(GTK_WINDOW(window), 200, 200);
+  gtk_window_move(GTK_WINDOW(window), 400, 100);
+  gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK);
+  g_signal_connect(window, "button-press-event", G_CALLBACK(OnPress), nullptr);
+  g_signal_connect(window, "drag-data-get", G_CALLBACK(OnDataGet), nullptr);
+  g_signal_connect(window, "drag-end", G_CALLBACK(OnEnd), nullptr);
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_timeout_add_seconds(60, GiveUp, nullptr);
+  gtk_widget_show_all(window);
+  gtk_main();
+  gtk_target_list_unref(g_source.targets);
+  return 0;
+}
