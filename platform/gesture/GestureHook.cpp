@@ -105,11 +105,14 @@ struct GestureHook::State {
 
   // Raw events reach every client that selects them on the root, whatever
   // window the pointer is over; motion is not selected, so moving the mouse
-  // never wakes the thread.
+  // never wakes the thread. The connection speaks XInput 2.1: to a 2.0
+  // client the server sends raw events only while no grab is active, and a
+  // press on any window that takes button presses starts one, so the
+  // gesture's releases would never arrive.
   bool Watch() {
     int event_base = 0, error_base = 0;
     if (!XQueryExtension(display, "XInputExtension", &xi_opcode, &event_base, &error_base)) return false;
-    int major = 2, minor = 0;
+    int major = 2, minor = 1;
     if (XIQueryVersion(display, &major, &minor) != Success) return false;
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
     XISetMask(bits, XI_RawButtonPress);

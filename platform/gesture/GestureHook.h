@@ -37,7 +37,7 @@ class GestureHook {
 
   // Starts the thread ("HookThread") on the toolkit's display; UI thread
   // only. False when it runs already or cannot start (no X display, no
-  // XInput 2). The thread is running and watching when this returns true.
+  // XInput 2.1). The thread is running and watching when this returns true.
   bool Start(Handler handler);
   // Wakes the thread and waits for it at most `timeout_ms`; a thread that
   // does not end in time is left to end on its own (false). UI thread only.

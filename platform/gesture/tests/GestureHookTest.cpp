@@ -106,6 +106,41 @@ TEST(GestureHookTest, ReportsEachButtonWithThePointerPositionAndIgnoresTheWheel)
   EXPECT_FALSE(hook.Running());
 }
 
+// A window of another client that takes button presses: a press on it
+// grabs the pointer for that client until the last button is up.
+class PressTakingWindow {
+ public:
+  PressTakingWindow() : display_(XOpenDisplay(nullptr)) {
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 600, 600, 0, 0, 0);
+    XSelectInput(display_, window_, ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+    XMapWindow(display_, window_);
+    for (XEvent event;;) {
+      XNextEvent(display_, &event);
+      if (event.type == MapNotify) break;
+    }
+  }
+  ~PressTakingWindow() { XCloseDisplay(display_); }
+
+ private:
+  Display* display_;
+  Window window_;
+};
+
+TEST(GestureHookTest, ReleasesReachItWhileAnotherClientHoldsThePointerGrab) {
+  PressTakingWindow window;
+  Recorder recorder;
+  GestureHook hook;
+  ASSERT_TRUE(hook.Start(recorder.Handler()));
+  Input input;
+  input.MoveTo(300, 100);
+  input.Button(3, true);
+  input.MoveTo(300, 400);
+  input.Button(3, false);
+  const std::vector<RawButton> seen = recorder.WaitFor(2);
+  ASSERT_EQ(seen.size(), 2u) << "the release under the grab is missing";
+  EXPECT_TRUE(!seen[1].press && seen[1].button == 3 && seen[1].y == 400);
+}
+
 TEST(GestureHookTest, AStormOfPointerMotionNeverWakesTheThread) {
   Recorder recorder;
   GestureHook hook;
