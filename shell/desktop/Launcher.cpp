@@ -131,8 +131,36 @@ HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
   }
   // The menu windows are windows of their own: a left release that reaches
   // the launcher's window fell on its background.
-  if (message == hlv::platform::msg::kLButtonUp && state_ == IDLE && !s_touchFriendly) HideLauncher();
+  if (EndsBackgroundClick(message) && state_ == IDLE && !s_touchFriendly) HideLauncher();
   return -1;
+}
+
+bool Launcher::EndsBackgroundClick(UINT message) {
+  namespace msg = hlv::platform::msg;
+  switch (message) {
+    case msg::kLButtonDown:
+    case msg::kLButtonDblClk:
+      leftClickPressed_ = true;
+      return false;
+    case msg::kRButtonDown:
+    case msg::kRButtonDblClk:
+    case msg::kMButtonDown:
+    case msg::kMButtonDblClk:
+    case msg::kXButtonDown:
+    case msg::kXButtonDblClk:
+      // A rocker gesture over the shown launcher (left held, right pressed)
+      // ends in left releases, one sent by the gesture hook itself; the
+      // launcher it asked for stays.
+      leftClickPressed_ = false;
+      return false;
+    case msg::kLButtonUp: {
+      const bool click = leftClickPressed_;
+      leftClickPressed_ = false;
+      return click;
+    }
+    default:
+      return false;
+  }
 }
 
 void Launcher::ShowWidgets(bool show) {

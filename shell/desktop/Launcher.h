@@ -131,6 +131,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   ~Launcher() override;
 
   void HideLauncher();
+  // Whether `message` is the left release of a plain click: the press came
+  // to the launcher's window and no other button went down in between.
+  bool EndsBackgroundClick(UINT message);
   void ShowWidgets(bool show);
   bool CanMoveDisplaySpace() const;
   Rect WindowRect() const;
@@ -158,6 +161,8 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   std::int32_t launchType_ = 0;
   STATE state_ = IDLE;
   bool exitAfterHide_ = false;
+  // The left button went down on the background and nothing else since.
+  bool leftClickPressed_ = false;
   Point homePosition_{0, 0};
   Point windowPosition_{0, 0};
   Rect displaySpace_{0, 0, 0, 0};

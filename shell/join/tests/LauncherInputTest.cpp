@@ -10,6 +10,7 @@
 #include <regex>
 #include <thread>
 #include <string>
+#include <vector>
 
 #include "core/sound/tests/MemoryConfig.h"
 #include "helvar/CoreSettings.h"
@@ -103,13 +104,23 @@ TEST_F(LauncherInputTest, ALeftClickOnTheBackgroundHidesAnIdleLauncherUnlessTouc
   struct Row {
     const char* name;
     bool touchFriendly;
+    std::vector<std::string> buttons;  // xdotool's words after a move to (640, 700)
     bool hides;
   };
-  for (const Row& row : {Row{"mouse mode", false, true}, Row{"touch-friendly mode", true, false}}) {
+  const std::vector<std::string> click = {"click", "1"};
+  // Left held, right pressed, then the left release the gesture hook sends
+  // while the right button is still down, the right release and the user's
+  // own left release (which the server drops: the left is up already).
+  const std::vector<std::string> rocker = {"mousedown", "1", "mousedown", "3", "mouseup", "1",
+                                           "mouseup",   "3", "mouseup",   "1"};
+  for (const Row& row : {Row{"mouse mode", false, click, true}, Row{"touch-friendly mode", true, click, false},
+                         Row{"a rocker gesture is no click", false, rocker, false}}) {
     Configure(row.touchFriendly);
     ShowFully();
     ASSERT_EQ(launcher().GetState(), Launcher::IDLE) << row.name;
-    Click(640, 700);
+    std::vector<std::string> command = {"xdotool", "mousemove", "640", "700"};
+    command.insert(command.end(), row.buttons.begin(), row.buttons.end());
+    ASSERT_EQ(RunProgram(command), 0) << row.name;
     // A click that hides does it at once; one that does not is given as long.
     const bool hid = PumpUntil([this] { return launcher().GetState() == Launcher::HIDING; }, row.hides ? 10 : 1.5);
     EXPECT_EQ(hid, row.hides) << row.name;
