@@ -45,7 +45,8 @@ class LauncherFolder : public ::testing::Test {
   void CopyAssets() {
     const std::filesystem::path program = std::filesystem::path(HLV_LAUNCHER).parent_path();
     for (const char* name : {"Images", "Fonts", "Locales", "Sounds", "Launcher.xml.preset"})
-      std::filesystem::copy(program / name, folder_ + "/" + name, std::filesystem::copy_options::recursive);
+      if (!std::filesystem::exists(folder_ + "/" + name))
+        std::filesystem::copy(program / name, folder_ + "/" + name, std::filesystem::copy_options::recursive);
   }
 
   // Starts zaq-utils with the fixture's configuration and runtime folders;
@@ -113,9 +114,11 @@ class RunningLauncher : public LauncherFolder {
     }
     LauncherFolder::TearDown();
   }
-  void Spawn() {
+  // Starts the program; a test may start it again once it has ended.
+  void Spawn(const std::vector<std::string>& extraEnvironment = {}) {
     CopyAssets();
-    pid_ = LauncherFolder::Spawn({}, root_ + "/out.txt");
+    ended_ = false;
+    pid_ = LauncherFolder::Spawn({}, root_ + "/out.txt", extraEnvironment);
     ASSERT_NE(pid_, 0);
   }
   // Reaps the program once it has ended; status_ then holds its status.
@@ -124,6 +127,16 @@ class RunningLauncher : public LauncherFolder {
     return ended_;
   }
   std::string Output() { return ReadFile(root_ + "/out.txt"); }
+  // Whether the program runs a thread of that name.
+  bool HasThread(const std::string& name) {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+      std::string comm = ReadFile(task.path().string() + "/comm");
+      while (!comm.empty() && comm.back() == '\n') comm.pop_back();
+      if (comm == name) return true;
+    }
+    return false;
+  }
 
   pid_t pid_ = 0;
   int status_ = 0;

@@ -34,17 +34,6 @@ bool LauncherVisible() { return Visible("ZAQ Utils - Launcher"); }
 
 class TrayHotkeys : public RunningLauncher {
  protected:
-
-  // Whether the program runs a thread of that name.
-  bool HasThread(const std::string& name) {
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
-      std::string comm = ReadFile(task.path().string() + "/comm");
-      while (!comm.empty() && comm.back() == '\n') comm.pop_back();
-      if (comm == name) return true;
-    }
-    return false;
-  }
   // A value of core.xml, as xmllint reads it.
   std::string Stored(const std::string& catalog, const std::string& key) {
     std::string value = ProgramOutput(

@@ -120,7 +120,7 @@ void Launcher::ShowLauncher(bool show) {
 
 Color Launcher::GetBackground() const { return canvas_ ? canvas_->GetBackgroundColor() : Color{0}; }
 
-HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
+HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM) {
   if (message == hlv::platform::msg::kShowWindow) {
     // Sent just before the window maps and just after it unmaps.
     wxRect area;

@@ -1,0 +1,328 @@
+// zaq-utils under a window manager, driven by real keys and buttons
+// (xdotool): the configured hotkey toggles the launcher with its own
+// combination only, whatever the lock keys; the rocker gesture asks for the
+// launcher once moved far enough and releases the left button in the window
+// under the pointer; an excluded program pauses the gestures. A window of
+// xev under the pointer tells what reached the desktop, and a state-recording
+// plug-in what the program announced (launcher shown 0, hidden 1, gestures
+// resumed 2, paused 3).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "launcher/tests/LauncherFolder.h"
+#include "platform/window/tests/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RunProgram;
+
+// The map state of the window named `name`, as xwininfo tells it
+// ("IsViewable", "IsUnMapped"; empty when there is no such window).
+std::string MapState(const std::string& name) {
+  std::smatch state;
+  const std::string text = ProgramOutput({"xwininfo", "-name", name});
+  return std::regex_search(text, state, std::regex("Map State: (\\w+)")) ? state[1].str() : std::string();
+}
+bool Visible(const std::string& name) { return MapState(name) == "IsViewable"; }
+// The launcher's widgets come up when its show animation ends: from then on
+// it is idle, and the hotkey or a click can hide it.
+bool LauncherShown() { return Visible("ZAQ Utils - Launcher") && Visible("Launcher Menu Widget Window"); }
+// Unmapped at the end of its hide animation.
+bool LauncherHidden() { return MapState("ZAQ Utils - Launcher") == "IsUnMapped"; }
+
+std::int64_t MonotonicMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A child process of the test, ended with SIGKILL at the latest when the
+// object goes.
+class Child {
+ public:
+  Child() = default;
+  Child(const std::vector<std::string>& argv, const std::string& output) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() { Kill(); }
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// An xev window (xev writes each event as it comes): where the desktop's
+// keys and buttons land when the program does not take them.
+class EventWindow {
+ public:
+  EventWindow(const std::string& log, int x, int y, int width, int height)
+      : log_(log),
+        xev_({"xev", "-name", "Hotkey Test Window", "-geometry",
+              std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
+                  std::to_string(y),
+              "-event", "button", "-event", "keyboard"},
+             log) {}
+  bool Up() const { return xev_.pid() > 0 && WaitUntil([] { return Visible("Hotkey Test Window"); }); }
+  void Activate() const {
+    RunProgram({"xdotool", "search", "--name", "^Hotkey Test Window$", "windowactivate", "--sync"});
+  }
+  // Presses of keys other than modifiers and locks that reached the window.
+  int KeyPresses() const {
+    static const std::regex press("KeyPress event[^\\n]*\\n[^\\n]*\\n[^\\n]*keysym 0x[0-9a-f]+, (\\w+)\\)");
+    static const std::regex modifier("(Shift|Control|Alt|Super|Meta|Caps|Num)_?.*");
+    return Count(press, [](const std::smatch& m) { return !std::regex_match(m[1].str(), modifier); });
+  }
+  // Left releases that came while the right button was held: the release
+  // the rocker sends (xdotool's own come after the right release).
+  int LeftReleasesUnderRightButton() const {
+    static const std::regex release("ButtonRelease event[^\\n]*\\n[^\\n]*\\n\\s*state 0x([0-9a-f]+), button (\\d+)");
+    return Count(release, [](const std::smatch& m) {
+      return m[2] == "1" && (std::stoul(m[1].str(), nullptr, 16) & 0x400) != 0;
+    });
+  }
+
+ private:
+  template <class Keep>
+  int Count(const std::regex& event, Keep keep) const {
+    std::ifstream in(log_);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int count = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), event); it != std::sregex_iterator(); ++it)
+      count += keep(*it) ? 1 : 0;
+    return count;
+  }
+
+  std::string log_;
+  Child xev_;
+};
+
+class GlobalInput : public RunningLauncher {
+ protected:
+  // core.xml with the Hotkey catalog's `properties` (XML elements); the
+  // autostart entry left alone.
+  void Settings(const std::string& properties) {
+    std::ofstream(folder_ + "/Configs/core.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "  <config catalog=\"General\"><property key=\"StartWithSystem\" value=\"0\"/></config>\n"
+           "  <config catalog=\"Hotkey\">"
+        << properties << "</config>\n</configuration>\n";
+  }
+  // Starts the program with the state recorder and waits until it is up.
+  void Start() {
+    fs::create_directories(folder_ + "/Plugins/staterecorder");
+    fs::copy_file(HLV_STATE_RECORDER, folder_ + "/Plugins/staterecorder/addon64.so",
+                  fs::copy_options::overwrite_existing);
+    fs::remove(States());
+    Spawn({"HLV_STATE_EVENTS=" + States()});
+    ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
+    ASSERT_FALSE(Ended()) << Output();
+  }
+  void Stop() {
+    kill(pid_, SIGTERM);
+    ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
+    EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
+  }
+
+  std::string States() const { return root_ + "/states.txt"; }
+  struct State {
+    std::int64_t ms;
+    int code;
+  };
+  // What the recorder saw, in order; `codes` keeps those codes only.
+  std::vector<State> Recorded(std::vector<int> codes = {0, 1, 2, 3}) const {
+    std::ifstream in(States());
+    std::vector<State> states;
+    for (State state; in >> state.ms >> state.code;)
+      if (std::find(codes.begin(), codes.end(), state.code) != codes.end()) states.push_back(state);
+    return states;
+  }
+  std::vector<int> Codes(std::vector<int> codes = {0, 1, 2, 3}) const {
+    std::vector<int> result;
+    for (const State& state : Recorded(codes)) result.push_back(state.code);
+    return result;
+  }
+  // Codes 2 and 3: the gesture hook resumed and paused.
+  std::vector<int> HookCodes() const { return Codes({2, 3}); }
+
+  // Sets Caps Lock and Num Lock as asked (they toggle on each press).
+  static void SetLocks(bool caps, bool num) {
+    const auto on = [](const char* name) {
+      const std::string text = ProgramOutput({"xset", "q"});
+      return std::regex_search(text, std::regex(std::string(name) + ":\\s+on"));
+    };
+    if (on("Caps Lock") != caps) RunProgram({"xdotool", "key", "Caps_Lock"});
+    if (on("Num Lock") != num) RunProgram({"xdotool", "key", "Num_Lock"});
+    ASSERT_TRUE(WaitUntil([&] { return on("Caps Lock") == caps && on("Num Lock") == num; }));
+  }
+};
+
+using CodeList = std::vector<int>;
+
+TEST_F(GlobalInput, TheConfiguredHotkeyTogglesWithItsOwnCombinationWhateverTheLocks) {
+  struct Row {
+    const char* hotkeyType;
+    const char* hotkeyChar;
+    const char* combination;  // as xdotool names it
+    std::vector<const char*> others;
+  };
+  const Row rows[] = {
+      {"1", "S", "alt+s", {"ctrl+s", "alt+shift+s", "alt+d", "s"}},
+      {"2", "K", "ctrl+k", {"alt+k", "ctrl+alt+k"}},
+      {"5", "7", "alt+shift+7", {"alt+7", "shift+7"}},
+      {"8", "W", "super+w", {"w", "super+shift+w"}},
+  };
+  EventWindow window(root_ + "/xev.txt", 20, 20, 600, 400);
+  ASSERT_TRUE(window.Up());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.combination);
+    Settings(std::string("<property key=\"HotkeyType\" value=\"") + row.hotkeyType +
+             "\"/><property key=\"HotkeyChar\" value=\"" + row.hotkeyChar + "\"/>");
+    Start();
+    // Any other combination is nobody's hotkey: it reaches the focused
+    // window and the launcher stays hidden.
+    window.Activate();
+    for (const char* other : row.others) {
+      const int before = window.KeyPresses();
+      RunProgram({"xdotool", "key", other});
+      EXPECT_TRUE(WaitUntil([&] { return window.KeyPresses() == before + 1; })) << other << " was taken";
+    }
+    EXPECT_EQ(Codes(), CodeList{});
+    // Show, hide, show, hide, under each state of the locks.
+    struct Step {
+      bool caps, num, shows;
+    };
+    for (const Step& step : {Step{false, false, true}, Step{true, false, false}, Step{false, true, true},
+                             Step{true, true, false}}) {
+      SetLocks(step.caps, step.num);
+      RunProgram({"xdotool", "key", row.combination});
+      EXPECT_TRUE(WaitUntil([&] { return step.shows ? LauncherShown() : LauncherHidden(); }))
+          << "Caps Lock " << step.caps << ", Num Lock " << step.num << ": " << (step.shows ? "shows" : "hides");
+    }
+    SetLocks(false, false);
+    EXPECT_EQ(Codes(), (CodeList{0, 1, 0, 1}));
+    Stop();
+  }
+}
+
+TEST_F(GlobalInput, TheRockerShowsTheLauncherPastItsDistanceAndLeavesAShownOneShown) {
+  Settings("");  // the defaults: the rocker, 250 pixels
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
+  EventWindow window(root_ + "/xev.txt", 0, 0, 1280, 1024);
+  ASSERT_TRUE(window.Up());
+
+  // Hold left, press right at (x, from), move down to `to`, release both.
+  // Over the test window, the left release the rocker sends arrives there
+  // while the right button is still held.
+  const auto rocker = [&](int x, int from, int to, bool overWindow) {
+    const int before = window.LeftReleasesUnderRightButton();
+    RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(from), "mousedown", "1", "mousedown", "3"});
+    if (overWindow) {
+      EXPECT_TRUE(WaitUntil([&] { return window.LeftReleasesUnderRightButton() == before + 1; }))
+          << "the window under the pointer got no left release";
+    }
+    RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(to), "mouseup", "3", "mouseup", "1"});
+  };
+
+  rocker(600, 200, 450, true);
+  EXPECT_FALSE(WaitUntil([&] { return !Codes().empty(); }, 1500)) << "250 pixels are not far enough";
+  rocker(600, 200, 452, true);
+  EXPECT_TRUE(WaitUntil([] { return LauncherShown(); })) << "252 pixels are";
+
+  // Over the shown launcher, away from its menu beside the pointer: the
+  // left release the rocker sends lands on the launcher's background.
+  rocker(1150, 150, 402, false);
+  EXPECT_FALSE(WaitUntil([&] { return Codes().size() > 1; }, 1500)) << "the gesture hid the launcher";
+  EXPECT_TRUE(LauncherShown());
+  // A plain click there still hides it.
+  RunProgram({"xdotool", "mousemove", "1150", "402", "click", "1"});
+  EXPECT_TRUE(WaitUntil([] { return LauncherHidden(); }));
+  EXPECT_EQ(Codes(), (CodeList{0, 1}));
+  Stop();
+}
+
+// The check runs when configured and every 5000 ms after.
+constexpr int kCheckMs = 5000;
+
+TEST_F(GlobalInput, AnExcludedProgramPausesTheGesturesOnceAndTheHotkeyStillWorks) {
+  Settings("<property key=\"ProcessDetect\" value=\"1\"/><property key=\"ForegroundProcessOnly\" value=\"0\"/>"
+           "<property key=\"ExcludeProcess\"><value>game.exe</value></property>");
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
+  // A program that names itself game.exe (as a Windows game under Wine).
+  const std::string game = root_ + "/game.exe";
+  fs::copy_file("/bin/sleep", game);
+  Child running({game, "600"}, "/dev/null");
+  ASSERT_GT(running.pid(), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !HookCodes().empty(); }, kCheckMs + 10000)) << "no pause";
+  EXPECT_FALSE(HasThread("HookThread"));
+  const std::int64_t paused = Recorded({3}).front().ms;
+
+  RunProgram({"xdotool", "key", "alt+s"});
+  EXPECT_TRUE(WaitUntil([] { return LauncherShown(); })) << "the hotkey shows the launcher";
+  RunProgram({"xdotool", "key", "alt+s"});
+  EXPECT_TRUE(WaitUntil([] { return LauncherHidden(); })) << "and hides it";
+
+  // Past the next check the hook stays paused, without telling again.
+  WaitUntil([&] { return MonotonicMs() > paused + kCheckMs + 500; }, kCheckMs + 1000);
+  EXPECT_EQ(HookCodes(), (CodeList{3}));
+
+  running.Kill();
+  EXPECT_TRUE(WaitUntil([&] { return HookCodes().size() == 2; }, kCheckMs + 10000)) << "no resume";
+  EXPECT_EQ(HookCodes(), (CodeList{3, 2}));
+  EXPECT_TRUE(HasThread("HookThread"));
+  Stop();
+}
+
+TEST_F(GlobalInput, InForegroundModeTheExcludedProgramPausesTheGesturesWhileItsWindowIsActive) {
+  Settings("<property key=\"ProcessDetect\" value=\"1\"/>"
+           "<property key=\"ExcludeProcess\"><value>game.exe</value></property>");
+  Start();
+  EventWindow window(root_ + "/xev.txt", 20, 20, 600, 400);
+  ASSERT_TRUE(window.Up());
+  // A window whose _NET_WM_PID names a process called game.exe; the window
+  // manager makes it active as it maps.
+  const std::string game = root_ + "/game.exe";
+  fs::copy_file(HLV_PID_WINDOW, game);
+  Child running({game, "Game Window"}, "/dev/null");
+  ASSERT_TRUE(WaitUntil([] { return Visible("Game Window"); }));
+  RunProgram({"xdotool", "search", "--name", "^Game Window$", "windowactivate", "--sync"});
+  ASSERT_TRUE(WaitUntil([&] { return HookCodes() == CodeList{3}; }, kCheckMs + 10000)) << "no pause";
+  EXPECT_FALSE(HasThread("HookThread"));
+
+  // In the background it pauses nothing.
+  window.Activate();
+  EXPECT_TRUE(WaitUntil([&] { return HookCodes() == (CodeList{3, 2}); }, kCheckMs + 10000)) << "no resume";
+  EXPECT_TRUE(HasThread("HookThread"));
+  Stop();
+}
+
+}  // namespace
