@@ -53,7 +53,6 @@ std::int64_t MonotonicMs() {
 // object goes.
 class Child {
  public:
-  Child() = default;
   Child(const std::vector<std::string>& argv, const std::string& output) {
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -283,6 +282,7 @@ TEST_F(GlobalInput, AnExcludedProgramPausesTheGesturesOnceAndTheHotkeyStillWorks
   Child running({game, "600"}, "/dev/null");
   ASSERT_GT(running.pid(), 0);
   ASSERT_TRUE(WaitUntil([&] { return !HookCodes().empty(); }, kCheckMs + 10000)) << "no pause";
+  ASSERT_EQ(HookCodes(), CodeList{3});
   EXPECT_FALSE(HasThread("HookThread"));
   const std::int64_t paused = Recorded({3}).front().ms;
 
