@@ -226,13 +226,22 @@ HLVRESULT MenuBase::DropTarget::DragLeave() {
   return S_OK;
 }
 
-HLVRESULT MenuBase::DropTarget::Drop(IDataObject* object, std::uint32_t, Point point, std::uint32_t* answer) {
+HLVRESULT MenuBase::DropTarget::Drop(IDataObject* object, std::uint32_t keys, Point point, std::uint32_t* answer) {
   if (!object || !answer) return E_INVALIDARG;
   // The items may change under the drop; the menu lives on until it ends.
   Hold<IMessageHandler> self(menu);
+  const DROP_TYPE announced = dataType;
   ReadData(object);
+  unsigned index = NO_INDEX;
+  if (hitType == HIT_BEFORE) index = hoverIndex;
+  if (hitType == HIT_AFTER) index = hoverIndex + 1;
+  ItemBase* item = hitType == HIT_ITEM ? menu->GetItem(hoverIndex) : nullptr;
+  // Another program's list of links read as files while it moved; dropped,
+  // it is text, which takes another effect.
+  if (dataType != announced && effect != DROP_RESULT_NONE)
+    effect = item ? item->GetDragEffect(keys, *answer, dataType, data)
+                  : menu->GetDragEffect(keys, *answer, dataType, data, index);
   if (hitType == HIT_ITEM) {
-    ItemBase* item = menu->GetItem(hoverIndex);
     Hold<IEventHandler> held(item);
     if (item && item->OnDrop(effect, dataType, data)) {
       // What an item takes changes the layout as much as a menu's drop.
@@ -242,9 +251,6 @@ HLVRESULT MenuBase::DropTarget::Drop(IDataObject* object, std::uint32_t, Point p
     }
     menu->OnDrop(DROP_RESULT_NONE, DROP_TYPE_NONE, data, NO_INDEX);
   } else {
-    unsigned index = NO_INDEX;
-    if (hitType == HIT_BEFORE) index = hoverIndex;
-    if (hitType == HIT_AFTER) index = hoverIndex + 1;
     if (!menu->OnDrop(effect, dataType, data, index)) effect = DROP_RESULT_NONE;
   }
   *answer = effect;

@@ -140,7 +140,13 @@ class DropTargetAdapter : public wxDropTarget {
     IDataObject* data = CreateDataObject();
     if (!data) return nullptr;
     if (received == files_->GetFormat()) {
-      SetFileDropBlock(data, files_->GetPaths());
+      // A list of links only is what a browser offers first for a link: it
+      // arrives as the text of its first link, as the text beside it would.
+      if (files_->GetPaths().empty() && !files_->GetLinks().empty()) {
+        SetTextBlock(data, files_->GetLinks()[0]);
+      } else {
+        SetFileDropBlock(data, files_->GetPaths());
+      }
     } else {
       SetTextBlock(data, text_->GetText());
     }

@@ -75,6 +75,7 @@ bool UriListData::GetDataHere(void* buffer) const {
 
 bool UriListData::SetData(size_t size, const void* buffer) {
   paths_.clear();
+  links_.clear();
   const std::string list(static_cast<const char*>(buffer), size);
   std::size_t start = 0;
   while (start < list.size()) {
@@ -85,7 +86,11 @@ bool UriListData::SetData(size_t size, const void* buffer) {
     // Comments start with "#"; a trailing zero is what some sources add.
     if (!line.empty() && line[0] != '#' && line[0] != '\0') {
       const wxString path = PathOfUri(line);
-      if (!path.empty()) paths_.push_back(path);
+      if (!path.empty()) {
+        paths_.push_back(path);
+      } else if (line.compare(0, 5, "file:") != 0) {
+        links_.push_back(wxString::FromUTF8(line));
+      }
     }
     start = end + 1;
   }

@@ -12,11 +12,13 @@
 namespace Helvar {
 namespace UI {
 
-// "text/uri-list" of local files only; other URIs are dropped on reading.
+// "text/uri-list": written from local files; read into the local paths and,
+// apart, the other URIs (a link dragged out of a browser is one of those).
 class UriListData : public wxDataObjectSimple {
  public:
   UriListData();
   const wxArrayString& GetPaths() const { return paths_; }
+  const wxArrayString& GetLinks() const { return links_; }
   void SetPaths(const wxArrayString& paths) { paths_ = paths; }
 
   size_t GetDataSize() const override;
@@ -26,6 +28,7 @@ class UriListData : public wxDataObjectSimple {
  private:
   std::string Encode() const;
   wxArrayString paths_;
+  wxArrayString links_;
 };
 
 wxDataFormat LauncherItemFormat();

@@ -3,6 +3,8 @@
 // pressed, drags what its arguments say:
 //   drop_source files PATH...   a file list (text/uri-list)
 //   drop_source text TEXT       text
+//   drop_source link URL        a link as a browser offers it: the URL as a
+//                               one-line "text/uri-list", then as text
 //   drop_source item            the launcher-item type with a block of its
 //                               own, then text beside it
 // Prints "ended" when the drag ends and exits; exits by itself after a
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
       g_free(uri);
     }
     gtk_target_list_add(g_source.targets, gdk_atom_intern_static_string("text/uri-list"), 0, kUris);
+  } else if (kind == "link" && argc > 2) {
+    g_source.uris.push_back(argv[2]);
+    g_source.text = argv[2];
+    gtk_target_list_add(g_source.targets, gdk_atom_intern_static_string("text/uri-list"), 0, kUris);
+    gtk_target_list_add_text_targets(g_source.targets, kText);
   } else if (kind == "text" && argc > 2) {
     g_source.text = argv[2];
     gtk_target_list_add_text_targets(g_source.targets, kText);

@@ -264,11 +264,13 @@ TEST_F(MenuDragDrop, FilesAndTextFromAnotherProgram) {
       << "in order after the placeholder";
   EXPECT_TRUE(MenuBase::IsModified());
 
-  ShowMenu(MenuOf({"a", "b"}));
-  DropFromSource({"text", "https://host/x"}, Y(0, "after"));
-  ASSERT_EQ(Names(*menu), (std::vector<std::string>{"a", "host", "b"}));
-  EXPECT_EQ(menu->GetItem(1)->GetAction(), 4);
-  EXPECT_EQ(menu->GetItem(1)->GetCommand(), "https://host/x");
+  for (const char* kind : {"text", "link"}) {
+    ShowMenu(MenuOf({"a", "b"}));
+    DropFromSource({kind, "https://host/x"}, Y(0, "after"));
+    ASSERT_EQ(Names(*menu), (std::vector<std::string>{"a", "host", "b"})) << kind;
+    EXPECT_EQ(menu->GetItem(1)->GetAction(), 4) << kind;
+    EXPECT_EQ(menu->GetItem(1)->GetCommand(), "https://host/x") << kind;
+  }
 
   // The launcher-item type from elsewhere comes first in the source's list;
   // its block is no drag of ours, and nothing else is taken in its place.
