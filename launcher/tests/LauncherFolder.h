@@ -49,6 +49,18 @@ class LauncherFolder : public ::testing::Test {
         std::filesystem::copy(program / name, folder_ + "/" + name, std::filesystem::copy_options::recursive);
   }
 
+  // The 2D launcher with nothing in front of it: no boot animation, splash
+  // or update check.
+  void WriteLauncherOnlySettings() {
+    std::ofstream(folder_ + "/Configs/core.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "  <config catalog=\"General\">\n    <property key=\"StartWithSystem\" value=\"0\"/>\n"
+           "    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n"
+           "  <config catalog=\"Appearance\">\n    <property key=\"LaunchMode\" value=\"0\"/>\n"
+           "    <property key=\"BootAnimate\" value=\"0\"/>\n    <property key=\"ShowSplash\" value=\"0\"/>\n"
+           "  </config>\n</configuration>\n";
+  }
+
   // Starts zaq-utils with the fixture's configuration and runtime folders;
   // its standard output and error go to `output`. The process id, or 0.
   pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output,

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -42,15 +41,7 @@ class LauncherScreenshot : public LauncherFolder {
   void SetUp() override {
     LauncherFolder::SetUp();
     CopyAssets();
-    // 2D, nothing in front of the launcher: no boot animation, splash or
-    // update check.
-    std::ofstream(folder_ + "/Configs/core.xml")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
-           "  <config catalog=\"General\">\n    <property key=\"StartWithSystem\" value=\"0\"/>\n"
-           "    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n"
-           "  <config catalog=\"Appearance\">\n    <property key=\"LaunchMode\" value=\"0\"/>\n"
-           "    <property key=\"BootAnimate\" value=\"0\"/>\n    <property key=\"ShowSplash\" value=\"0\"/>\n"
-           "  </config>\n</configuration>\n";
+    WriteLauncherOnlySettings();
   }
   void TearDown() override {
     if (pid_ > 0) {

@@ -23,6 +23,8 @@ extern char** environ;
 namespace hlv::platform::testing {
 
 void Settle() {
+  // Tests that only watch other programs have no toolkit of their own.
+  if (!gdk_display_get_default()) return;
   for (int round = 0; round < 2; ++round) {
     gdk_display_sync(gdk_display_get_default());
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
@@ -54,10 +56,7 @@ std::string ProgramOutput(const std::vector<std::string>& argv) {
   return output;
 }
 
-ScreenBox TrayPanel() {
-  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
-  std::string id;
-  if (!(ids >> id)) return {};
+ScreenBox WindowBox(const std::string& id) {
   std::istringstream shell(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", id}));
   std::map<std::string, int> values;
   for (std::string line; std::getline(shell, line);) {
@@ -65,6 +64,16 @@ ScreenBox TrayPanel() {
     if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
   }
   return ScreenBox{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+std::ostream& operator<<(std::ostream& out, const ScreenBox& box) {
+  return out << box.width << "x" << box.height << "+" << box.x << "+" << box.y;
+}
+
+ScreenBox TrayPanel() {
+  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
+  std::string id;
+  return ids >> id ? WindowBox(id) : ScreenBox{};
 }
 
 bool ExpectCompositor() {

@@ -26,7 +26,12 @@ bool ExpectCompositor();
 // A window's place on the screen.
 struct ScreenBox {
   int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenBox& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
+std::ostream& operator<<(std::ostream& out, const ScreenBox& box);
+// Where a window (its X id, as xdotool prints it) is on the screen, as
+// xdotool reads it; zero when it is unknown.
+ScreenBox WindowBox(const std::string& id);
 // The notification area's panel (scripts/xtest --tray); zero size until an
 // icon is embedded in it.
 ScreenBox TrayPanel();
