@@ -272,12 +272,18 @@ TEST_F(GlobalInput, TheRockerShowsTheLauncherPastItsDistanceAndLeavesAShownOneSh
 constexpr int kCheckMs = 5000;
 
 TEST_F(GlobalInput, AnExcludedProgramPausesTheGesturesOnceAndTheHotkeyStillWorks) {
+  // Every process of the machine is looked at, those of tests running beside
+  // this one too: the game's name is this run's own. The entry's case does
+  // not matter.
+  const std::string run = std::to_string(getpid());
+  const std::string name = "game" + run + ".exe";
   Settings("<property key=\"ProcessDetect\" value=\"1\"/><property key=\"ForegroundProcessOnly\" value=\"0\"/>"
-           "<property key=\"ExcludeProcess\"><value>game.exe</value></property>");
+           "<property key=\"ExcludeProcess\"><value>Game" + run + ".EXE</value></property>");
   Start();
   ASSERT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
-  // A program that names itself game.exe (as a Windows game under Wine).
-  const std::string game = root_ + "/game.exe";
+  // A copy of sleep under that name (as a Windows game under Wine names
+  // itself).
+  const std::string game = root_ + "/" + name;
   fs::copy_file("/bin/sleep", game);
   Child running({game, "600"}, "/dev/null");
   ASSERT_GT(running.pid(), 0);
@@ -298,7 +304,8 @@ TEST_F(GlobalInput, AnExcludedProgramPausesTheGesturesOnceAndTheHotkeyStillWorks
   running.Kill();
   EXPECT_TRUE(WaitUntil([&] { return HookCodes().size() == 2; }, kCheckMs + 10000)) << "no resume";
   EXPECT_EQ(HookCodes(), (CodeList{3, 2}));
-  EXPECT_TRUE(HasThread("HookThread"));
+  // The new thread names itself as it begins.
+  EXPECT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
   Stop();
 }
 
@@ -308,8 +315,8 @@ TEST_F(GlobalInput, InForegroundModeTheExcludedProgramPausesTheGesturesWhileItsW
   Start();
   EventWindow window(root_ + "/xev.txt", 20, 20, 600, 400);
   ASSERT_TRUE(window.Up());
-  // A window whose _NET_WM_PID names a process called game.exe; the window
-  // manager makes it active as it maps.
+  // A window whose _NET_WM_PID names a process called game.exe, made the
+  // active window.
   const std::string game = root_ + "/game.exe";
   fs::copy_file(HLV_PID_WINDOW, game);
   Child running({game, "Game Window"}, "/dev/null");
@@ -321,7 +328,7 @@ TEST_F(GlobalInput, InForegroundModeTheExcludedProgramPausesTheGesturesWhileItsW
   // In the background it pauses nothing.
   window.Activate();
   EXPECT_TRUE(WaitUntil([&] { return HookCodes() == (CodeList{3, 2}); }, kCheckMs + 10000)) << "no resume";
-  EXPECT_TRUE(HasThread("HookThread"));
+  EXPECT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
   Stop();
 }
 
