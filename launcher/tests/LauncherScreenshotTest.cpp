@@ -26,7 +26,6 @@ using hlv::platform::testing::TakeScreenshot;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
@@ -52,12 +51,8 @@ class LauncherScreenshot : public LauncherFolder {
   }
 
   static bool WaitFor(const std::function<bool()>& done, int seconds) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-      if (Clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    return hlv::platform::testing::PollUntil(
+        done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }, seconds);
   }
   static bool MenuShown() {
     const std::string windows = ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Launcher Menu$"});

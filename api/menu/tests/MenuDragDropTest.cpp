@@ -111,13 +111,13 @@ class MenuDragDrop : public MenuFixture {
   }
   template <typename Done>
   static bool WaitFor(Done done, int seconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      Settle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return hlv::platform::testing::PollUntil(
+        done,
+        [] {
+          Settle();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        },
+        seconds);
   }
   // The menu-view y of a point `part` of item `index`: "before" its top
   // quarter, "on" its middle, "after" its bottom quarter.

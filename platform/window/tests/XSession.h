@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for the tests that run real windows on a private X display.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,19 @@ namespace hlv::platform::testing {
 // Lets the server and the toolkit finish what is queued: a round trip, then
 // every pending event dispatched, twice.
 void Settle();
+
+// Tries `done` until it holds or `seconds` pass, calling `between` after each
+// failed try (the test's turn of its toolkit loop, a pause, or both); true
+// when it held.
+template <typename Done, typename Between>
+bool PollUntil(Done done, Between between, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    between();
+  }
+  return true;
+}
 
 using hlv::testing::RunProgram;
 

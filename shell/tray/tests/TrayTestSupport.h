@@ -47,14 +47,14 @@ class RecordingLink final : public TrayLink {
 
 // Pumps the toolkit until `done` holds or `seconds` pass; true when it held.
 inline bool WaitFor(const std::function<bool()>& done, double seconds = 20) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    hlv::platform::testing::Settle();
-    wxTheApp->ProcessPendingEvents();
-    wxMilliSleep(10);
-  }
-  return true;
+  return hlv::platform::testing::PollUntil(
+      done,
+      [] {
+        hlv::platform::testing::Settle();
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(10);
+      },
+      seconds);
 }
 
 }  // namespace test

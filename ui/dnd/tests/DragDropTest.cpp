@@ -85,13 +85,13 @@ class Recorder final : public IDropTarget {
 
 template <typename Done>
 bool WaitFor(Done done, int seconds = 30) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    Settle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return hlv::platform::testing::PollUntil(
+      done,
+      [] {
+        Settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      },
+      seconds);
 }
 
 wxFrame* ShowFrame(int x, const char* title) {
