@@ -51,7 +51,13 @@ class TrayHotkeys : public RunningLauncher {
     ASSERT_TRUE(WaitUntil([] { return TrayPanel().width >= 16; })) << "the icon never reached the tray\n" << Output();
   }
   static void ClickTray(const char* button) {
-    const ScreenBox panel = TrayPanel();
+    // xdotool's search dies of an X error when a window goes away while it
+    // walks the tree (the menu just chosen closing, say) and finds nothing.
+    ScreenBox panel;
+    ASSERT_TRUE(WaitUntil([&] {
+      panel = TrayPanel();
+      return panel.width >= 16;
+    })) << "the tray panel is gone";
     RunProgram({"xdotool", "mousemove", std::to_string(panel.x + panel.width / 2),
                 std::to_string(panel.y + panel.height / 2), "click", button});
   }
