@@ -7,6 +7,7 @@
 
 #include "helvar/ui/Bitmap.h"
 #include "helvar/ui/DragDrop.h"
+#include "ui/dnd/DragIcon.h"
 #include "ui/dnd/WxFormats.h"
 
 namespace Helvar {
@@ -67,7 +68,8 @@ HLVRESULT RunDragDrop(wxWindow* window, IDataObject* data, const Bitmap& image, 
   }
 
   wxIcon icon;
-  if (image.IsOk()) icon.CopyFromBitmap(image.ToWxBitmap());
+  const wxImage picture = DragIconImage(image);
+  if (picture.IsOk()) icon.CopyFromBitmap(wxBitmap(picture, 32));
   wxDropSource source(offered, window, icon, icon, icon);
   const int flags = (allowed & 2) ? (wxDrag_AllowMove | wxDrag_DefaultMove) : wxDrag_CopyOnly;
   const wxDragResult result = source.DoDragDrop(flags);

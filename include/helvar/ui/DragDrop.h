@@ -36,7 +36,7 @@ class Bitmap;
 
 // Runs a modal drag of `data` from `window` (the toolkit window of one of
 // ours), offering its blocks in the forms other programs read, with `image`
-// as the drag icon when it is valid. `allowed` with move (2) lets the
+// (straight alpha, as a drag image is made) as the drag icon when it is valid. `allowed` with move (2) lets the
 // target move, else it may only copy. Answers 0x00040100 after a drop and
 // 0x00040101 after a cancel; `effect` gets 1, 2, 4 or 0. UI thread.
 HELVAR_EXPORT HLVRESULT RunDragDrop(wxWindow* window, IDataObject* data, const Bitmap& image, std::uint32_t allowed,
