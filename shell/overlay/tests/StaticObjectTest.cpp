@@ -184,10 +184,14 @@ TEST_F(OverlayTest, ContentIsThePicture) {
 
 TEST_F(OverlayTest, WarningDuringTheSplashStaysUpAndHidesTwoSecondsLater) {
   WritePicture("Images/etc/immortal.png", 200, 100, WARNING_RGB);
-  UseRealClock();
+  // The pop-in on the driven clock (on a loaded machine the real one may
+  // finish it before the test looks), the hide timer on the real one.
+  g_clock = 1000;
   ASSERT_TRUE(overlay().Show(StaticObject::SPLASH));
-  PumpUntil([&] { return window().GetAlpha() > 0; });
+  At(100);
+  ASSERT_GT(window().GetAlpha(), 0);
   ASSERT_LT(window().GetAlpha(), 255) << "still popping in";
+  UseRealClock();
   const auto call = std::chrono::steady_clock::now();
   ASSERT_TRUE(overlay().Show(StaticObject::WARNING));
   EXPECT_EQ(window().GetAlpha(), 255);
