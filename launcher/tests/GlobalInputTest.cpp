@@ -44,6 +44,18 @@ bool LauncherShown() { return Visible("ZAQ Utils - Launcher") && Visible("Launch
 // Unmapped at the end of its hide animation.
 bool LauncherHidden() { return MapState("ZAQ Utils - Launcher") == "IsUnMapped"; }
 
+// Makes the window named exactly `name` the active one; true once the
+// window manager says it is. xdotool's search dies of an X error when a
+// window goes away while it walks the tree, so it is asked again.
+bool ActivateWindow(const std::string& name) {
+  return WaitUntil([&] {
+    RunProgram({"xdotool", "search", "--name", "^" + name + "$", "windowactivate", "--sync"});
+    std::string active = ProgramOutput({"xdotool", "getactivewindow", "getwindowname"});
+    while (!active.empty() && active.back() == '\n') active.pop_back();
+    return active == name;
+  });
+}
+
 std::int64_t MonotonicMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -90,9 +102,7 @@ class EventWindow {
               "-event", "button", "-event", "keyboard"},
              log) {}
   bool Up() const { return xev_.pid() > 0 && WaitUntil([] { return Visible("Hotkey Test Window"); }); }
-  void Activate() const {
-    RunProgram({"xdotool", "search", "--name", "^Hotkey Test Window$", "windowactivate", "--sync"});
-  }
+  bool Activate() const { return ActivateWindow("Hotkey Test Window"); }
   // Presses of keys other than modifiers and locks that reached the window.
   int KeyPresses() const {
     static const std::regex press("KeyPress event[^\\n]*\\n[^\\n]*\\n[^\\n]*keysym 0x[0-9a-f]+, (\\w+)\\)");
@@ -207,7 +217,7 @@ TEST_F(GlobalInput, TheConfiguredHotkeyTogglesWithItsOwnCombinationWhateverTheLo
     Start();
     // Any other combination is nobody's hotkey: it reaches the focused
     // window and the launcher stays hidden.
-    window.Activate();
+    ASSERT_TRUE(window.Activate());
     for (const char* other : row.others) {
       const int before = window.KeyPresses();
       RunProgram({"xdotool", "key", other});
@@ -321,12 +331,12 @@ TEST_F(GlobalInput, InForegroundModeTheExcludedProgramPausesTheGesturesWhileItsW
   fs::copy_file(HLV_PID_WINDOW, game);
   Child running({game, "Game Window"}, "/dev/null");
   ASSERT_TRUE(WaitUntil([] { return Visible("Game Window"); }));
-  RunProgram({"xdotool", "search", "--name", "^Game Window$", "windowactivate", "--sync"});
+  ASSERT_TRUE(ActivateWindow("Game Window"));
   ASSERT_TRUE(WaitUntil([&] { return HookCodes() == CodeList{3}; }, kCheckMs + 10000)) << "no pause";
   EXPECT_FALSE(HasThread("HookThread"));
 
   // In the background it pauses nothing.
-  window.Activate();
+  ASSERT_TRUE(window.Activate());
   EXPECT_TRUE(WaitUntil([&] { return HookCodes() == (CodeList{3, 2}); }, kCheckMs + 10000)) << "no resume";
   EXPECT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
   Stop();
