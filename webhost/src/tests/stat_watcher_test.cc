@@ -27,21 +27,26 @@ class StatWatcherTest : public WatchTest {
 };
 
 // The first look at an existing file reports nothing. When that look
-// happens is libuv's business, so the file grows until a change is seen:
-// the first report then has the file's earlier size as its previous stats.
+// happens is libuv's business, so the file grows until it has seen a
+// growth: each report has the file's earlier stats as its previous ones (a
+// look in the middle of a write may see the size before the time, so a
+// report may also come of the time alone).
 TEST_F(StatWatcherTest, ASizeChangeComesWithCurrentAndPreviousStats) {
   Write(Path("grows"), "12345");
   Run("var watcher = new StatWatcher(); watcher.onchange = recordChange;"
-      "watcher.start('" + Path("grows") + "', true, 50);");
-  auto changed = [&] { return Run("changes.length > 0") == "true"; };
-  for (int i = 0; i < 100 && !changed(); ++i) {
+      "function sizesOf(change) { return change.split(' ').map(Number); }");
+  Run("watcher.start('" + Path("grows") + "', true, 50);");
+  auto grown = [&] {
+    return Run("changes.some(function(c) { var s = sizesOf(c); return s[1] > s[2]; })") == "true";
+  };
+  for (int i = 0; i < 100 && !grown(); ++i) {
     Write(Path("grows"), "+");
-    RunUntil(changed, std::chrono::milliseconds(100));
+    RunUntil(grown, std::chrono::milliseconds(100));
   }
-  ASSERT_TRUE(changed());
-  EXPECT_EQ("true", Run("var sizes = changes[0].split(' ').map(Number);"
-                        "sizes[0] === 0 && sizes[2] >= 5 && sizes[1] > sizes[2]"))
-      << Run("changes[0]");
+  ASSERT_TRUE(grown()) << Run("changes.join('; ')");
+  EXPECT_EQ("true", Run("changes.every(function(c) {"
+                        "  var s = sizesOf(c); return s[0] === 0 && s[2] >= 5 && s[1] >= s[2]; })"))
+      << Run("changes.join('; ')");
   Run("watcher.stop()");
   EXPECT_TRUE(RunUntilFreed());
 }
