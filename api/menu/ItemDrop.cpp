@@ -7,6 +7,7 @@
 #include "helvar/api/ItemBase.h"
 #include "helvar/api/ItemFormat.h"
 #include "helvar/api/MenuBase.h"
+#include "api/menu/NewItemEffect.h"
 
 namespace Helvar {
 namespace UI {
@@ -35,18 +36,10 @@ DROP_RESULT ItemBase::GetDragEffect(std::uint32_t keys, std::uint32_t allowed, D
                                     DROP_DATA data) const {
   if (!data.pointer) return DROP_RESULT_NONE;
   if (type_ == ITEM_TYPE::SUB_MENU) {
-    switch (type) {
-      case DROP_TYPE_ITEM:
-        if (!(allowed & DROP_RESULT_MOVE) || data.item == this || OpensChainOf(*data.item, owner_))
-          return DROP_RESULT_NONE;
-        return DROP_RESULT_MOVE;
-      case DROP_TYPE_PATHS:
-        return static_cast<DROP_RESULT>(allowed & DROP_RESULT_LINK);
-      case DROP_TYPE_TEXT:
-        return static_cast<DROP_RESULT>(allowed & DROP_RESULT_COPY);
-      default:
-        return DROP_RESULT_NONE;
-    }
+    if (type != DROP_TYPE_ITEM) return NewItemEffect(type, allowed);
+    if (!(allowed & DROP_RESULT_MOVE) || data.item == this || OpensChainOf(*data.item, owner_))
+      return DROP_RESULT_NONE;
+    return DROP_RESULT_MOVE;
   }
   if (type_ == ITEM_TYPE::FOLDER && type == DROP_TYPE_PATHS) {
     if ((keys & DROP_KEY_CONTROL) && (allowed & DROP_RESULT_COPY)) return DROP_RESULT_COPY;

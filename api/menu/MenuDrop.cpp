@@ -12,6 +12,7 @@
 #include "helvar/ui/DragDrop.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
+#include "api/menu/NewItemEffect.h"
 #include "ui/view/Hold.h"
 
 namespace Helvar {
@@ -92,17 +93,9 @@ DROP_RESULT MenuBase::GetDragEffect(std::uint32_t, std::uint32_t allowed, DROP_T
                                     unsigned index) const {
   if (!data.pointer) return DROP_RESULT_NONE;
   if (index != NO_INDEX && !CanInsertTo(index)) return DROP_RESULT_NONE;
-  switch (type) {
-    case DROP_TYPE_ITEM:
-      if (ItemBase::OpensChainOf(*data.item, this)) return DROP_RESULT_NONE;
-      return static_cast<DROP_RESULT>(allowed & DROP_RESULT_MOVE);
-    case DROP_TYPE_PATHS:
-      return static_cast<DROP_RESULT>(allowed & DROP_RESULT_LINK);
-    case DROP_TYPE_TEXT:
-      return static_cast<DROP_RESULT>(allowed & DROP_RESULT_COPY);
-    default:
-      return DROP_RESULT_NONE;
-  }
+  if (type != DROP_TYPE_ITEM) return NewItemEffect(type, allowed);
+  if (ItemBase::OpensChainOf(*data.item, this)) return DROP_RESULT_NONE;
+  return static_cast<DROP_RESULT>(allowed & DROP_RESULT_MOVE);
 }
 
 bool MenuBase::OnDrop(DROP_RESULT result, DROP_TYPE type, DROP_DATA data, unsigned index) {
