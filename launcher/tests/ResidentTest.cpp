@@ -44,6 +44,9 @@ void RequestClose(unsigned long window) {
   XCloseDisplay(display);
 }
 
+// The question box's width at the program's scale of 1.
+constexpr int kQuestionWidth = 350;
+
 class Resident : public RunningLauncher {
  protected:
   void Start() {
@@ -62,15 +65,20 @@ TEST_F(Resident, RunsUntilTheLauncherIsClosed) {
   EXPECT_FALSE(Ended()) << "the program stays up after start-up";
 
   RequestClose(launcher);
-  // The theme's Yes/No box asks; Yes is answered with the real pointer once
-  // its buttons are shown (clicks before that change nothing).
-  unsigned long question = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (question = FindWindow("Message Box Window")) != 0; })) << Output();
+  // The theme's Yes/No box asks. It opens narrow and grows, and a click
+  // beside a box still growing lands on the launcher behind it, which hides
+  // and takes the question with it: Yes is clicked once the box has kept its
+  // full size between two looks.
+  std::string last_geometry;
   ASSERT_TRUE(WaitUntil([&] {
-    const std::string geometry = ProgramOutput({"xdotool", "getwindowgeometry", "--shell", std::to_string(question)});
-    int x = 0, y = 0;
-    if (std::sscanf(geometry.c_str(), "WINDOW=%*u X=%d Y=%d", &x, &y) == 2)
-      RunProgram({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 205), "click", "1"});
+    const unsigned long question = FindWindow("Message Box Window");
+    const std::string geometry =
+        question ? ProgramOutput({"xdotool", "getwindowgeometry", "--shell", std::to_string(question)}) : "";
+    int x = 0, y = 0, width = 0;
+    const bool grown = std::sscanf(geometry.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d", &x, &y, &width) == 3 &&
+                       width >= kQuestionWidth && geometry == last_geometry;
+    last_geometry = geometry;
+    if (grown) RunProgram({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 205), "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     return Ended();
   })) << Output();
