@@ -49,7 +49,14 @@ class ProgramFolder : public ::testing::Test {
               "mv \"$here/updater-args.$$\" \"$here/updater-args\"\n");
     fs::permissions(folder_ + "/Updater", fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    // The updater the host starts detached may still be writing its record
+    // while the folder goes: the removal is tried again until it is gone.
+    std::error_code error;
+    for (int i = 0; i < 100 && fs::remove_all(root_, error) == static_cast<std::uintmax_t>(-1); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(fs::exists(root_)) << error.message();
+  }
 
   static void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
   static std::string ReadFile(const std::string& path) {
