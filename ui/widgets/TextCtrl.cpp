@@ -95,20 +95,23 @@ void TextCtrl::OnPaint(Canvas& canvas) {
 
 void TextCtrl::UpdateTextCache(const Size& size, Canvas& canvas) {
   dirty_ = false;
-  Size extent{0, 0};
+  Size layout{0, 0};
   // A text that cannot be measured keeps the old rendering until the next
   // change.
-  if (Failed(canvas.GetTextExtent(text_.wc_str(), size.width, flags_, extent))) return;
-  extent.width += 3;
-  extent.height = std::min(extent.height, size.height) + 3;
+  if (Failed(canvas.GetTextExtent(text_.wc_str(), size.width, flags_, layout))) return;
+  layout.height = std::min(layout.height, size.height);
+  // Three pixels wider and higher than the text: room for the outline
+  // around the text drawn at (1, 1).
+  const Size extent{layout.width + 3, layout.height + 3};
   const Point offset{Align(flags_ & 3, size.width, extent.width), Align((flags_ >> 2) & 3, size.height, extent.height)};
   Replace(Bitmap(extent.width, extent.height), offset);
-  RenderText(canvas, extent);
+  RenderText(canvas, layout);
 }
 
 // The paint canvas is borrowed for the drawing; its colours keep the values
-// set here.
-void TextCtrl::RenderText(Canvas& canvas, const Size& extent) const {
+// set here. The text is laid out in the box it was measured in, so a wrapped
+// text keeps the line breaks of its measurement.
+void TextCtrl::RenderText(Canvas& canvas, const Size& layout) const {
   const Bitmap saved = canvas.GetBitmap();
   Point savedOffset;
   Rect savedClip;
@@ -121,10 +124,10 @@ void TextCtrl::RenderText(Canvas& canvas, const Size& extent) const {
   if (effect_ == TEXTFX::OUTLINE && effectColor_.alpha != 0) {
     canvas.SetForegroundColor(effectColor_);
     for (int x = 0; x < 3; ++x)
-      for (int y = 0; y < 3; ++y) canvas.Draw(text_.wc_str(), Rect{x, y, extent.width, extent.height}, flags_, 255);
+      for (int y = 0; y < 3; ++y) canvas.Draw(text_.wc_str(), Rect{x, y, layout.width, layout.height}, flags_, 255);
   }
   canvas.SetForegroundColor(textColor_);
-  canvas.Draw(text_.wc_str(), Rect{1, 1, extent.width, extent.height}, flags_, 255);
+  canvas.Draw(text_.wc_str(), Rect{1, 1, layout.width, layout.height}, flags_, 255);
   canvas.SetOffset(savedOffset);
   canvas.SetClip(savedClip);
   canvas.SetBitmap(saved);

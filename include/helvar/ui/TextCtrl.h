@@ -46,7 +46,7 @@ class HELVAR_EXPORT TextCtrl final : public FadingCtrl {
   void OnPaint(Canvas& canvas) override;
   HLVRESULT MarkDirty();
   void UpdateTextCache(const Size& size, Canvas& canvas);
-  void RenderText(Canvas& canvas, const Size& extent) const;
+  void RenderText(Canvas& canvas, const Size& layout) const;
 
   int flags_;
   TEXTFX::TYPE effect_;

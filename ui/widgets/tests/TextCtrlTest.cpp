@@ -97,6 +97,24 @@ TEST_F(TextCtrlTest, TextTallerThanTheViewIsCutToItsHeightPlusThree) {
   low->Destroy();
 }
 
+// The three extra pixels are room for the outline, not for the text: a
+// wrapped text is drawn with the line breaks it was measured with, so no
+// glyph runs past the view. Seven A's (advance 10, ink 8) in 28 pixels are
+// four lines of at most two; broken at 31 they would be three lines, the
+// third A of each reaching past the view.
+TEST_F(TextCtrlTest, WrappedTextKeepsItsMeasuredLinesInsideTheView) {
+  control->Hide(false);
+  TextCtrl* narrow = TextCtrl::CreateInstance(root, Rect{0, 0, 28, 100}, L"AAAAAAA", 0, true, -1, &HLV_MODULE);
+  ASSERT_TRUE(narrow);
+  narrow->SetTextColor(BLUE);
+  const Bitmap& painted = Paint();
+  int inView = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 28; ++x) inView += Kind(PixelOf(painted, x, y)) == 'b';
+  EXPECT_EQ(inView, 7 * 8 * 10) << "every glyph whole inside the view";
+  narrow->Destroy();
+}
+
 TEST_F(TextCtrlTest, OutlineSurroundsTheTextByOnePixel) {
   control->SetText(L"A", false);
   control->SetTextEffect(TEXTFX::OUTLINE, GREEN);
