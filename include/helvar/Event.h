@@ -38,6 +38,22 @@ class IEventHandler : public IUnknown {
   ~IEventHandler() = default;
 };
 
+// A handler whose life is not counted: an object that outlives every record
+// naming it (a static, or an object that unbinds before it goes). It answers
+// no interface query.
+class UncountedEventHandler : public IEventHandler {
+ public:
+  HLVRESULT QueryInterface(const UID&, void** out) override {
+    if (out) *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 1; }
+
+ protected:
+  ~UncountedEventHandler() = default;
+};
+
 // Event types the core itself sends or routes.
 namespace EVENT {
 enum TYPE : std::int32_t {

@@ -40,11 +40,8 @@ bool ShowRunningLauncher() {
 }  // namespace
 
 // Ends the main loop when the core shuts down (Logout, or a quit signal).
-class QuitListener final : public Helvar::IEventHandler {
+class QuitListener final : public Helvar::UncountedEventHandler {
  public:
-  HLVRESULT QueryInterface(const Helvar::UID&, void**) override { return Helvar::E_NOINTERFACE; }
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 0; }
   HLVRESULT HandleEvent(Helvar::Event&) override {
     heard = true;
     if (wxTheApp) wxTheApp->ExitMainLoop();

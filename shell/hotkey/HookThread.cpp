@@ -15,15 +15,8 @@ namespace {
 
 constexpr int kStopTimeoutMs = 10000;
 
-class GestureHandler final : public IEventHandler {
+class GestureHandler final : public UncountedEventHandler {
  public:
-  HLVRESULT QueryInterface(const UID&, void** out) override {
-    if (out) *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  // Static: never freed.
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 1; }
   HLVRESULT HandleEvent(Event& event) override {
     if (event.type != EVENT::GESTURE) return LauncherLink::HandleShowEvent(event);
     hlv::platform::SendSyntheticLeftRelease();

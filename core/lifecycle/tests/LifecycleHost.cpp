@@ -43,14 +43,8 @@ class RecordingAnimation : public Helvar::StartupAnimationSteps {
 };
 
 // Prints every event it receives; lives as long as the program.
-class PrintingHandler : public Helvar::IEventHandler {
+class PrintingHandler final : public Helvar::UncountedEventHandler {
  public:
-  HLVRESULT QueryInterface(const Helvar::UID&, void** out) override {
-    *out = nullptr;
-    return Helvar::E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 1; }
   HLVRESULT HandleEvent(Helvar::Event& event) override {
     std::printf("event: type %d, size %u, param1 %lu, code %d\n", static_cast<int>(event.type), event.size,
                 static_cast<unsigned long>(event.param1), static_cast<int>(event.code));

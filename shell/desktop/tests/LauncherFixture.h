@@ -74,12 +74,9 @@ class LoggingSounds final : public SoundManager {
 };
 
 // Bound to the launcher's state events (0xBFFF).
-class StateListener final : public IEventHandler {
+class StateListener final : public UncountedEventHandler {
  public:
   explicit StateListener(CallLog& log) : log_(log) {}
-  HLVRESULT QueryInterface(const UID&, void**) override { return E_NOINTERFACE; }
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 0; }
   HLVRESULT HandleEvent(Event& event) override;
 
  private:

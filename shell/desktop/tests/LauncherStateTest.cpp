@@ -107,11 +107,8 @@ TEST_F(LauncherStateTest, RequestsDuringAnAnimationAreIgnored) {
 }
 
 // Hands the queued request to the launcher, as the gesture handler does.
-class RequestHandler final : public IEventHandler {
+class RequestHandler final : public UncountedEventHandler {
  public:
-  HLVRESULT QueryInterface(const UID&, void**) override { return E_NOINTERFACE; }
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 0; }
   HLVRESULT HandleEvent(Event& event) override { return Launcher::OnLauncherShowEvent(event); }
 };
 
