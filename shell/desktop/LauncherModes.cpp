@@ -55,7 +55,7 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
 
   Size size{0, 0};
   if (mode_ == NONE) {
-    const wxRect primary = wxDisplay(0u).GetGeometry();
+    const wxRect primary = wxDisplay().GetGeometry();
     size = Size{primary.width, primary.height};
   } else if (canvas_) {
     size = canvas_->GetPixelSize();
