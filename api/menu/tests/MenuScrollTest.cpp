@@ -1,7 +1,9 @@
 // Scrolling on the real window: the pointer is driven with xdotool, the
 // menu's clock by hand.
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "api/menu/tests/MenuTestSupport.h"
 #include "platform/window/tests/XSession.h"
@@ -35,10 +37,13 @@ class MenuScroll : public MenuFixture {
     Destroy(menu);
     MenuFixture::TearDown();
   }
+  // The toolkit holds input events back while it paints a frame: short
+  // pauses let a frame in progress end and hand them over.
   static void Settle() {
     for (int round = 0; round < 5; ++round) {
       hlv::platform::testing::Settle();
       Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
   // xdotool with `args`, then everything it caused is handled at `clock`.
@@ -47,7 +52,8 @@ class MenuScroll : public MenuFixture {
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << args;
     Settle();
   }
-  // A point of the menu view on the screen.
+  // A point of the menu view on the screen. Only a move: xdotool waits for
+  // a move to the point the pointer is already at until it gives up.
   static std::string At(int x, int y) {
     return "mousemove --sync " + std::to_string(kLeft + x) + " " + std::to_string(kTop + 10 + y);
   }
@@ -79,7 +85,7 @@ TEST_F(MenuScroll, ADragScrollsByItsDistanceAndEndsSelectionAndEditing) {
   ASSERT_EQ(menu->GetItem(2)->Edit(true), S_OK);
   Pointer(At(30, 150) + " mousedown 1", 500);
   Pointer(At(30, 50), 510);
-  Pointer(At(30, 50) + " mouseup 1", 900);
+  Pointer("mouseup 1", 900);
   EXPECT_EQ(menu->GetEditing(), nullptr);
   EXPECT_EQ(menu->ScrollY(), 0);
 }
@@ -104,7 +110,7 @@ TEST_F(MenuScroll, OneWheelNotchMovesTwoPitches) {
   EXPECT_EQ(menu->GetSelection(), nullptr);
   MenuFixture::At(500);
   EXPECT_EQ(menu->Tops()[2], 100 + 98) << "up: the column moves down";
-  Pointer(At(30, 70) + " click 5", 600);
+  Pointer("click 5", 600);
   MenuFixture::At(1100);
   EXPECT_EQ(menu->Tops()[2], 100);
 }
