@@ -83,8 +83,11 @@ void SetFocusOnMap(wxWindow& window, bool on) {
 void KeepAboveOwner(wxWindow& window, wxWindow& owner) {
   auto* widget = static_cast<GtkWidget*>(window.GetHandle());
   auto* parent = static_cast<GtkWidget*>(owner.GetHandle());
-  if (widget && parent && GTK_IS_WINDOW(widget) && GTK_IS_WINDOW(parent))
-    gtk_window_set_transient_for(GTK_WINDOW(widget), GTK_WINDOW(parent));
+  if (!widget || !parent || !GTK_IS_WINDOW(widget) || !GTK_IS_WINDOW(parent)) return;
+  GtkWindow* current = gtk_window_get_transient_for(GTK_WINDOW(widget));
+  if (current && current != GTK_WINDOW(parent)) return;
+  // Set again even when unchanged: the window manager reads the owner anew.
+  gtk_window_set_transient_for(GTK_WINDOW(widget), GTK_WINDOW(parent));
 }
 
 }  // namespace hlv::platform

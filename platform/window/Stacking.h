@@ -22,7 +22,8 @@ void SetFocusOnMap(wxWindow& window, bool on);
 
 // Keeps `window` above `owner` in whatever layer the window manager gives
 // the owner (a focused full-screen owner may be raised above every band);
-// the window goes with it. Both are top-level windows.
+// the window goes with it. Both are top-level windows. A window that has
+// an owner of its own keeps it.
 void KeepAboveOwner(wxWindow& window, wxWindow& owner);
 
 }  // namespace hlv::platform

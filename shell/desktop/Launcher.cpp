@@ -35,6 +35,9 @@ void Say(LOG::LEVEL level, const wchar_t* message) { Log::INSTANCE.Message(level
 Launcher::Launcher() : WindowImpl(nullptr, L"ZAQ Utils - Launcher") {
   // The launcher is the program's face: it belongs on the task bar.
   SetToolWindow(false);
+  // The menus, panels, widgets, boxes and pop-ups above its level stay
+  // above it, even where the window manager lifts it over the above band.
+  SetBandOwner(this, kTopLevel);
   Bind(wxEVT_SHOW, &Launcher::OnShow, this);
   Bind(wxEVT_HOTKEY, &Launcher::OnHotkey, this, 0);
   Bind(wxEVT_DISPLAY_CHANGED, &Launcher::OnDisplayChanged, this);

@@ -61,12 +61,7 @@ LauncherWidget::LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxStri
       button->Release();
     }
   }
-  if (WindowImpl* impl = window_->GetImplWindow()) {
-    hlv::platform::SetFocusOnMap(*impl, false);
-    // A window manager may lift the focused full-screen launcher above the
-    // whole above band; owned by it, the widgets stay on top of it.
-    hlv::platform::KeepAboveOwner(*impl, host_.LauncherWindow());
-  }
+  if (WindowImpl* impl = window_->GetImplWindow()) hlv::platform::SetFocusOnMap(*impl, false);
   window_->SetMessageHandler(this);
 }
 

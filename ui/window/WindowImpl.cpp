@@ -8,6 +8,7 @@
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/Window.h"
 #include "platform/session/ProcessFacts.h"
+#include "platform/window/Stacking.h"
 #include "ui/window/AppIcon.h"
 #include "ui/window/MessageNumbers.h"
 #include "ui/window/ScaledSize.h"
@@ -49,6 +50,10 @@ std::vector<WindowImpl*>& Leveled() {
 
 WindowImpl::LevelObserver g_levelObserver = nullptr;
 
+// The launcher, and the level it takes while shown.
+WindowImpl* g_bandOwner = nullptr;
+int g_bandOwnerLevel = 0;
+
 StackBand BandOf(int level) {
   if (level >= 1) return StackBand::kAbove;
   if (level < 0) return StackBand::kBelow;
@@ -89,6 +94,7 @@ WindowImpl::WindowImpl(wxWindow* parent, const wxString& title, const wxPoint& p
 
 WindowImpl::~WindowImpl() {
   Leveled().erase(std::remove(Leveled().begin(), Leveled().end(), this), Leveled().end());
+  if (g_bandOwner == this) g_bandOwner = nullptr;
   SetWindow(nullptr);
 }
 
@@ -101,6 +107,16 @@ void WindowImpl::SetWindow(Window* window) {
 }
 
 void WindowImpl::SetLevelObserver(LevelObserver observer) { g_levelObserver = observer; }
+
+void WindowImpl::SetBandOwner(WindowImpl* owner, int ownerLevel) {
+  g_bandOwner = owner;
+  g_bandOwnerLevel = ownerLevel;
+}
+
+void WindowImpl::FollowBandOwner() {
+  if (!g_bandOwner || g_bandOwner == this || orderZ_ <= g_bandOwnerLevel) return;
+  hlv::platform::KeepAboveOwner(*this, *g_bandOwner);
+}
 
 std::vector<WindowImpl*> WindowImpl::ShownAbove() {
   std::vector<WindowImpl*> above;
@@ -125,6 +141,12 @@ bool WindowImpl::SetOrderZ(int level) {
 void WindowImpl::ApplyStacking() {
   const StackBand band = BandOf(orderZ_);
   SetStackBand(band);
+  FollowBandOwner();
+  // The owner's windows that were mapped before it: told again now that the
+  // window manager knows the owner, which it does by the time it reads this.
+  if (this == g_bandOwner && IsShown())
+    for (WindowImpl* other : Leveled())
+      if (other->IsShown()) other->FollowBandOwner();
   if (band == StackBand::kNormal || !IsShown()) return;
   // Inside a band the window manager keeps no order of its own: lay our
   // shown windows of the band bottom to top by level.

@@ -56,6 +56,11 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // null: nobody.
   using LevelObserver = void (*)(int level);
   static void SetLevelObserver(LevelObserver observer);
+  // A window manager may lift the active full-screen launcher over the
+  // whole above band, and only the windows it owns go with it: every window
+  // of a level above `ownerLevel` is owned by `owner` (not referenced; null:
+  // none), unless it has an owner of its own.
+  static void SetBandOwner(WindowImpl* owner, int ownerLevel);
   // The shown windows of the above band (level >= 1), lowest level first.
   // Borrowed.
   static std::vector<WindowImpl*> ShownAbove();
@@ -104,6 +109,7 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // picture.
   bool ToOwnerPoint(hlv::platform::LParam& l) const;
   void ApplyStacking();
+  void FollowBandOwner();
   MessageResult Forward(MessageId message, hlv::platform::WParam w, hlv::platform::LParam l);
   void LongPress(MessageId& message, hlv::platform::WParam& w, hlv::platform::LParam l);
 

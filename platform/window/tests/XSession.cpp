@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <regex>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -68,6 +70,20 @@ ScreenBox WindowBox(const std::string& id) {
 
 std::ostream& operator<<(std::ostream& out, const ScreenBox& box) {
   return out << box.width << "x" << box.height << "+" << box.x << "+" << box.y;
+}
+
+std::vector<std::string> StackingOrder() {
+  const std::string text = ProgramOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+  std::vector<std::string> ids;
+  const std::regex id("0x[0-9a-f]+");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+    ids.push_back(std::to_string(std::stoul(it->str(), nullptr, 16)));
+  return ids;
+}
+
+std::ptrdiff_t PlaceOf(const std::vector<std::string>& order, const std::string& id) {
+  const auto at = std::find(order.begin(), order.end(), id);
+  return at == order.end() ? -1 : at - order.begin();
 }
 
 ScreenBox TrayPanel() {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the tests that run real windows on a private X display.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ ScreenBox WindowBox(const std::string& id);
 // The notification area's panel (scripts/xtest --tray); zero size until an
 // icon is embedded in it.
 ScreenBox TrayPanel();
+
+// The window manager's client windows (X ids, as xdotool prints them),
+// bottom to top.
+std::vector<std::string> StackingOrder();
+// Where `id` lies in `order`; -1 when it is not there.
+std::ptrdiff_t PlaceOf(const std::vector<std::string>& order, const std::string& id);
 
 // The screen's RGB pixels of a rectangle, read with ImageMagick's import.
 struct Screenshot {

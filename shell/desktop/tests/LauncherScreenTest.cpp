@@ -23,6 +23,8 @@
 #include "helvar/Log.h"
 #include "platform/hotkey/GlobalHotkey.h"
 #include "platform/window/tests/XSession.h"
+#include "helvar/ui/View.h"
+#include "helvar/ui/Window.h"
 #include "shell/desktop/tests/LauncherFixture.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
@@ -108,6 +110,45 @@ TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHides
   EXPECT_TRUE(WaitUntil([&] { return Near(TakeScreenshot(600, 500, 1, 1).At(0, 0), 0x20, 0x40, 0x80, 2); }))
       << "the desktop is back";
   hlv::platform::UnregisterHotKey(&launcher(), 0);
+}
+
+// Openbox lifts the active launcher (undecorated, filling its monitor) over
+// the whole above band; the windows of higher levels (menus, panels,
+// boxes, pop-ups) must stay on top of it and undimmed, those shown before
+// it and those shown while it is up.
+TEST_F(LauncherScreenTest, WindowsOfHigherLevelsStayAboveTheActiveLauncher) {
+  auto showAt = [](int x) {
+    Window* window = Window::CreateInstance(nullptr, Point{x, 300}, Size{80, 80}, L"level", &HLV_MODULE);
+    View* view = View::CreateInstance(Rect{0, 0, 80, 80}, L"content", 0, nullptr, &HLV_MODULE);
+    view->SetBackground(Color(0xF0, 0xF0, 0xF0));
+    window->SetContentView(view, true);
+    view->Release();
+    window->SetOrderZ(1100);
+    window->Show(true);
+    return window;
+  };
+  Window* before = showAt(300);
+  launcher().ShowLauncher(true);
+  ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); }));
+  Window* after = showAt(500);
+  using hlv::platform::testing::PlaceOf;
+  using hlv::platform::testing::StackingOrder;
+  for (Window* window : {before, after}) {
+    const std::string id = XId(*window->GetImplWindow());
+    EXPECT_TRUE(WaitUntil([&] {
+      const auto order = StackingOrder();
+      return PlaceOf(order, XId(launcher())) >= 0 && PlaceOf(order, id) > PlaceOf(order, XId(launcher()));
+    })) << "window " << id << " above launcher " << XId(launcher());
+    Point at;
+    window->GetPosition(at);
+    std::uint32_t pixel = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      pixel = TakeScreenshot(at.x + 40, at.y + 40, 1, 1).At(0, 0);
+      return Near(pixel, 0xF0, 0xF0, 0xF0, 3);
+    })) << std::hex << pixel << " at " << std::dec << at.x;
+  }
+  before->Destroy();
+  after->Destroy();
 }
 
 TEST_F(LauncherScreenTest, AHotkeyHeldByAnotherProgramOnlyWarns) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,8 @@ namespace Helvar {
 namespace UI {
 namespace {
 
-using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::PlaceOf;
+using hlv::platform::testing::StackingOrder;
 using hlv::platform::testing::RunProgram;
 using test::Pump;
 using test::XId;
@@ -45,21 +45,6 @@ TEST(ZOrderRegistry, FindKeepsTheLevelsSortedBehindTheTwoBottomAnchors) {
   ZOrderAnchor::Find(-1);
   EXPECT_EQ(ZOrderAnchor::Levels(), (std::vector<std::int32_t>{INT_MIN, -1}));
   ZOrderAnchor::DestroyAll();
-}
-
-// The client windows bottom to top, as the manager lists them.
-std::vector<std::string> StackingOrder() {
-  const std::string text = ProgramOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
-  std::vector<std::string> ids;
-  const std::regex id("0x[0-9a-f]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
-    ids.push_back(std::to_string(std::stoul(it->str(), nullptr, 16)));
-  return ids;
-}
-
-std::ptrdiff_t PlaceOf(const std::vector<std::string>& order, const std::string& id) {
-  const auto at = std::find(order.begin(), order.end(), id);
-  return at == order.end() ? -1 : at - order.begin();
 }
 
 // Pumps until `done` holds, at most 20 s.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,9 @@ namespace UI {
 namespace {
 
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::StackingOrder;
 using test::Pump;
 using test::XId;
-
-// The client windows bottom to top, as the manager lists them.
-std::vector<std::string> StackingOrder() {
-  const std::string text = ProgramOutput({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
-  std::vector<std::string> ids;
-  const std::regex id("0x[0-9a-f]+");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
-    ids.push_back(std::to_string(std::stoul(it->str(), nullptr, 16)));
-  return ids;
-}
 
 TEST(WindowStacking, LevelsKeepTheirBandsAndTheirOrder) {
   wxTheApp->Bind(wxEVT_IDLE, &Window::HandleIdle);
