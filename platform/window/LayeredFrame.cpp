@@ -62,6 +62,8 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   // Exposes re-blit the staged picture; nothing of the toolkit's own
   // drawing reaches the window.
   g_signal_connect(widget, "draw", G_CALLBACK(&LayeredFrame::OnDraw), this);
+  // After the toolkit's own handler, which takes every map for a show.
+  g_signal_connect(widget, "map-event", G_CALLBACK(&LayeredFrame::OnMapEvent), this);
 
   GdkWindow* gdk_window = gtk_widget_get_window(widget);
   GdkVisual* visual = gdk_window_get_visual(gdk_window);
@@ -86,6 +88,26 @@ LayeredFrame::~LayeredFrame() {
   if (widget) g_signal_handlers_disconnect_by_data(widget, this);
   adapter_.reset();
   surface_.reset();
+}
+
+// A window manager slow to handle the map request of a show can map the
+// window after it was hidden again (then it withdraws it), and any client
+// may map a hidden window. The toolkit takes such a map for a show: it
+// calls the window shown and sends a show event. The window stays hidden:
+// the event is withheld, the toolkit's flag put back and the window
+// withdrawn again.
+bool LayeredFrame::TryBefore(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown() &&
+      !gtk_widget_get_visible(static_cast<GtkWidget*>(GetHandle())))
+    return true;
+  return wxFrame::TryBefore(event);
+}
+
+int LayeredFrame::OnMapEvent(_GtkWidget* widget, _GdkEvent*, LayeredFrame* self) {
+  if (gtk_widget_get_visible(widget)) return FALSE;
+  self->wxWindowBase::Show(false);
+  if (GdkWindow* window = gtk_widget_get_window(widget)) gdk_window_withdraw(window);
+  return FALSE;
 }
 
 int LayeredFrame::OnDraw(_GtkWidget*, _cairo* cr, LayeredFrame* self) {

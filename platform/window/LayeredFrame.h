@@ -14,6 +14,7 @@
 
 struct _GtkWidget;
 struct _cairo;
+union _GdkEvent;
 
 namespace hlv::platform {
 
@@ -74,9 +75,12 @@ class LayeredFrame : public wxFrame {
  protected:
   // Every loss of the capture, our own release included, sends 533.
   void DoReleaseMouse() override;
+  // Withholds the show event of a map nobody asked for (below).
+  bool TryBefore(wxEvent& event) override;
 
  private:
   static int OnDraw(_GtkWidget* widget, _cairo* cairo, LayeredFrame* self);
+  static int OnMapEvent(_GtkWidget* widget, _GdkEvent* event, LayeredFrame* self);
   void RefreshSurfaceMode();
   void ApplyGeometry(const wxPoint& position, const wxSize& size);
 

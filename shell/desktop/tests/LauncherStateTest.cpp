@@ -1,9 +1,11 @@
 // The launcher's state machine among recording neighbours, on a hand-driven
 // animation clock: the settings table, the order of the show and the hide,
 // the requests that arrive while an animation runs, the queued show request
-// and the close table.
+// and the close table; and a window manager that maps the window late.
 #include <wx/app.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 #include "StdoutCapture.h"
 #include "core/sound/tests/MemoryConfig.h"
@@ -12,6 +14,7 @@
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
 #include "platform/process/tests/RunProgram.h"
+#include "platform/window/tests/XSession.h"
 #include "shell/desktop/tests/LauncherFixture.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
@@ -186,6 +189,32 @@ TEST_F(LauncherStateTest, CloseDuringTheShowAnimationStaysOpen) {
   RunAnimation();
   EXPECT_EQ(shutdowns, 0);
   EXPECT_TRUE(launcher().IsShown());
+}
+
+// A window manager that is slow to handle the map request of a show maps
+// the window after its hide (and then withdraws it); the toolkit calls that
+// late map a show. Here another client maps the hidden window: it must not
+// bring the launcher back, and the next show works.
+TEST_F(LauncherStateTest, ALateMapAfterTheHideChangesNothing) {
+  ShowFully();
+  launcher().ShowLauncher(false);
+  RunAnimation();
+  ASSERT_FALSE(launcher().IsShown());
+
+  ASSERT_EQ(hlv::testing::RunProgram({"xdotool", "windowmap", "--sync", XId(launcher())}), 0);
+  Pump();
+  EXPECT_FALSE(launcher().IsShown());
+  EXPECT_EQ(launcher().GetState(), Launcher::IDLE);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "theme show"), 1) << "no second show sequence";
+  EXPECT_TRUE(hlv::platform::testing::PollUntil(
+      [&] { return hlv::platform::testing::ProgramOutput({"xwininfo", "-id", XId(launcher())}).find("IsUnMapped") !=
+                   std::string::npos; },
+      [] { Pump(); }, 10))
+      << "the window is taken down again";
+
+  ShowFully();
+  EXPECT_TRUE(launcher().IsShown()) << "the next show works";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "theme show"), 2);
 }
 
 }  // namespace
