@@ -78,10 +78,11 @@ TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHides
   ASSERT_TRUE(hlv::platform::RegisterHotKey(&launcher(), 0, hlv::platform::hotkey_modifier::kAlt, 'S'));
   ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
   ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); })) << "the launcher showed";
+  // The window manager maps it in its own time.
+  EXPECT_TRUE(WaitUntil([&] { return Geometry().find("Map State: IsViewable") != std::string::npos; })) << Geometry();
 
   const std::string geometry = Geometry();
   EXPECT_NE(geometry.find("\"ZAQ Utils - Launcher\""), std::string::npos) << geometry;
-  EXPECT_NE(geometry.find("Map State: IsViewable"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Width: 1280"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Height: 1024"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Absolute upper-left X:  0"), std::string::npos) << geometry;

@@ -136,7 +136,9 @@ TEST_F(LauncherInputTest, TouchFriendlyModeMapsTheCloseWidgetTopRightAndItHidesT
   Window* close = input_.GetWidgets()->Close().GetWindow();
   Window* menu = input_.GetWidgets()->Menu().GetWindow();
   ASSERT_TRUE(close && close->GetImplWindow() && menu && menu->GetImplWindow());
-  ASSERT_TRUE(IsMapped(*close->GetHandle())) << "the close widget is up once the show has ended";
+  // The window manager maps what we show in its own time.
+  ASSERT_TRUE(PumpUntil([&] { return IsMapped(*close->GetHandle()); }, 10))
+      << "the close widget is up once the show has ended";
   const XGeometry at = XWindowInfo(*close->GetHandle());
   const int margin = static_cast<int>(32 * HLV_FACTOR_SCALE);
   EXPECT_EQ(at.x, 1280 - (at.width + margin));
@@ -154,7 +156,7 @@ TEST_F(LauncherInputTest, TouchFriendlyModeMapsTheCloseWidgetTopRightAndItHidesT
   Configure(false);
   ShowFully();
   EXPECT_FALSE(IsMapped(*close->GetHandle())) << "mouse mode has no close widget";
-  EXPECT_TRUE(IsMapped(*menu->GetHandle()));
+  EXPECT_TRUE(PumpUntil([&] { return IsMapped(*menu->GetHandle()); }, 10));
 }
 
 TEST_F(LauncherInputTest, DisplaySpaceSlidesTheMenuWindowsAndIsRefusedWhenItCannotMove) {
