@@ -18,12 +18,6 @@ std::uint32_t TickMs() {
           .count());
 }
 
-// The target's channels hold B, G, R, A.
-void ClearColor(const GlApi& gl, std::uint32_t argb) {
-  gl.ClearColor(static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
-}
-
 }  // namespace
 
 void RenderEngineGL::ApplyViewport(std::uint32_t width, std::uint32_t height) {
@@ -187,7 +181,7 @@ bool RenderEngineGL::Render(const RenderList& list, bool) {
   gl.DepthMask(GL_TRUE);
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.ClearDepth(1.0);
-  ClearColor(gl, backgroundTexture_ ? 0u : backgroundColor_);
+  device_->SetClearColour(backgroundTexture_ ? 0u : backgroundColor_);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (backgroundTexture_ && sprite_->Begin(0) == S_OK) {

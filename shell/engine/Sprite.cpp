@@ -126,7 +126,9 @@ class Sprite final : public ISprite {
     const float w = static_cast<float>(rect.right - rect.left);
     const float h = static_cast<float>(rect.bottom - rect.top);
     const float u0 = static_cast<float>(rect.left) / width, u1 = static_cast<float>(rect.right) / width;
-    const float v0 = static_cast<float>(rect.top) / height, v1 = static_cast<float>(rect.bottom) / height;
+    // A rendered texture holds the bottom of its picture in row 0.
+    const float top = static_cast<float>(rect.top) / height, bottom = static_cast<float>(rect.bottom) / height;
+    const float v0 = texture->rendered() ? 1.0f - top : top, v1 = texture->rendered() ? 1.0f - bottom : bottom;
     const PatchVertex vertices[4] = {{o.x, o.y, o.z, u0, v0},
                                      {o.x + w, o.y, o.z, u1, v0},
                                      {o.x, o.y + h, o.z, u0, v1},

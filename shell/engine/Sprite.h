@@ -39,7 +39,9 @@ class ISprite : public IUnknown {
   virtual HLVRESULT SetWorldViewLH(const Matrix* world, const Matrix* view) = 0;
   // Saves the GL state the sprite changes and sets its own; flags unused.
   virtual HLVRESULT Begin(std::uint32_t flags) = 0;
-  // Null rect: the whole texture; null centre or position: the origin.
+  // Null rect: the whole texture; null centre or position: the origin. The
+  // rect counts rows from the picture's top, for uploaded and rendered
+  // textures (GlRenderTexture) alike.
   virtual HLVRESULT Draw(GlTexture* texture, const SpriteRect* source, const Vector3F* centre,
                          const Vector3F* position, std::uint32_t color) = 0;
   virtual HLVRESULT Flush() = 0;

@@ -81,7 +81,10 @@ namespace UI {
   X(PFNGLGENSAMPLERSPROC, GenSamplers)                               \
   X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                         \
   X(PFNGLBINDSAMPLERPROC, BindSampler)                               \
-  X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)
+  X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                   \
+  X(PFNGLSAMPLERPARAMETERFPROC, SamplerParameterf)                   \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                       \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)
 
 struct GlApi {
 #define HLV_GL_DECLARE(type, name) type name = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/engine/gl/GlDevice.h"
 
+#include <algorithm>
 #include <new>
 
 namespace Helvar {
@@ -81,6 +82,14 @@ bool GlDevice::Prepare() {
   GLint size = 0;
   gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   maxTextureSize_ = size > 0 ? static_cast<std::uint32_t>(size) : 0;
+  GLint samples = 0;
+  gl_.GetIntegerv(GL_MAX_SAMPLES, &samples);
+  maxSamples_ = samples > 0 ? static_cast<std::uint32_t>(samples) : 0;
+  if (gl_.HasExtension("GL_EXT_texture_filter_anisotropic") || gl_.HasExtension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat anisotropy = 1.0f;
+    gl_.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &anisotropy);
+    if (anisotropy > 1.0f) maxAnisotropy_ = anisotropy;
+  }
   gl_.GenSamplers(1, &sampler_);
   if (!sampler_) return false;
   gl_.SamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -123,9 +132,17 @@ bool GlDevice::Link(GlProgram* program) const {
   return true;
 }
 
-void GlDevice::SetFilter(GLint filter) const {
+void GlDevice::SetFilter(GLint filter, float anisotropy) const {
   gl_.SamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, filter);
   gl_.SamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, filter);
+  // Without the extension the parameter does not exist.
+  if (maxAnisotropy_ > 1.0f)
+    gl_.SamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY, std::clamp(anisotropy, 1.0f, maxAnisotropy_));
+}
+
+void GlDevice::SetClearColour(std::uint32_t argb) const {
+  gl_.ClearColor(static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
 }
 
 void GlDevice::SetColor(GLint location, std::uint32_t argb) const {

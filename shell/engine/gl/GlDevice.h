@@ -52,8 +52,16 @@ class GlDevice {
   const GlProgram& spriteProgram() const { return sprite_; }
   GLuint sampler() const { return sampler_; }
 
-  // GL_NEAREST or GL_LINEAR for both minification and magnification.
-  void SetFilter(GLint filter) const;
+  // The most samples a multisample buffer may have (0 without multisampling).
+  std::uint32_t maxSamples() const { return maxSamples_; }
+  // The largest anisotropy the driver offers; 1 without the extension.
+  float maxAnisotropy() const { return maxAnisotropy_; }
+
+  // GL_NEAREST or GL_LINEAR for both minification and magnification, with
+  // an anisotropy from 1 (none) to maxAnisotropy().
+  void SetFilter(GLint filter, float anisotropy = 1.0f) const;
+  // The clear colour as ARGB, swapped into the target's B, G, R, A channels.
+  void SetClearColour(std::uint32_t argb) const;
   // Uploads a row-vector matrix as stored; the shader multiplies column
   // vectors, which reads the transpose, so no transposition is needed.
   void SetMatrix(GLint location, const Matrix& m) const { gl_.UniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
@@ -73,6 +81,8 @@ class GlDevice {
   GlProgram sprite_;
   GLuint sampler_ = 0;
   std::uint32_t maxTextureSize_ = 0;
+  std::uint32_t maxSamples_ = 0;
+  float maxAnisotropy_ = 1.0f;
   bool zeroToOneDepth_ = false;
 };
 

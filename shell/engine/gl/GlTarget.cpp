@@ -5,30 +5,51 @@
 namespace Helvar {
 namespace UI {
 
-bool GlTarget::Allocate(std::uint32_t width, std::uint32_t height) {
-  Free();
-  if (width == 0 || height == 0 || width > device_->maxTextureSize() || height > device_->maxTextureSize() ||
-      !device_->MakeCurrent())
-    return false;
-  const GlApi& gl = device_->gl();
+namespace {
+
+// Storage for the bound renderbuffer; false when the device refuses it.
+bool Store(const GlApi& gl, GLenum format, std::uint32_t width, std::uint32_t height, std::uint32_t samples) {
   gl.GetError();
-  gl.GenFramebuffers(1, &framebuffer_);
-  gl.GenRenderbuffers(1, &colour_);
-  gl.GenRenderbuffers(1, &depth_);
-  gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-  gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, static_cast<GLsizei>(width),
-                         static_cast<GLsizei>(height));
-  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || gl.GetError() != GL_NO_ERROR) {
+  if (samples)
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, static_cast<GLsizei>(samples), format,
+                                      static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  else
+    gl.RenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  return gl.GetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+bool GlTarget::Allocate(std::uint32_t width, std::uint32_t height, std::uint32_t samples, Failure* failure) {
+  Free();
+  Failure failed = Failure::kColour;
+  if (width != 0 && height != 0 && width <= device_->maxTextureSize() && height <= device_->maxTextureSize() &&
+      samples <= device_->maxSamples() && device_->MakeCurrent()) {
+    const GlApi& gl = device_->gl();
+    gl.GenFramebuffers(1, &framebuffer_);
+    gl.GenRenderbuffers(1, &colour_);
+    gl.GenRenderbuffers(1, &depth_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, colour_);
+    if (Store(gl, GL_RGBA8, width, height, samples)) {
+      failed = Failure::kDepth;
+      gl.BindRenderbuffer(GL_RENDERBUFFER, depth_);
+      if (Store(gl, GL_DEPTH_COMPONENT16, width, height, samples)) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && gl.GetError() == GL_NO_ERROR)
+          failed = Failure::kNone;
+      }
+    }
+  }
+  if (failure) *failure = failed;
+  if (failed != Failure::kNone) {
     Free();
     return false;
   }
   width_ = width;
   height_ = height;
+  samples_ = samples;
   Bind();
   return true;
 }
@@ -42,7 +63,7 @@ void GlTarget::Free() {
     gl.DeleteRenderbuffers(1, &depth_);
   }
   framebuffer_ = colour_ = depth_ = 0;
-  width_ = height_ = 0;
+  width_ = height_ = samples_ = 0;
   staging_.clear();
   staging_.shrink_to_fit();
 }

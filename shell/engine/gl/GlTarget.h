@@ -1,7 +1,8 @@
 #pragma once
-// The engine's back buffer: a framebuffer object with an RGBA8 colour (its
-// channels hold B, G, R, A: see GlProgram) and a 16-bit depth buffer, and
-// its read-back into top-down BGRA rows.
+// A framebuffer object with an RGBA8 colour renderbuffer (its channels hold
+// B, G, R, A: see GlProgram) and a 16-bit depth buffer, single- or
+// multi-sampled: the engine's back buffer with its read-back into top-down
+// BGRA rows, and the multisampled and stereo targets it resolves into it.
 #include <cstdint>
 #include <vector>
 
@@ -17,15 +18,24 @@ class GlTarget {
   GlTarget(const GlTarget&) = delete;
   GlTarget& operator=(const GlTarget&) = delete;
 
-  // (Re)makes the buffers at this size; false (and nothing held) when the
-  // device refuses it.
-  bool Allocate(std::uint32_t width, std::uint32_t height);
+  // What Allocate could not make.
+  enum class Failure { kNone, kColour, kDepth };
+
+  // (Re)makes the buffers at this size with `samples` samples a pixel (0:
+  // single-sampled); false (and nothing held) when the device refuses it,
+  // with `failure` (optional) telling which buffer.
+  bool Allocate(std::uint32_t width, std::uint32_t height, std::uint32_t samples = 0, Failure* failure = nullptr);
   void Free();
   bool allocated() const { return framebuffer_ != 0; }
+  GLuint framebuffer() const { return framebuffer_; }
+  std::uint32_t width() const { return width_; }
+  std::uint32_t height() const { return height_; }
+  std::uint32_t samples() const { return samples_; }
   // Makes it the target of drawing and reading, with a viewport over all of it.
   void Bind() const;
   // Copies the picture into `rows` (top row first, `stride` bytes apart):
-  // GL reads bottom-up, so the rows are flipped on the way.
+  // GL reads bottom-up, so the rows are flipped on the way. Single-sampled
+  // targets only.
   bool ReadBack(std::uint32_t* rows, std::size_t stride);
 
  private:
@@ -35,6 +45,7 @@ class GlTarget {
   GLuint depth_ = 0;
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;
+  std::uint32_t samples_ = 0;
   std::vector<std::uint32_t> staging_;
 };
 

@@ -54,6 +54,19 @@ GlTexture::~GlTexture() {
   device_->Release();
 }
 
+GlTexture* GlTexture::CreateRendered(GlDevice* device, std::uint32_t width, std::uint32_t height) {
+  GlTexture* texture = Create(device, width, height, nullptr);
+  if (!texture) return nullptr;
+  texture->rendered_ = true;
+  // Drawing stores B, G, R, A (see GlProgram); sampling swaps them back into
+  // the order uploaded textures have.
+  const GlApi& gl = device->gl();
+  gl.BindTexture(GL_TEXTURE_2D, texture->id_);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+  return texture;
+}
+
 bool GlTexture::Update(const std::uint32_t* pixels) {
   if (!pixels || !device_->MakeCurrent()) return false;
   const GlApi& gl = device_->gl();

@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA8 texture on a device, filled with the toolkit's premultiplied BGRA
-// rows as they come (row 0 at v = 0). Holds its device.
+// rows as they come (row 0 at v = 0), or drawn into through a framebuffer
+// (GlRenderTexture), whose rows GL stores bottom-up. Holds its device.
 #include <cstdint>
 
 #include "shell/engine/gl/GlDevice.h"
@@ -14,6 +15,9 @@ class GlTexture {
   // texture cannot be made. `pixels` may be null (the texture starts clear).
   static GlTexture* Create(GlDevice* device, std::uint32_t width, std::uint32_t height,
                            const std::uint32_t* pixels);
+  // A clear texture that a framebuffer draws into: its rows are GL's, the
+  // bottom of the picture first, and the sprite flips v when it draws one.
+  static GlTexture* CreateRendered(GlDevice* device, std::uint32_t width, std::uint32_t height);
   ~GlTexture();
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
@@ -24,6 +28,8 @@ class GlTexture {
   GLuint id() const { return id_; }
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
+  // Whether the rows were drawn by GL (bottom row first) rather than uploaded.
+  bool rendered() const { return rendered_; }
 
  private:
   GlTexture(GlDevice* device, GLuint id, std::uint32_t width, std::uint32_t height);
@@ -32,6 +38,7 @@ class GlTexture {
   GLuint id_;
   std::uint32_t width_;
   std::uint32_t height_;
+  bool rendered_ = false;
 };
 
 }  // namespace UI
