@@ -49,6 +49,13 @@ class LauncherFolder : public ::testing::Test {
         std::filesystem::copy(program / name, folder_ + "/" + name, std::filesystem::copy_options::recursive);
   }
 
+  // The program's plug-ins, for tests of what they put on the screen.
+  void CopyPlugins() {
+    const std::filesystem::path program = std::filesystem::path(HLV_LAUNCHER).parent_path();
+    std::filesystem::copy(program / "Plugins", folder_ + "/Plugins", std::filesystem::copy_options::recursive |
+                                                                          std::filesystem::copy_options::skip_existing);
+  }
+
   // The 2D launcher with nothing in front of it: no boot animation, splash
   // or update check.
   void WriteLauncherOnlySettings() {

@@ -15,4 +15,9 @@ void* OpenModule(const std::string& path, std::string& error) {
 
 void* ModuleSymbol(void* module, const char* name) { return module ? dlsym(module, name) : nullptr; }
 
+const void* ModuleBaseOf(const void* address) {
+  Dl_info info{};
+  return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
+
 }  // namespace hlv::platform

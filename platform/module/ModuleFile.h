@@ -13,4 +13,8 @@ void* OpenModule(const std::string& path, std::string& error);
 // The address of an exported symbol, null when the module has none.
 void* ModuleSymbol(void* module, const char* name);
 
+// The base address of the loaded module that holds `address` (a module's
+// instance handle), or null.
+const void* ModuleBaseOf(const void* address);
+
 }  // namespace hlv::platform

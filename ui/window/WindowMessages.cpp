@@ -147,26 +147,29 @@ HLVRESULT Window::HandleMouse(UINT message, WPARAM w, LPARAM l) {
 }
 
 void Window::HandleDrag(UINT message, WPARAM w, LPARAM l) {
-  if (dragKey_ == 0) return;
-  if (message == wm::kMouseMove) {
-    const int x = LowSigned(l);
-    const int y = HighSigned(l);
-    if ((w & dragKey_) == 0) {
-      if (!DRAGGING) {
-        g_dragBox.x = x - 5;
-        g_dragBox.y = y - 5;
-      } else {
-        StopDrag();
+  if (dragKey_ != 0) {
+    if (message == wm::kMouseMove) {
+      const int x = LowSigned(l);
+      const int y = HighSigned(l);
+      if ((w & dragKey_) == 0) {
+        if (!DRAGGING) {
+          g_dragBox.x = x - 5;
+          g_dragBox.y = y - 5;
+        } else {
+          StopDrag();
+        }
+      } else if (!DRAGGING && OutsideBox(g_dragBox, x, y)) {
+        StartDrag();
       }
-    } else if (!DRAGGING && OutsideBox(g_dragBox, x, y)) {
+    } else if (message == wm::kMouseLeft && !DRAGGING && hlv::platform::IsKeyDown(dragKey_)) {
       StartDrag();
     }
-    if (DRAGGING == this) {
-      const Point mouse = MouseScreenPosition();
-      SetPosition(Point{mouse.x - DRAG_POS.x, mouse.y - DRAG_POS.y});
-    }
-  } else if (message == wm::kMouseLeft && !DRAGGING && hlv::platform::IsKeyDown(dragKey_)) {
-    StartDrag();
+  }
+  // A window whose owner started the drag itself follows too; it has no
+  // drag key and ends the drag with StopDrag.
+  if (message == wm::kMouseMove && DRAGGING == this) {
+    const Point mouse = MouseScreenPosition();
+    SetPosition(Point{mouse.x - DRAG_POS.x, mouse.y - DRAG_POS.y});
   }
 }
 

@@ -1,0 +1,149 @@
+#include "plugins/imagewidget/plugin/ImageWidgetPlugin.h"
+
+#include <algorithm>
+
+#include <wx/arrstr.h>
+#include <wx/translation.h>
+
+#include "helvar/Identifiers.h"
+#include "helvar/api/FormatTranslation.h"
+#include "helvar/api/HostServices.h"
+#include "plugins/imagewidget/module/PluginModule.h"
+#include "plugins/imagewidget/widget/ImageWidget.h"
+
+namespace ImageWidget {
+
+using namespace Helvar;
+
+namespace {
+
+constexpr std::int32_t kYesNoQuestion = 33802;
+constexpr std::int32_t kYes = 5103;
+
+struct ImageFiles {
+  const wchar_t* normal;
+  const wchar_t* hover;
+};
+
+// In BUTTON_IMAGE order.
+constexpr ImageFiles kImageFiles[BUTTON_IMAGE::COUNT] = {
+    {L"Images\\search_normal.png", L"Images\\search_hover.png"},
+    {L"Images\\add_normal.png", L"Images\\add_hover.png"},
+    {L"Images\\pin_normal.png", L"Images\\pin_hover.png"},
+    {L"Images\\lock_normal.png", L"Images\\lock_hover.png"},
+    {L"Images\\remove_normal.png", L"Images\\remove_hover.png"},
+    {L"Images\\size_normal.png", L"Images\\size_hover.png"},
+};
+
+}  // namespace
+
+// The class id is copied from the resource library when the module loads.
+OBJECT_INFO ImageWidgetPlugin::STATIC_OBJECT_INFO = {
+    kRequiredSdk, HLV_ID_CPlugin, kPluginId, {1, 2, 0, 0}, L"Image Widget", L"Image Widget for ZAQ Utils", nullptr};
+
+wxString FirstFreeId(const std::vector<wxString>& ids) {
+  for (unsigned long n = 1;; ++n) {
+    const wxString id = wxString::Format("%lu", n);
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) return id;
+  }
+}
+
+ImageWidgetPlugin::~ImageWidgetPlugin() { DestroyWidgets(); }
+
+HLVRESULT ImageWidgetPlugin::QueryInterface(const UID& iid, void** out) {
+  return AnswerQuery(iid, out,
+                     {{HLV_ID_IPlugin, static_cast<IPlugin*>(this)}, {HLV_ID_IUnknown, static_cast<IPlugin*>(this)}});
+}
+
+void ImageWidgetPlugin::LoadImages() {
+  for (int hover = 0; hover < 2; ++hover) {
+    for (int id = 0; id < BUTTON_IMAGE::COUNT; ++id) {
+      UI::Image image;
+      if (Succeeded(PrivateLoadImage(hover ? kImageFiles[id].hover : kImageFiles[id].normal, image, &g_module)) &&
+          image.IsOk())
+        images_[id][hover] = UI::Bitmap(image);
+    }
+  }
+}
+
+HLVRESULT ImageWidgetPlugin::Start() {
+  if (CompareVersion(STATIC_OBJECT_INFO.sdk, PrivateVerCodeAPI()) > 0) return HLV_E_INCOMPATIBLE;
+  LoadImages();
+  config_.reset(PrivateLoadConfig(nullptr, &g_module));
+  if (config_) {
+    wxArrayString ids;
+    config_->Get("General", "WidgetList", ids);
+    for (const wxString& id : ids) AppendWidget(id);
+  }
+  // The list is written only once the user changes it.
+  if (widgets_.empty()) AppendWidget("1");
+  return S_OK;
+}
+
+bool ImageWidgetPlugin::AppendWidget(const wxString& id) {
+  ImageWidget* widget = ImageWidget::Create(id, this);
+  if (!widget) return false;
+  widgets_.push_back(widget);
+  return true;
+}
+
+void ImageWidgetPlugin::ShowWidget(ImageWidget& widget) { widget.Show(); }
+
+HLVRESULT ImageWidgetPlugin::Ready() {
+  for (ImageWidget* widget : widgets_) ShowWidget(*widget);
+  return S_OK;
+}
+
+void ImageWidgetPlugin::DestroyWidgets() {
+  std::vector<ImageWidget*> widgets;
+  widgets.swap(widgets_);
+  for (ImageWidget* widget : widgets) widget->Destroy();
+}
+
+HLVRESULT ImageWidgetPlugin::Terminate() {
+  // Widgets first: one in the middle of a resize could otherwise still
+  // write to the configuration.
+  DestroyWidgets();
+  config_.reset();
+  return S_OK;
+}
+
+HLVRESULT ImageWidgetPlugin::Config(UI::IWindow*, std::int32_t, std::intptr_t) { return E_NOTIMPL; }
+
+void ImageWidgetPlugin::AddWidget() {
+  if (!config_) return;
+  std::vector<wxString> ids;
+  for (ImageWidget* widget : widgets_) ids.push_back(widget->GetId());
+  const wxString id = FirstFreeId(ids);
+  // An earlier widget of this id left its settings behind.
+  config_->Clear(id);
+  if (!AppendWidget(id)) return;
+  SaveWidgetList();
+  ShowWidget(*widgets_.back());
+}
+
+void ImageWidgetPlugin::RemoveWidget(ImageWidget* widget) {
+  if (widgets_.size() < 2) {
+    const wxString text = wxString::Format(FormatTranslation(wxTRANSLATE("Remove [ %s ] ?\n(Please disable responding plug-in manually)"), "ImageWidget"),
+                                           wxGetTranslation("Image Widget", "ImageWidget"));
+    if (PrivateMessageBox(widget ? widget->GetWindow() : nullptr, text.wc_str(), L"Alert", kYesNoQuestion) == kYes)
+      PrivateShowPreference(PREF_PANEL::PLUGINS);
+    return;
+  }
+  if (!config_ || !widget) return;
+  const auto found = std::find(widgets_.begin(), widgets_.end(), widget);
+  if (found == widgets_.end()) return;
+  widgets_.erase(found);
+  widget->Destroy();
+  SaveWidgetList();
+}
+
+void ImageWidgetPlugin::SaveWidgetList() {
+  if (!config_) return;
+  wxArrayString ids;
+  for (ImageWidget* widget : widgets_) ids.push_back(widget->GetId());
+  config_->Set("General", "WidgetList", ids);
+  config_->Save();
+}
+
+}  // namespace ImageWidget

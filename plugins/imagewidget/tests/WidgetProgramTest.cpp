@@ -1,0 +1,197 @@
+// The image widget in the real program: widgets where their settings put
+// them, moved and resized by the mouse with every change saved at once, and
+// the same widgets after a crash and a restart.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/tests/LauncherFolder.h"
+#include "platform/window/tests/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hlv::platform::testing::PollUntil;
+using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::ScreenBox;
+using hlv::platform::testing::WindowBox;
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A widget catalog of the configuration.
+std::string Catalog(const std::string& id, int x, int y, const std::string& more = "") {
+  return "  <config catalog=\"" + id + "\">\n    <property key=\"X\" value=\"" + std::to_string(x) +
+         "\"/>\n    <property key=\"Y\" value=\"" + std::to_string(y) + "\"/>\n" + more + "  </config>\n";
+}
+
+class WidgetProgram : public RunningLauncher {
+ protected:
+  std::string ConfigFile() const { return folder_ + "/Configs/ImageWidget/config.xml"; }
+
+  // Starts the program with the plug-in and, when given, its configuration
+  // (the widget list and these catalogs).
+  void Start(const std::vector<std::string>& list = {}, const std::string& catalogs = "") {
+    WriteLauncherOnlySettings();
+    CopyPlugins();
+    if (!list.empty()) {
+      fs::create_directories(folder_ + "/Configs/ImageWidget");
+      std::string values;
+      for (const std::string& id : list) values += "<value>" + id + "</value>";
+      std::ofstream(ConfigFile()) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+                                     "  <config catalog=\"General\">\n    <property key=\"WidgetList\">"
+                                  << values << "</property>\n  </config>\n"
+                                  << catalogs << "</configuration>\n";
+    }
+    Spawn();
+  }
+
+  // The widget windows on the screen, once `count` are mapped.
+  std::vector<std::string> Widgets(std::size_t count) {
+    std::vector<std::string> found;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+          found = Lines(ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Image Widget Window$"}));
+          return found.size() == count || Ended();
+        },
+        Pause, 30))
+        << "windows: " << found.size() << "\n" << Output();
+    return found;
+  }
+
+  // Where the widget is once it stays put between two looks.
+  ScreenBox SettledBox(const std::string& id) {
+    ScreenBox last, box;
+    PollUntil(
+        [&] {
+          last = box;
+          box = WindowBox(id);
+          return box.width > 0 && box == last;
+        },
+        Pause, 10);
+    return box;
+  }
+
+  // Presses the left button at (x, y), moves by (dx, dy) in steps, and
+  // leaves the button down.
+  static void PressAndMove(int x, int y, int dx, int dy) {
+    RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    Pause();
+    RunProgram({"xdotool", "mousedown", "1"});
+    for (int step = 1; step <= 5; ++step) {
+      RunProgram({"xdotool", "mousemove", std::to_string(x + dx * step / 5), std::to_string(y + dy * step / 5)});
+      Pause();
+    }
+  }
+
+  bool MenuShown() {
+    return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Menu Window$"}).empty();
+  }
+};
+
+TEST_F(WidgetProgram, ListedWidgetsAppearAtTheirPlaces) {
+  Start({"2", "5"}, Catalog("2", 300, 200) + Catalog("5", 900, 400));
+  const std::vector<std::string> widgets = Widgets(2);
+  ASSERT_EQ(widgets.size(), 2u);
+  std::vector<std::pair<int, int>> places;
+  for (const std::string& id : widgets) {
+    const ScreenBox box = SettledBox(id);
+    places.emplace_back(box.x, box.y);
+    EXPECT_EQ(box.width, 256) << box;
+    EXPECT_EQ(box.height, 256) << box;
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{300, 200}, {900, 400}}));
+}
+
+TEST_F(WidgetProgram, WithoutSettingsOneWidgetAndNothingWritten) {
+  Start();
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  const ScreenBox box = SettledBox(widgets[0]);
+  EXPECT_EQ(box.x, 170);
+  EXPECT_EQ(box.y, 246);
+  EXPECT_FALSE(fs::exists(ConfigFile()));
+}
+
+TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash) {
+  Start({"1"}, Catalog("1", 300, 200));
+  std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+
+  // A drag by 50 px moves the widget (from where the pointer left the
+  // press's box) and saves its place; no menu opens.
+  PressAndMove(400, 300, 50, 0);
+  RunProgram({"xdotool", "mouseup", "1"});
+  ScreenBox moved;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        moved = SettledBox(widgets[0]);
+        return ReadFile(ConfigFile()).find("key=\"X\" value=\"" + std::to_string(moved.x) + "\"") != std::string::npos;
+      },
+      Pause, 10))
+      << ReadFile(ConfigFile()) << moved;
+  EXPECT_GE(moved.x, 340);
+  EXPECT_LE(moved.x, 350);
+  EXPECT_EQ(moved.y, 200);
+  EXPECT_FALSE(MenuShown());
+
+  // The handle in the bottom-right corner scales the picture; the ratio
+  // is saved and gives the same size after a restart.
+  PressAndMove(moved.x + 250, moved.y + 250, 60, 60);
+  RunProgram({"xdotool", "mouseup", "1"});
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(ConfigFile()).find("key=\"Ratio\"") != std::string::npos; }, Pause,
+                        10))
+      << ReadFile(ConfigFile());
+  const ScreenBox resized = SettledBox(widgets[0]);
+  EXPECT_GT(resized.width, 256);
+  EXPECT_EQ(resized.width, resized.height);
+  EXPECT_EQ(RunProgram({"xmllint", "--noout", ConfigFile()}), 0);
+
+  kill(pid_, SIGKILL);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }));
+  fs::remove(Socket());
+  Spawn();
+  widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  EXPECT_EQ(SettledBox(widgets[0]), resized);
+}
+
+TEST_F(WidgetProgram, EndedInTheMiddleOfAResizeSavesNothing) {
+  Start({"1"}, Catalog("1", 300, 200));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+  const std::string before = ReadFile(ConfigFile());
+  PressAndMove(300 + 250, 200 + 250, 40, 40);
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 30000));
+  RunProgram({"xdotool", "mouseup", "1"});
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
+  EXPECT_EQ(ReadFile(ConfigFile()), before);
+}
+
+}  // namespace
