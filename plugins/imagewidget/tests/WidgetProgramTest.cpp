@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,8 +108,39 @@ class WidgetProgram : public RunningLauncher {
     }
   }
 
-  bool MenuShown() {
-    return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Menu Window$"}).empty();
+  bool MenuShown() { return !Visible("Menu Window").empty(); }
+
+  static std::vector<std::string> Visible(const std::string& name) {
+    return Lines(ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}));
+  }
+
+  static void Click(int x, int y) {
+    RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    Pause();
+    RunProgram({"xdotool", "click", "1"});
+  }
+
+  // Clicks the widget at (x, y) until its menu is up, then waits until its
+  // buttons have dropped in; the menu's box.
+  ScreenBox OpenMenu(int x, int y) {
+    // A menu still fading out after the last choice is not yet hidden.
+    EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, 10));
+    std::vector<std::string> menu;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+          menu = Visible("Menu Window");
+          if (menu.empty()) Click(x, y);
+          return !menu.empty();
+        },
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }, 15));
+    if (menu.empty()) return ScreenBox{};
+    const ScreenBox box = SettledBox(menu[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    return box;
+  }
+
+  bool ConfigHas(const std::string& text) {
+    return PollUntil([&] { return ReadFile(ConfigFile()).find(text) != std::string::npos; }, Pause, 10);
   }
 };
 
@@ -192,6 +225,77 @@ TEST_F(WidgetProgram, EndedInTheMiddleOfAResizeSavesNothing) {
   RunProgram({"xdotool", "mouseup", "1"});
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
   EXPECT_EQ(ReadFile(ConfigFile()), before);
+}
+
+TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
+  Start({"1"}, Catalog("1", 900, 200));
+  std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  const std::string first = widgets[0];
+  SettledBox(first);
+
+  // Five 32 px buttons 9 px apart, right of the widget.
+  ScreenBox menu = OpenMenu(1028, 328);
+  EXPECT_EQ(menu, (ScreenBox{1160, 200, 32, 196}));
+  const auto button = [&](int index) { return 200 + index * 41 + 16; };
+
+  Click(1176, button(1));  // Add
+  ASSERT_TRUE(ConfigHas("<value>1</value>\n      <value>2</value>")) << ReadFile(ConfigFile());
+  widgets = Widgets(2);
+  EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, 10)) << "a choice hides the menu";
+
+  OpenMenu(1028, 328);
+  Click(1176, button(2));  // Pin
+  ASSERT_TRUE(ConfigHas("key=\"Pin\" value=\"1\"")) << ReadFile(ConfigFile());
+  EXPECT_TRUE(PollUntil(
+      [&] { return ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"}).find("_NET_WM_STATE_ABOVE") != std::string::npos; },
+      Pause, 10))
+      << ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"});
+
+  OpenMenu(1028, 328);
+  Click(1176, button(3));  // Lock
+  ASSERT_TRUE(ConfigHas("key=\"Lock\" value=\"1\"")) << ReadFile(ConfigFile());
+  std::vector<std::string> lock;
+  ASSERT_TRUE(PollUntil([&] { return !(lock = Visible("Lock Window")).empty(); }, Pause, 10));
+  EXPECT_EQ(SettledBox(lock[0]), (ScreenBox{900 + 256 - 32, 200 + 256 - 32, 32, 32}));
+  // The lock window unlocks.
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        Click(1124 + 16, 424 + 16);
+        return ReadFile(ConfigFile()).find("key=\"Lock\" value=\"0\"") != std::string::npos;
+      },
+      Pause, 10))
+      << ReadFile(ConfigFile());
+
+  // The new widget "2" sits at the default place; Remove takes it away.
+  OpenMenu(170 + 60, 246 + 60);
+  Click(170 + 256 + 4 + 16, 246 + 164 + 16);  // Remove
+  ASSERT_TRUE(ConfigHas("<value>1</value>\n    </property>")) << ReadFile(ConfigFile());
+  EXPECT_EQ(Widgets(1).size(), 1u);
+
+  // The last widget stays: the user is asked to disable the plug-in, and
+  // Yes opens the plug-ins' preferences (the seam's default says it
+  // cannot yet).
+  OpenMenu(1028, 328);
+  Click(1176, button(4));  // Remove
+  const std::string seamLine = "The preferences frame is not available; answered as cancelled.";
+  std::string lastGeometry;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        const std::vector<std::string> box = Visible("Message Box Window");
+        const std::string geometry =
+            box.empty() ? "" : ProgramOutput({"xdotool", "getwindowgeometry", "--shell", box[0]});
+        int x = 0, y = 0, width = 0;
+        const bool grown = std::sscanf(geometry.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d", &x, &y, &width) == 3 &&
+                           width >= 350 && geometry == lastGeometry;
+        lastGeometry = geometry;
+        if (grown) Click(x + 100, y + 205);  // Yes
+        return Output().find(seamLine) != std::string::npos;
+      },
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); }, 20))
+      << Output();
+  EXPECT_EQ(Widgets(1).size(), 1u);
+  EXPECT_TRUE(ConfigHas("<value>1</value>\n    </property>"));
 }
 
 }  // namespace
