@@ -2,17 +2,14 @@
 
 #include <wx/anidecod.h>
 #include <wx/gifdecod.h>
-#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include "helvar/ui/Bitmap.h"
 #include "helvar/ui/Canvas.h"
 #include "plugins/imagewidget/module/PluginModule.h"
 
 namespace ImageWidget {
 
-using Helvar::UI::Bitmap;
 using Helvar::UI::Canvas;
 using Helvar::UI::Point;
 using Helvar::UI::Rect;
@@ -50,16 +47,36 @@ unsigned GifAnimation::GetFrameCount() const { return decoder_ ? decoder_->GetFr
 std::int32_t GifAnimation::Delay() const { return ShownDelay(decoder_->GetDelay(index_)); }
 
 void GifAnimation::PaintFrame(Canvas& canvas) {
+  const Size size = GetSize();
   if (decoder_->GetDisposalMethod(index_) == wxANIM_TOPREVIOUS) {
-    const Size size = GetSize();
     if (!saved_) saved_ = Canvas::CreateInstance(size, &g_module);
     if (saved_) saved_->Fill(canvas.GetBitmap(), Point{0, 0}, Rect{0, 0, size.width, size.height}, 255);
   }
-  wxImage frame;
-  if (!decoder_->ConvertToImage(index_, &frame) || !frame.IsOk()) return;
-  if (!frame.HasAlpha()) frame.InitAlpha();
+  // A GIF pixel is opaque or not there at all: the opaque ones replace
+  // what lies below, the others leave it as it is (a blend would darken it).
+  Size canvasSize{0, 0};
+  std::uint32_t* pixels = canvas.GetBuffer(canvasSize);
+  const unsigned char* data = decoder_->GetData(index_);
+  const unsigned char* palette = decoder_->GetPalette(index_);
+  if (!pixels || !data || !palette) return;
+  const unsigned colours = decoder_->GetNcolours(index_);
+  const int transparent = decoder_->GetTransparentColourIndex(index_);
   const wxPoint position = decoder_->GetFramePosition(index_);
-  canvas.Draw(Bitmap(frame), Point{position.x, position.y}, Rect{0, 0, frame.GetWidth(), frame.GetHeight()}, 255);
+  const wxSize frame = decoder_->GetFrameSize(index_);
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    const int row = position.y + y;
+    if (row < 0 || row >= canvasSize.height) continue;
+    // Bitmap rows run bottom-up.
+    std::uint32_t* line = pixels + static_cast<std::size_t>(canvasSize.height - 1 - row) * canvasSize.width;
+    const unsigned char* indices = data + static_cast<std::size_t>(y) * frame.GetWidth();
+    for (int x = 0; x < frame.GetWidth(); ++x) {
+      const int column = position.x + x;
+      const unsigned index = indices[x];
+      if (column < 0 || column >= canvasSize.width || static_cast<int>(index) == transparent) continue;
+      const unsigned char* rgb = palette + 3 * (index < colours ? index : 0);
+      line[column] = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+    }
+  }
 }
 
 void GifAnimation::Dispose(Canvas& canvas) {
