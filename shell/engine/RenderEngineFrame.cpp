@@ -4,6 +4,8 @@
 
 #include "shell/engine/EngineLog.h"
 #include "shell/engine/RenderEngineGL.h"
+#include "shell/engine/gl/GlBlit.h"
+#include "shell/engine/gl/GlColourWrites.h"
 #include "shell/engine/math/Matrix3D.h"
 
 namespace Helvar {
@@ -123,63 +125,15 @@ bool RenderEngineGL::SetCursor(const std::uint32_t* pixels, std::uint32_t width,
   return true;
 }
 
-void RenderEngineGL::SetFeatures(const RenderFeatures& features) {
-  EngineLog(LOG::DEBUG, L"Setting render features...");
-  RenderFeatures accepted = features;
-  if (features.multiSampling != features_.multiSampling)
-    EngineLog(LOG::VERBOSE, L"Enabling FSAA feature(%u -> %u)", unsigned{features_.multiSampling},
-              unsigned{features.multiSampling});
-  if (features.textureFilter != features_.textureFilter) {
-    EngineLog(LOG::VERBOSE, L"Enabling texture filtering feature(%u -> %u)", unsigned{features_.textureFilter},
-              unsigned{features.textureFilter});
-    if (features.textureFilter > 7) {
-      EngineLog(LOG::WARNING, L"Invalid texture filtering setting.");
-      EngineLog(LOG::ERROR, L"Texture filtering setting not accepted.");
-      accepted.textureFilter = features_.textureFilter;
-    } else if (device_ && device_->MakeCurrent()) {
-      // None and point sampling take the nearest texel; the linear kinds
-      // (linear, anisotropic and the cubic filters) interpolate.
-      device_->SetFilter(features.textureFilter <= 1 ? GL_NEAREST : GL_LINEAR);
-    }
-  }
-  if (features.motionBlur != features_.motionBlur) {
-    EngineLog(LOG::VERBOSE, L"Enabling motion blur feature(%u -> %u)", unsigned{features_.motionBlur},
-              unsigned{features.motionBlur});
-    if (features.motionBlur >= 4) {
-      EngineLog(LOG::WARNING, L"Invalid motion blur setting.");
-      EngineLog(LOG::ERROR, L"Motion blur setting not accepted.");
-      accepted.motionBlur = features_.motionBlur;
-    }
-  }
-  if (features.analogFilter != features_.analogFilter) {
-    EngineLog(LOG::VERBOSE, L"Enabling analog filter feature(%u -> %u)", unsigned{features_.analogFilter},
-              unsigned{features.analogFilter});
-    if (features.analogFilter > 4) {
-      EngineLog(LOG::WARNING, L"Invalid analog filter setting.");
-      accepted.analogFilter = features_.analogFilter;
-    }
-  }
-  if (features.stereoMode != features_.stereoMode) {
-    EngineLog(LOG::VERBOSE, L"Enabling stereo feature(%u -> %u)", features_.stereoMode, features.stereoMode);
-    if (features.stereoMode > 2) {
-      EngineLog(LOG::WARNING, L"Invalid stereo mode.");
-      EngineLog(LOG::ERROR, L"Anaglyph stereo setting not accepted.");
-      accepted.stereoMode = features_.stereoMode;
-    }
-  }
-  features_ = accepted;
-  Invalidate();
-}
-
 bool RenderEngineGL::Render(const RenderList& list, bool) {
   if (!device_ || !target_ || !target_->allocated() || !device_->MakeCurrent()) {
     EngineLog(LOG::DEBUG, L"Cannot begin scene.");
     return false;
   }
   const GlApi& gl = device_->gl();
-  target_->Bind();
+  RenderTarget()->Bind();
   gl.DepthMask(GL_TRUE);
-  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  SetColourWrites(gl, kWriteAll);
   gl.ClearDepth(1.0);
   device_->SetClearColour(backgroundTexture_ ? 0u : backgroundColor_);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -193,7 +147,23 @@ bool RenderEngineGL::Render(const RenderList& list, bool) {
     sprite_->SetTransform(&identity);
     sprite_->End();
   }
-  DrawScene(list);
+  if (stereoTarget_) {
+    DrawEyes(list);
+  } else {
+    if (features_.stereoMode == 2) {
+      DrawAnaglyphPasses(gl, [&](bool leftEye) {
+        UseProjection(leftEye ? leftProjection_ : rightProjection_);
+        DrawScene(list, 0);
+      });
+      UseProjection(monoProjection_);
+    } else {
+      DrawScene(list, features_.analogFilter);
+    }
+    if (multisampleTarget_)
+      CopyFramebuffer(gl, multisampleTarget_->framebuffer(), target_->framebuffer(), viewportWidth_, viewportHeight_);
+  }
+  RenderTarget()->Bind();
+  if (blurTexture_ && features_.motionBlur != 0 && list.count != 0) BlendMotionBlur();
 
   ++frames_;
   const std::uint32_t now = TickMs();
@@ -206,11 +176,102 @@ bool RenderEngineGL::Render(const RenderList& list, bool) {
   return true;
 }
 
-void RenderEngineGL::DrawScene(const RenderList& list) {
+GlTarget* RenderEngineGL::RenderTarget() const {
+  if (multisampleTarget_) return multisampleTarget_;
+  if (stereoTarget_ && leftEyeTarget_) return leftEyeTarget_;
+  return target_;
+}
+
+void RenderEngineGL::UseProjection(const Matrix& projection) {
+  device_->gl().UseProgram(device_->sceneProgram().id);
+  device_->SetMatrix(device_->sceneProgram().projection, projection);
+}
+
+void RenderEngineGL::DrawEyes(const RenderList& list) {
+  const GlApi& gl = device_->gl();
+  // Both eyes start from the background drawn so far.
+  if (backgroundTexture_)
+    CopyFramebuffer(gl, RenderTarget()->framebuffer(), stereoTarget_->framebuffer(), viewportWidth_,
+                    viewportHeight_);
+  RenderTarget()->Bind();
+  UseProjection(leftProjection_);
+  DrawScene(list, features_.analogFilter);
+  DrawCursor(leftProjection_.m[3][0]);
+
+  stereoTarget_->Bind();
+  gl.DepthMask(GL_TRUE);
+  gl.Clear(GL_DEPTH_BUFFER_BIT);
+  if (!backgroundTexture_) {
+    device_->SetClearColour(backgroundColor_);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+  }
+  UseProjection(rightProjection_);
+  DrawScene(list, features_.analogFilter);
+  DrawCursor(rightProjection_.m[3][0]);
+  UseProjection(monoProjection_);
+  ComposeEyes();
+}
+
+void RenderEngineGL::DrawCursor(float eyeOffset) {
+  // The system pointer cannot show where the user points in each half.
+  if (!cursorTexture_ || sprite_->Begin(0) != S_OK) return;
+  const Vector3F centre{cursorCentreX_, cursorCentreY_, 0};
+  const Vector3F position{cursorX + eyeOffset, cursorY, 0};
+  sprite_->Draw(cursorTexture_, nullptr, &centre, &position, 0xFFFFFFFFu);
+  sprite_->End();
+}
+
+void RenderEngineGL::ComposeEyes() {
+  const GlApi& gl = device_->gl();
+  const HalfLayout layout = features_.stereoSideMode == 1   ? HalfLayout::kSqueezed
+                            : features_.stereoSideMode == 2 ? HalfLayout::kLetterboxed
+                                                            : HalfLayout::kCropped;
+  const GLenum croppedFilter = multisampleTarget_ ? GL_LINEAR : GL_NEAREST;
+  const std::uint32_t letterbox = backgroundTexture_ ? 0u : backgroundColor_;
+  const std::uint32_t w = viewportWidth_, h = viewportHeight_;
+  const GLuint back = target_->framebuffer();
+  if (!multisampleTarget_) {
+    ComposeHalves(*device_, leftEyeTarget_->framebuffer(), stereoTarget_->framebuffer(), back, w, h, layout,
+                  croppedFilter, letterbox);
+    return;
+  }
+  // GL squeezes only single-sampled pictures: each eye is resolved into the
+  // left eye's target first.
+  const GLuint resolved = leftEyeTarget_->framebuffer();
+  ClearForHalves(*device_, back, w, h, layout, letterbox);
+  CopyFramebuffer(gl, multisampleTarget_->framebuffer(), resolved, w, h);
+  ComposeHalf(gl, resolved, back, w, h, layout, croppedFilter, Half::kLeft);
+  CopyFramebuffer(gl, stereoTarget_->framebuffer(), resolved, w, h);
+  ComposeHalf(gl, resolved, back, w, h, layout, croppedFilter, Half::kRight);
+}
+
+void RenderEngineGL::BlendMotionBlur() {
+  // The previous frame laid over this one, then this one kept for the next.
+  static constexpr std::uint32_t kBlurColours[] = {0, 0x77777777u, 0x99999999u, 0xBBBBBBBBu};
+  target_->Bind();
+  if (sprite_->Begin(0) == S_OK) {
+    sprite_->Draw(blurTexture_->texture(), nullptr, nullptr, nullptr, kBlurColours[features_.motionBlur]);
+    sprite_->End();
+  }
+  CopyFramebuffer(device_->gl(), target_->framebuffer(), blurTexture_->framebuffer(), viewportWidth_,
+                  viewportHeight_);
+  RenderTarget()->Bind();
+}
+
+void RenderEngineGL::DrawScene(const RenderList& list, std::uint8_t analogLevel) {
+  // World-space offsets of the red and the blue picture, by level.
+  static constexpr Vector3F kRedOffsets[] = {{0, 0, 0}, {-0.5f, 0.5f, 0}, {-1, 1, 0}, {-1.5f, 1.5f, 0}, {0, 0, 5}};
+  static constexpr Vector3F kBlueOffsets[] = {{0, 0, 0}, {0.5f, -0.8f, 0}, {1, -1.5f, 0}, {1.5f, -2, 0}, {0, 0, -5}};
   const GlApi& gl = device_->gl();
   const GlProgram& program = device_->sceneProgram();
   gl.UseProgram(program.id);
   gl.ActiveTexture(GL_TEXTURE0);
+  Matrix redView{}, blueView{};
+  if (analogLevel) {
+    const Vector3F red = kRedOffsets[analogLevel], blue = kBlueOffsets[analogLevel];
+    redView = MatrixMultiply(MatrixTranslation(red.x, red.y, red.z), view_);
+    blueView = MatrixMultiply(MatrixTranslation(blue.x, blue.y, blue.z), view_);
+  }
   for (std::uint32_t i = 0; i < list.count; ++i) {
     RenderObjectGL* object = RenderObjectGL::From(list.objects[i]);
     // The picking hemisphere has no texture and is never drawn.
@@ -219,7 +280,15 @@ void RenderEngineGL::DrawScene(const RenderList& list) {
     device_->SetColor(program.factor, object->color);
     gl.BindTexture(GL_TEXTURE_2D, object->texture->id());
     gl.BindVertexArray(object->vertexArray);
-    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(object->patch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    const auto count = static_cast<GLsizei>(object->patch.indices.size());
+    if (!analogLevel) {
+      gl.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+      continue;
+    }
+    DrawFringePasses(gl, [&](std::uint32_t channels) {
+      device_->SetMatrix(program.view, channels == kWriteRed ? redView : channels == kWriteBlue ? blueView : view_);
+      gl.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_SHORT, nullptr);
+    });
   }
   gl.BindVertexArray(0);
 }

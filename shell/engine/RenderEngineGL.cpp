@@ -57,7 +57,9 @@ RenderEngineGL::RenderEngineGL(wxWindow* window)
     : RenderEngine(window, OPENGL, 0),
       view_(MatrixIdentity()),
       backgroundMatrix_(MatrixIdentity()),
-      monoProjection_(MatrixIdentity()) {}
+      monoProjection_(MatrixIdentity()),
+      leftProjection_(MatrixIdentity()),
+      rightProjection_(MatrixIdentity()) {}
 
 RenderEngineGL::~RenderEngineGL() {
   ReleaseSurfaces();
@@ -124,7 +126,17 @@ bool RenderEngineGL::MakeTarget(std::uint32_t width, std::uint32_t height) {
   return target_ && target_->Allocate(width, height);
 }
 
+void RenderEngineGL::ReleaseFeatureTargets() {
+  delete multisampleTarget_;
+  delete stereoTarget_;
+  delete leftEyeTarget_;
+  delete blurTexture_;
+  multisampleTarget_ = stereoTarget_ = leftEyeTarget_ = nullptr;
+  blurTexture_ = nullptr;
+}
+
 void RenderEngineGL::ReleaseSurfaces() {
+  ReleaseFeatureTargets();
   delete target_;
   target_ = nullptr;
   frameRows_.clear();
@@ -141,6 +153,7 @@ HLVRESULT RenderEngineGL::TestDevice() {
 
 bool RenderEngineGL::Reset(std::uint32_t width, std::uint32_t height) {
   EngineLog(LOG::DEBUG, L"Reseting Direct3D device...");
+  ReleaseFeatureTargets();
   if (target_) target_->Free();
   if (sprite_) sprite_->OnLostDevice();
   // A robust context that saw a reset stays lost: only a new engine (the

@@ -10,6 +10,7 @@
 #include "shell/engine/RenderObjectGL.h"
 #include "shell/engine/Sprite.h"
 #include "shell/engine/gl/GlDevice.h"
+#include "shell/engine/gl/GlRenderTexture.h"
 #include "shell/engine/gl/GlTarget.h"
 #include "shell/engine/gl/GlTexture.h"
 
@@ -61,12 +62,28 @@ class RenderEngineGL final : public RenderEngine {
   std::uint32_t invalidations() const { return invalidations_; }
   // Borrowed; the engine's device (tests draw on it with a sprite of their own).
   GlDevice* device() const { return device_; }
+  // Samples a pixel of the frame drawn (0: multi-sampling off).
+  std::uint32_t samples() const { return multisampleTarget_ ? multisampleTarget_->samples() : 0; }
 
  private:
   bool Reset(std::uint32_t width, std::uint32_t height);
   bool MakeFrame(std::uint32_t width, std::uint32_t height);
   bool MakeTarget(std::uint32_t width, std::uint32_t height);
   void ReleaseSurfaces();
+  void ReleaseFeatureTargets();
+  // The SetFeatures steps that make targets; false when refused (logged).
+  bool ApplyMultiSampling(std::uint8_t value);
+  void ApplyTextureFilter(std::uint8_t value);
+  bool ApplyMotionBlur(std::uint8_t level);
+  bool ApplyStereo(std::uint32_t mode);
+  // Where the scene is drawn: the multisampled target, the left eye's in
+  // side-by-side stereo, else the back buffer.
+  GlTarget* RenderTarget() const;
+  void UseProjection(const Matrix& projection);
+  void DrawEyes(const RenderList& list);
+  void DrawCursor(float eyeOffset);
+  void ComposeEyes();
+  void BlendMotionBlur();
   void ApplyViewport(std::uint32_t width, std::uint32_t height);
   // Tz(p.z) x Rot(pitch, yaw, 0) placing the object's corner at screen (p.x, p.y).
   Matrix PositionMatrix(const RenderObjectGL& object, const Vector& p) const;
@@ -74,12 +91,23 @@ class RenderEngineGL final : public RenderEngine {
   Matrix AboutPatchCentre(const Matrix& m) const;
   void Invalidate();
   void FitBackground();
-  void DrawScene(const RenderList& list);
+  // The list with the analog filter's level (0: none).
+  void DrawScene(const RenderList& list, std::uint8_t analogLevel);
   RenderObjectGL* MakeObject(std::uint32_t width, std::uint32_t height, std::uint32_t columns, std::uint32_t rows,
                              float horizontalSpan, float verticalSpan, bool textured);
 
   GlDevice* device_ = nullptr;
+  // The back buffer: what the frame is resolved and composed into, and read back.
   GlTarget* target_ = nullptr;
+  // With multi-sampling on; the scene is drawn here and resolved.
+  GlTarget* multisampleTarget_ = nullptr;
+  // Side-by-side stereo: the right eye's target (multisampled like the
+  // scene), and a single-sampled one for the left eye, which with
+  // multi-sampling holds each eye resolved before it is squeezed.
+  GlTarget* stereoTarget_ = nullptr;
+  GlTarget* leftEyeTarget_ = nullptr;
+  // The previous frame, laid over the next one by motion blur.
+  GlRenderTexture* blurTexture_ = nullptr;
   // The read-back frame ("system surface"): top-down rows of the viewport.
   std::vector<std::uint32_t> frameRows_;
   RenderFrame frame_;
@@ -91,6 +119,8 @@ class RenderEngineGL final : public RenderEngine {
   Matrix view_;
   Matrix backgroundMatrix_;
   Matrix monoProjection_;
+  Matrix leftProjection_;
+  Matrix rightProjection_;
   std::uint32_t invalidations_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <random>
 
+#include "shell/engine/math/EyeProjections.h"
 #include "shell/engine/math/Matrix3D.h"
 #include "shell/engine/math/RayCast.h"
 
@@ -153,6 +154,27 @@ TEST(MathDegenerate, BoxTestRejectsLinesPassingBeside) {
   EXPECT_FALSE(LineCrossesBox({1.1f, 0, 0}, {0, 0, 1}, box));
   EXPECT_TRUE(LineCrossesBox({0, 0, 0}, Normalize({0.1f, 0, 1}), box));
   EXPECT_FALSE(LineCrossesBox({0, 0, 0}, Normalize({1, 0, 1}), box));
+}
+
+TEST(EyeProjections, BytesGiveDistanceAndSeparation) {
+  const struct {
+    std::uint8_t zeroParallax, eyeSeparation;
+    std::int32_t distance;
+    float separation;
+  } cases[] = {{0, 0, 1000, -3456}, {127, 128, 200, 3483}, {128, 255, 200, 10368}, {255, 64, 50, 13824 * 64 / 255 - 3456}};
+  Matrix mono = MatrixPerspectiveFov(0.785f, 1.5f, 0, 10000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "bytes " << int{c.zeroParallax} << ", " << int{c.eyeSeparation});
+    EXPECT_EQ(ZeroParallaxDistance(c.zeroParallax), c.distance);
+    EXPECT_FLOAT_EQ(EyeSeparation(c.eyeSeparation, 3456), c.separation);
+    const EyeProjections eyes = MakeEyeProjections(mono, c.zeroParallax, c.eyeSeparation, 3456);
+    EXPECT_FLOAT_EQ(eyes.left.m[2][0], 1.0f / c.distance);
+    EXPECT_FLOAT_EQ(eyes.left.m[3][0], c.separation / c.distance);
+    EXPECT_FLOAT_EQ(eyes.right.m[2][0], -1.0f / c.distance);
+    EXPECT_FLOAT_EQ(eyes.right.m[3][0], -c.separation / c.distance);
+    EXPECT_EQ(eyes.left.m[1][1], mono.m[1][1]);
+    EXPECT_EQ(eyes.right.m[2][3], mono.m[2][3]);
+  }
 }
 
 }  // namespace
