@@ -1,15 +1,24 @@
-// The engine's two hot paths for the 3D launcher's frame rate:
-// - reading a 1080p frame back into top-down rows, beside a memcpy of the
-//   same bytes (the floor); the shared-memory put that follows it in the
-//   launcher is platform_window_bench's BM_RawShmPut and BM_FullPush;
+// The engine's hot paths for the 3D launcher's frame rate:
+// - frames of the ten-window desk at 720p and 1080p, with the launcher's
+//   default features and with each feature varied alone, the drawing
+//   (including the multisample resolve and the stereo composition) and the
+//   read-back timed apart, beside a clear-only frame and a bare read-back
+//   measured in the same run; the ratio to the clear-only frame is a
+//   counter. llvmpipe reads LP_NUM_THREADS once per process (2 unless the
+//   environment says otherwise; scripts/bench runs 2 and 8);
+// - reading a 1080p frame back, beside a memcpy of the same bytes (the
+//   floor); the shared-memory put that follows it in the launcher is
+//   platform_window_bench's BM_RawShmPut and BM_FullPush;
 // - picking for one routed mouse move (a pick ray and a ray cast for each
 //   of 10 windows, one of them 1000 x 1000), beside a plain loop testing
 //   every one of the same triangles.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "helvar/Core.h"
@@ -17,10 +26,13 @@
 #include "shell/engine/RenderEngineGL.h"
 #include "shell/engine/math/Matrix3D.h"
 #include "shell/engine/math/RayCast.h"
+#include "shell/engine/tools/Scenes.h"
 
 namespace Helvar {
 namespace UI {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 RenderEngineGL* Engine() {
   static RenderEngineGL* engine = [] {
@@ -32,14 +44,114 @@ RenderEngineGL* Engine() {
   return engine;
 }
 
-void BM_ReadBack1080(benchmark::State& state) {
+// The engine at `height` (16:9) with the launcher's default features and
+// `change` on top; false when the engine refuses it.
+bool Prepare(RenderEngineGL* engine, std::uint32_t height, const std::function<void(RenderFeatures&)>& change) {
+  if (!engine || !engine->Resize(0, 0, height * 16 / 9, height)) return false;
+  RenderFeatures features;
+  features.reserved1 = 1;
+  features.textureFilter = 2;
+  features.analogFilter = 2;
+  change(features);
+  engine->SetFeatures(features);
+  const RenderFeatures& taken = engine->GetFeatures();
+  return taken.textureFilter == features.textureFilter && taken.analogFilter == features.analogFilter &&
+         taken.multiSampling == features.multiSampling && taken.motionBlur == features.motionBlur &&
+         taken.stereoMode == features.stereoMode;
+}
+
+// Milliseconds of the clear-only frame by height, for the ratios.
+std::map<std::uint32_t, double>& ClearFrameMs() {
+  static std::map<std::uint32_t, double> times;
+  return times;
+}
+
+// One frame: Render up to the finished picture, then the read-back.
+void RunFrames(benchmark::State& state, RenderEngineGL* engine, const Scene& scene, double* frameMs) {
+  const GlApi& gl = engine->device()->gl();
+  double drawSeconds = 0, readSeconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    engine->Render(scene.Frame(), false);
+    gl.Finish();
+    const auto drawn = Clock::now();
+    const RenderFrame* frame = engine->GetDC(true);
+    benchmark::DoNotOptimize(frame->pixels);
+    engine->ReleaseDC(frame);
+    readSeconds += std::chrono::duration<double>(Clock::now() - drawn).count();
+    drawSeconds += std::chrono::duration<double>(drawn - start).count();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  const double ms = (drawSeconds + readSeconds) * 1000 / frames;
+  state.counters["draw_ms"] = drawSeconds * 1000 / frames;
+  state.counters["readback_ms"] = readSeconds * 1000 / frames;
+  state.counters["frames/s"] = 1000 / ms;
+  if (frameMs) *frameMs = ms;
+}
+
+void BM_ClearFrame(benchmark::State& state) {
+  const auto height = static_cast<std::uint32_t>(state.range(0));
   RenderEngineGL* engine = Engine();
-  if (!engine || !engine->Render(RenderList{}, false)) return state.SkipWithError("no engine");
+  if (!Prepare(engine, height, [](RenderFeatures&) {})) return state.SkipWithError("no engine");
+  engine->SetBackgroundColor(0xFF182430u);
+  Scene empty;
+  RunFrames(state, engine, empty, &ClearFrameMs()[height]);
+}
+
+void BM_ReadBack(benchmark::State& state) {
+  RenderEngineGL* engine = Engine();
+  if (!Prepare(engine, static_cast<std::uint32_t>(state.range(0)), [](RenderFeatures&) {}) ||
+      !engine->Render(RenderList{}, false))
+    return state.SkipWithError("no engine");
   for (auto _ : state) {
     const RenderFrame* frame = engine->GetDC(true);
     benchmark::DoNotOptimize(frame->pixels);
     engine->ReleaseDC(frame);
   }
+}
+
+// Each feature varied alone from the defaults (filter 2, analog 2).
+const struct Variant {
+  const char* name;
+  std::function<void(RenderFeatures&)> change;
+} kVariants[] = {
+    {"defaults", [](RenderFeatures&) {}},
+    {"filter0", [](RenderFeatures& f) { f.textureFilter = 0; }},
+    {"filter4", [](RenderFeatures& f) { f.textureFilter = 4; }},
+    {"samples2", [](RenderFeatures& f) { f.multiSampling = 2; }},
+    {"samples4", [](RenderFeatures& f) { f.multiSampling = 4; }},
+    {"blur1", [](RenderFeatures& f) { f.motionBlur = 1; }},
+    {"blur2", [](RenderFeatures& f) { f.motionBlur = 2; }},
+    {"blur3", [](RenderFeatures& f) { f.motionBlur = 3; }},
+    {"analog0", [](RenderFeatures& f) { f.analogFilter = 0; }},
+    {"analog1", [](RenderFeatures& f) { f.analogFilter = 1; }},
+    {"analog3", [](RenderFeatures& f) { f.analogFilter = 3; }},
+    {"analog4", [](RenderFeatures& f) { f.analogFilter = 4; }},
+    {"stereo1", [](RenderFeatures& f) { f.stereoMode = 1; }},
+    {"stereo2", [](RenderFeatures& f) { f.stereoMode = 2; }},
+};
+
+void DeskFrame(benchmark::State& state, const Variant& variant) {
+  const auto height = static_cast<std::uint32_t>(state.range(0));
+  RenderEngineGL* engine = Engine();
+  if (!Prepare(engine, height, variant.change)) return state.SkipWithError("feature refused");
+  engine->SetBackgroundColor(0xFF182430u);
+  Scene desk;
+  if (!MakeDesk(*engine, height * 16 / 9, height, desk)) return state.SkipWithError("no desk");
+  double ms = 0;
+  RunFrames(state, engine, desk, &ms);
+  const auto clear = ClearFrameMs().find(height);
+  if (clear != ClearFrameMs().end() && clear->second > 0) state.counters["x_clear"] = ms / clear->second;
+}
+
+void RegisterDeskFrames() {
+  for (const Variant& variant : kVariants)
+    benchmark::RegisterBenchmark((std::string("BM_DeskFrame/") + variant.name).c_str(),
+                                 [&variant](benchmark::State& state) { DeskFrame(state, variant); })
+        ->Arg(720)
+        ->Arg(1080)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void BM_Memcpy1080(benchmark::State& state) {
@@ -50,38 +162,19 @@ void BM_Memcpy1080(benchmark::State& state) {
   }
 }
 
-// Ten windows as a launcher shows them: one large, nine small ones around
-// it, all in the render list.
-struct Desk {
-  std::vector<std::unique_ptr<RenderObject>> objects;
-  Desk(RenderEngineGL& engine) {
-    const struct {
-      std::uint32_t width, height;
-      Vector position;
-    } windows[] = {{1000, 1000, {460, 40, 0}}, {300, 200, {20, 20, 0}},    {300, 200, {20, 260, 0}},
-                   {300, 200, {20, 500, 0}},   {300, 200, {20, 740, 0}},   {250, 250, {1500, 20, 0}},
-                   {250, 250, {1500, 300, 0}}, {250, 250, {1500, 580, 0}}, {400, 120, {1480, 900, 0}},
-                   {1920, 60, {0, 1010, 0}}};
-    for (const auto& w : windows) {
-      objects.emplace_back(engine.CreateObject(w.width, w.height));
-      engine.SetObjectTransform(objects.back().get(), true, 0xFFFFFFFFu, w.position, {0, 0.1f, 0}, {1, 1, 1});
-    }
-  }
-};
-
 // Front to back as the launcher tries them; the point lies near the large
 // window's bottom-right corner, so its triangles are tried almost to the end.
 void BM_PickOneMove(benchmark::State& state) {
   RenderEngineGL* engine = Engine();
-  if (!engine) return state.SkipWithError("no engine");
-  Desk desk(*engine);
+  if (!Prepare(engine, 1080, [](RenderFeatures&) {})) return state.SkipWithError("no engine");
+  Scene desk;
+  if (!MakeDesk(*engine, 1920, 1080, desk)) return state.SkipWithError("no desk");
   int hits = 0;
   for (auto _ : state) {
-    for (auto it = desk.objects.rbegin(); it != desk.objects.rend(); ++it) {
+    for (auto it = desk.list.rbegin(); it != desk.list.rend(); ++it) {
       Vector origin{}, far{};
       float u = 0, v = 0;
-      if (engine->GetPickRay(it->get(), 1400, 980, origin, far) &&
-          RayHitObject(engine, it->get(), origin, far, &u, &v)) {
+      if (engine->GetPickRay(*it, 1400, 980, origin, far) && RayHitObject(engine, *it, origin, far, &u, &v)) {
         ++hits;
         break;
       }
@@ -92,10 +185,11 @@ void BM_PickOneMove(benchmark::State& state) {
 
 void BM_EveryTriangleLoop(benchmark::State& state) {
   RenderEngineGL* engine = Engine();
-  if (!engine) return state.SkipWithError("no engine");
-  Desk desk(*engine);
+  if (!Prepare(engine, 1080, [](RenderFeatures&) {})) return state.SkipWithError("no engine");
+  Scene desk;
+  if (!MakeDesk(*engine, 1920, 1080, desk)) return state.SkipWithError("no desk");
   std::vector<const SpherePatch*> patches;
-  for (auto& object : desk.objects) patches.push_back(&RenderObjectGL::From(object.get())->patch);
+  for (RenderObject* object : desk.list) patches.push_back(&RenderObjectGL::From(object)->patch);
   const Vector3F origin{0, 0, 0}, direction = Normalize({0.3f, -0.2f, 1});
   int hits = 0;
   for (auto _ : state) {
@@ -111,7 +205,8 @@ void BM_EveryTriangleLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 
-BENCHMARK(BM_ReadBack1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadBack)->Arg(720)->Arg(1080)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Memcpy1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickOneMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EveryTriangleLoop)->Unit(benchmark::kMicrosecond);
@@ -120,4 +215,12 @@ BENCHMARK(BM_EveryTriangleLoop)->Unit(benchmark::kMicrosecond);
 }  // namespace UI
 }  // namespace Helvar
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Helvar::UI::RegisterDeskFrames();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Helvar::UI::RenderEngine::Cleanup();
+  return 0;
+}

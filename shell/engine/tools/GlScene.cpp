@@ -1,11 +1,14 @@
-// glscene --scene NAME --out FILE.png: renders a named scene at 1280 x 720
-// with the engine and writes the frame. glscene --adapters: the adapter
-// names, one a line.
+// glscene --scene NAME --out FILE.png [--picture FILE] [--repeat N]: renders
+// a named scene at 1280 x 720 with the engine and writes the frame; with
+// --repeat, N more frames (render and read-back) and then "frames/s F".
+// glscene --adapters: the adapter names, one a line.
 #include <wx/arrstr.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,7 +21,9 @@ namespace {
 using namespace Helvar::UI;
 
 int Usage() {
-  std::fprintf(stderr, "usage: glscene --scene NAME --out FILE.png   (scenes: %s)\n       glscene --adapters\n",
+  std::fprintf(stderr,
+               "usage: glscene --scene NAME --out FILE.png [--picture FILE] [--repeat N]   (scenes: %s)\n"
+               "       glscene --adapters\n",
                SceneNames().c_str());
   return 2;
 }
@@ -46,13 +51,32 @@ bool WritePng(const RenderFrame& frame, const std::string& path) {
   return image.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
 }
 
+// Any picture the toolkit reads, as premultiplied top-down rows.
+bool ReadPicture(const std::string& path, ScenePicture& picture) {
+  wxImage image;
+  if (!image.LoadFile(wxString::FromUTF8(path.c_str()))) return false;
+  picture.width = static_cast<std::uint32_t>(image.GetWidth());
+  picture.height = static_cast<std::uint32_t>(image.GetHeight());
+  picture.pixels.resize(std::size_t{picture.width} * picture.height);
+  const unsigned char* rgb = image.GetData();
+  const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const std::uint32_t a = alpha ? alpha[i] : 255;
+    picture.pixels[i] = (a << 24) | (rgb[i * 3] * a / 255 << 16) | (rgb[i * 3 + 1] * a / 255 << 8) |
+                        (rgb[i * 3 + 2] * a / 255);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   wxInitializer initializer;
   if (!initializer.IsOk()) return 1;
   Helvar::DynamicLibraryManager::Initial();
-  std::string scene, out;
+  wxInitAllImageHandlers();
+  std::string scene, out, picture;
+  long repeat = 0;
   bool adapters = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--adapters") == 0) {
@@ -61,6 +85,11 @@ int main(int argc, char** argv) {
       scene = argv[++i];
     } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
+    } else if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc) {
+      picture = argv[++i];
+    } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
+      repeat = std::strtol(argv[++i], nullptr, 10);
+      if (repeat < 0) return Usage();
     } else {
       return Usage();
     }
@@ -73,19 +102,33 @@ int main(int argc, char** argv) {
   }
   const SceneBuilder* build = FindScene(scene);
   if (!build || out.empty()) return Usage();
+  SceneOptions options;
+  if (!picture.empty() && !ReadPicture(picture, options.picture)) {
+    std::fprintf(stderr, "glscene: cannot read %s\n", picture.c_str());
+    return 1;
+  }
   if (!RenderEngine::Create(nullptr, 1280, 720, RenderEngine::OPENGL, 0)) return 1;
   auto* engine = static_cast<RenderEngineGL*>(RenderEngine::GetInstance());
   int status = 1;
-  SceneObjects objects;
-  if ((*build)(*engine, objects)) {
-    const RenderFrame* frame = engine->GetDC(true);
-    wxImage::AddHandler(new wxPNGHandler);
-    if (frame && WritePng(*frame, out)) status = 0;
-    engine->ReleaseDC(frame);
-  } else {
-    std::fprintf(stderr, "glscene: the engine refused scene %s\n", scene.c_str());
+  {
+    Scene objects;
+    if ((*build)(*engine, options, objects) && engine->Render(objects.Frame(), false)) {
+      const RenderFrame* frame = engine->GetDC(true);
+      if (frame && WritePng(*frame, out)) status = 0;
+      engine->ReleaseDC(frame);
+      if (status == 0 && repeat > 0) {
+        const auto start = std::chrono::steady_clock::now();
+        for (long n = 0; n < repeat; ++n) {
+          engine->Render(objects.Frame(), false);
+          engine->ReleaseDC(engine->GetDC(true));
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("frames/s %.1f\n", static_cast<double>(repeat) / seconds);
+      }
+    } else {
+      std::fprintf(stderr, "glscene: the engine refused scene %s\n", scene.c_str());
+    }
   }
-  objects.clear();
   RenderEngine::Cleanup();
   return status;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The patches scene on llvmpipe and on softpipe: the two pictures may differ
-# in at most 0.1 % of their pixels (ImageMagick, 1 % fuzz). The adapter list
-# names at least one device.
+# Every scene on llvmpipe and on softpipe: each pair of pictures may differ
+# in at most 0.1 % of their pixels (ImageMagick, 1 % fuzz). softpipe offers
+# no multisampling, so the msaa scene runs on llvmpipe alone. The adapter
+# list names at least one device; --repeat prints the frame rate.
 set -euo pipefail
 glscene=$1
 out=${2:?output folder}
@@ -9,10 +10,31 @@ mkdir -p "$out"
 export LP_NUM_THREADS=2
 "$glscene" --adapters | tee "$out/adapters.txt"
 [ -s "$out/adapters.txt" ]
-GALLIUM_DRIVER=llvmpipe "$glscene" --scene patches --out "$out/patches-llvmpipe.png"
-GALLIUM_DRIVER=softpipe "$glscene" --scene patches --out "$out/patches-softpipe.png"
-differing=$(compare -metric AE -fuzz 1% "$out/patches-llvmpipe.png" "$out/patches-softpipe.png" \
-  "$out/patches-difference.png" 2>&1 || true)
+scenes="patches background analog anaglyph side0 side1 side2 blur aniso launcher clear"
+
+render() {
+  local driver=$1 scene
+  shift
+  for scene in "$@"; do
+    GALLIUM_DRIVER=$driver "$glscene" --scene "$scene" --out "$out/$scene-$driver.png" >"$out/$scene-$driver.log" 2>&1 ||
+      { echo "$scene on $driver failed:"; cat "$out/$scene-$driver.log"; return 1; }
+  done
+}
+
+# The two rasterisers side by side: softpipe is the slower one.
+render softpipe $scenes &
+softpipe=$!
+render llvmpipe $scenes msaa
+wait $softpipe
+
+"$glscene" --scene launcher --out "$out/launcher-repeat.png" --repeat 3 | grep -E '^frames/s [0-9.]+$'
+
 limit=$((1280 * 720 / 1000))
-echo "differing pixels: $differing (limit $limit)"
-[[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le "$limit" ]
+failed=0
+for scene in $scenes; do
+  differing=$(compare -metric AE -fuzz 1% "$out/$scene-llvmpipe.png" "$out/$scene-softpipe.png" \
+    "$out/$scene-difference.png" 2>&1 || true)
+  echo "$scene: $differing differing pixels (limit $limit)"
+  if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt "$limit" ]; then failed=1; fi
+done
+exit $failed
