@@ -149,8 +149,10 @@ void PreviewWindow::Zoom(float from, float to, std::uint32_t duration) {
   if (auto* zoom = new (std::nothrow) ZoomAnimate(*window_, from, to, duration, 0)) animator_->AddAnimate(zoom, false);
 }
 
+// Called with the show message, which comes just before the window is on
+// the screen.
 void PreviewWindow::Open() {
-  if (!window_ || !animator_ || state_ != IDLE || !window_->IsShown()) return;
+  if (!window_ || !animator_ || state_ != IDLE) return;
   animator_->End();
   animator_->ClearAnimate();
   window_->SetTranslateZ(-100.0f);
