@@ -34,22 +34,6 @@ int ScrollBand() {
   return band;
 }
 
-// Whether the object names `format` among its formats, with or without its
-// data (another program's drag gives its data only at the drop).
-bool Offers(IDataObject* object, std::uint16_t format) {
-  IEnumFORMATETC* list = nullptr;
-  if (Failed(object->EnumFormatEtc(&list)) || !list) return false;
-  bool found = false;
-  FORMATETC record;
-  std::uint32_t fetched = 0;
-  while (!found && list->Next(1, &record, &fetched) == S_OK && fetched == 1) {
-    found = record.cfFormat == format;
-    std::free(record.ptd);
-  }
-  list->Release();
-  return found;
-}
-
 // The launcher item of this process's own drag in progress; another
 // program's block of the item format is never taken for a pointer.
 ItemBase* DraggedItem(IDataObject* object) {
@@ -110,13 +94,13 @@ void MenuBase::DropTarget::ReadData(IDataObject* object) {
   if (ItemBase* item = DraggedItem(object)) {
     dataType = DROP_TYPE_ITEM;
     data.item = item;
-  } else if (Offers(object, CLIPFORMAT::HDROP)) {
+  } else if (OffersFormat(object, CLIPFORMAT::HDROP)) {
     if (!pathList) pathList = new wxArrayString;
     // Empty while another program's drag is still moving.
     if (!ReadFiles(object, *pathList)) pathList->clear();
     dataType = DROP_TYPE_PATHS;
     data.paths = pathList;
-  } else if (Offers(object, CLIPFORMAT::UNICODETEXT)) {
+  } else if (OffersFormat(object, CLIPFORMAT::UNICODETEXT)) {
     if (!text) text = new wxString;
     if (!ReadText(object, *text)) text->clear();
     dataType = DROP_TYPE_TEXT;

@@ -98,5 +98,19 @@ bool ReadFiles(IDataObject* data, wxArrayString& paths) {
   return ReadBlock(data, CLIPFORMAT::HDROP, bytes) && ReadFileDropBlock(bytes.data(), bytes.size(), paths);
 }
 
+bool OffersFormat(IDataObject* data, std::uint16_t format) {
+  IEnumFORMATETC* list = nullptr;
+  if (!data || Failed(data->EnumFormatEtc(&list)) || !list) return false;
+  bool found = false;
+  FORMATETC record;
+  std::uint32_t fetched = 0;
+  while (!found && list->Next(1, &record, &fetched) == S_OK && fetched == 1) {
+    found = record.cfFormat == format;
+    std::free(record.ptd);
+  }
+  list->Release();
+  return found;
+}
+
 }  // namespace UI
 }  // namespace Helvar

@@ -31,6 +31,9 @@ HELVAR_EXPORT bool ReadFileDropBlock(const void* block, std::size_t size, wxArra
 // The whole block of `format`, or false.
 HELVAR_EXPORT bool ReadText(IDataObject* data, wxString& text);
 HELVAR_EXPORT bool ReadFiles(IDataObject* data, wxArrayString& paths);
+// Whether the object names `format` among its formats, with or without its
+// data (another program's drag gives its data only at the drop).
+HELVAR_EXPORT bool OffersFormat(IDataObject* data, std::uint16_t format);
 
 class Bitmap;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "launcher/tests/LauncherFolder.h"
+#include "plugins/imagewidget/tests/PictureFolder.h"
 #include "platform/window/tests/XSession.h"
 
 namespace {
@@ -139,6 +140,19 @@ class WidgetProgram : public RunningLauncher {
     return box;
   }
 
+  // Drags `path` from another program's window onto the point (x, y).
+  static void DropFile(const std::string& path, int x, int y) {
+    std::thread source([&] { ProgramOutput({HLV_DROP_SOURCE, "files", path}); });
+    ProgramOutput({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^drop source$"});
+    std::vector<std::string> words{"xdotool", "mousemove", "500", "200", "sleep", "0.3", "mousedown", "1", "sleep", "0.2"};
+    for (int step = 1; step <= 20; ++step)
+      words.insert(words.end(), {"mousemove", std::to_string(500 + (x - 500) * step / 20),
+                                 std::to_string(200 + (y - 200) * step / 20), "sleep", "0.03"});
+    words.insert(words.end(), {"sleep", "0.3", "mouseup", "1"});
+    RunProgram(words);
+    source.join();
+  }
+
   bool ConfigHas(const std::string& text) {
     return PollUntil([&] { return ReadFile(ConfigFile()).find(text) != std::string::npos; }, Pause, 10);
   }
@@ -225,6 +239,27 @@ TEST_F(WidgetProgram, EndedInTheMiddleOfAResizeSavesNothing) {
   RunProgram({"xdotool", "mouseup", "1"});
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
   EXPECT_EQ(ReadFile(ConfigFile()), before);
+}
+
+TEST_F(WidgetProgram, DroppedPictureIsShownAndSavedOtherFilesAreRefused) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  const std::string picture = root_ + "/STILL.PNG";
+  const std::string text = root_ + "/notes.txt";
+  fs::copy_file(PictureFolder::At("still.png"), picture);
+  std::ofstream(text) << "not a picture\n";
+  Start({"1"}, Catalog("1", 900, 400));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+
+  DropFile(text, 1028, 528);
+  DropFile(picture, 1028, 528);
+  ASSERT_TRUE(ConfigHas("key=\"Path\" value=\"" + picture + "\"")) << ReadFile(ConfigFile());
+  EXPECT_EQ(ReadFile(ConfigFile()).find("notes.txt"), std::string::npos);
+  EXPECT_TRUE(ConfigHas("key=\"Ratio\" value=\"1\""));
+  const ScreenBox box = SettledBox(widgets[0]);
+  EXPECT_EQ(box.width, 300);
+  EXPECT_EQ(box.height, 200);
 }
 
 TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {

@@ -470,8 +470,14 @@ bool ImageWidget::PictureOfDrop(IDataObject* data, wxString& path) {
 HLVRESULT ImageWidget::DragEnter(IDataObject* data, std::uint32_t, Point point, std::uint32_t* effect) {
   if (!data || !effect) return E_INVALIDARG;
   if (g_modal_reference) return E_UNEXPECTED;
+  // Another program's drag names its formats but gives its file list
+  // only at the drop: then the name is checked there.
+  wxArrayString files;
+  const bool known = UI::ReadFiles(data, files);
   wxString path;
-  if ((*effect & kLinkEffect) == 0 || !PictureOfDrop(data, path)) return E_FAIL;
+  if ((*effect & kLinkEffect) == 0 || !UI::OffersFormat(data, CLIPFORMAT::HDROP) ||
+      (known && !PictureOfDrop(data, path)))
+    return E_FAIL;
   *effect = kLinkEffect;
   if (dropHelper_) dropHelper_->DragEnter(window_ ? window_->GetHandle() : nullptr, data, &point, *effect);
   return S_OK;
