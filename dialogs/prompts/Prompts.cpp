@@ -1,9 +1,12 @@
 // The real widgets behind the prompts.
 #include <algorithm>
 
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
+#include <wx/textdlg.h>
 
 #include "NameDialog.h"
 #include "helvar/ModalClaim.h"
@@ -54,6 +57,36 @@ class WidgetPrompts final : public DialogPrompts {
 
   std::unique_ptr<ProgressPrompt> StartProgress(wxWindow* parent, const wxString& title) override {
     return std::make_unique<ProgressWindow>(parent, title);
+  }
+
+  int AskFile(wxWindow* parent, const FileQuestion& question, wxString& path) override {
+    wxFileDialog dialog(parent, question.message.empty() ? wxString(wxFileSelectorPromptStr) : question.message,
+                        question.folder, question.file,
+                        question.wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr)
+                                                  : CaseInsensitiveWildcard(question.wildcard),
+                        question.style);
+    return Run(dialog, [&] { path = dialog.GetPath(); });
+  }
+
+  int AskFolder(wxWindow* parent, const wxString& message, wxString& path) override {
+    wxDirDialog dialog(parent, message.empty() ? wxString(wxDirSelectorPromptStr) : message, path);
+    return Run(dialog, [&] { path = dialog.GetPath(); });
+  }
+
+  int AskText(wxWindow* parent, const TextQuestion& question, wxString& text) override {
+    wxTextEntryDialog dialog(parent, question.prompt, question.caption, text,
+                             wxOK | wxCANCEL | wxCENTRE | (question.multiLine ? wxTE_MULTILINE : 0));
+    dialog.SetWindowStyle(dialog.GetWindowStyle() | wxSTAY_ON_TOP);
+    return Run(dialog, [&] { text = dialog.GetValue(); });
+  }
+
+ private:
+  template <typename TakeAnswer>
+  static int Run(wxDialog& dialog, TakeAnswer takeAnswer) {
+    ModalClaim claim(&dialog);
+    const int answer = dialog.ShowModal();
+    if (answer == wxID_OK) takeAnswer();
+    return answer;
   }
 };
 

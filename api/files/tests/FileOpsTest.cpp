@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "api/files/tests/ScriptedPrompts.h"
+#include "dialogs/prompts/tests/ScriptedPrompts.h"
 #include "helvar/api/HostServices.h"
 #include "platform/files/tests/TempFolder.h"
 #include "platform/fileops/FileOperations.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "api/files/tests/ScriptedPrompts.h"
+#include "dialogs/prompts/tests/ScriptedPrompts.h"
 #include "helvar/api/HostServices.h"
 #include "platform/files/tests/TempFolder.h"
 

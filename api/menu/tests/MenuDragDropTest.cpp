@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "api/files/tests/ScriptedPrompts.h"
+#include "dialogs/prompts/tests/ScriptedPrompts.h"
 #include "api/menu/tests/MenuTestSupport.h"
 #include "helvar/IDropTarget.h"
 #include "helvar/ui/DragDrop.h"
