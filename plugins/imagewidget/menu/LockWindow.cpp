@@ -80,7 +80,7 @@ void LockWindow::Destroy() {
 HLVRESULT LockWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   if (!window_) return E_FAIL;
   Hold<IMessageHandler> self(this);
-  if (message == MSG::LBUTTON_UP && owner_) {
+  if (message == msg::kLButtonUp && owner_) {
     owner_->SetLock(false, true);
     return S_OK;
   }

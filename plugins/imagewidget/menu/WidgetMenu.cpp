@@ -144,7 +144,7 @@ void WidgetMenu::Destroy() {
 HLVRESULT WidgetMenu::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   if (!window_) return E_FAIL;
   Hold<IMessageHandler> self(this);
-  if (message == MSG::KILL_FOCUS && shown_) HideMenu();
+  if (message == msg::kKillFocus && shown_) HideMenu();
   return window_ ? window_->HandleMessage(message, w, l) : E_FAIL;
 }
 

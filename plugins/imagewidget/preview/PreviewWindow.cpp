@@ -208,18 +208,18 @@ HLVRESULT PreviewWindow::HandleEvent(Event& event) {
   if (!view_) return E_FAIL;
   Hold<IEventHandler> self(this);
   switch (event.type) {
-    case MSG::PAINT: {
+    case PAINT: {
       auto& paint = static_cast<PaintEvent&>(event);
       if (canvas_ && paint.GetCanvas())
         paint.GetCanvas()->Fill(canvas_->GetBitmap(), Point{0, 0}, paint.rect, paint.alpha);
       paint.erase = false;
       break;
     }
-    case MSG::COMMAND:
+    case Helvar::EVENT::COMMAND:
       if (!window_ || window_->IsDragging()) return S_FALSE;
       Play();
       return S_OK;
-    case MSG::LBUTTON_DOWN: {
+    case msg::kLButtonDown: {
       Rect play{0, 0, 0, 0};
       if (playButton_) playButton_->GetView()->GetRect(play);
       const Point point = static_cast<MouseEvent&>(event).GetPoint();
@@ -235,7 +235,7 @@ HLVRESULT PreviewWindow::HandleEvent(Event& event) {
 }
 
 HLVRESULT PreviewWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
-  if (message == MSG::DESTROY) {
+  if (message == DESTROY) {
     player_.Halt();
     if (Animator* animator = animator_) {
       animator_ = nullptr;
@@ -250,7 +250,7 @@ HLVRESULT PreviewWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   if (!window_) return E_FAIL;
   Hold<IMessageHandler> self(this);
   switch (message) {
-    case MSG::SHOW_WINDOW:
+    case msg::kShowWindow:
       if (w != 0) {
         Open();
         if (animation_) player_.Play(window_, canvas_, animation_.get());
@@ -258,12 +258,12 @@ HLVRESULT PreviewWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         player_.Pause();
       }
       break;
-    case MSG::LBUTTON_UP: {
+    case msg::kLButtonUp: {
       const HLVRESULT result = window_->HandleMessage(message, w, l);
       if (window_ && !window_->IsDragging()) Close();
       return result;
     }
-    case MSG::MOUSE_WHEEL:
+    case msg::kMouseWheel:
       if (animator_) {
         state_ = IDLE;
         animator_->End();
@@ -273,9 +273,9 @@ HLVRESULT PreviewWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         animator_->Start();
       }
       break;
-    case MSG::MOUSE_HOVER:
-    case MSG::MOUSE_LEAVE:
-      if (playButton_) playButton_->GetView()->Show(message == MSG::MOUSE_HOVER);
+    case msg::kMouseEntered:
+    case msg::kMouseLeft:
+      if (playButton_) playButton_->GetView()->Show(message == msg::kMouseEntered);
       break;
     default:
       break;

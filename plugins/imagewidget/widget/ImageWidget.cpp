@@ -279,7 +279,7 @@ void ImageWidget::OnMouseMove(const MouseEvent& event) {
     hover_ = hover;
     view_->Invalidate(HandleBox());
     window_->SetCursor(hover_ == HANDLE ? CURSOR::SIZENWSE : CURSOR::DEFAULT);
-  } else if ((event.flags & kLeftButton) != 0 && !g_dragging && !Inside(g_dragBox, point)) {
+  } else if ((event.flags & mk::kLButton) != 0 && !g_dragging && !Inside(g_dragBox, point)) {
     window_->StartDrag();
     g_dragging = true;
   }
@@ -333,23 +333,23 @@ HLVRESULT ImageWidget::HandleEvent(Event& event) {
   if (!window_ || !view_) return E_FAIL;
   Hold<IEventHandler> self(this);
   switch (event.type) {
-    case MSG::PAINT:
+    case PAINT:
       return Paint(static_cast<PaintEvent&>(event));
-    case MSG::MOUSE_HOVER:
-    case MSG::MOUSE_LEAVE:
-      hover_ = event.type == static_cast<std::int32_t>(MSG::MOUSE_HOVER) ? PICTURE : OUTSIDE;
+    case msg::kMouseEntered:
+    case msg::kMouseLeft:
+      hover_ = event.type == static_cast<std::int32_t>(msg::kMouseEntered) ? PICTURE : OUTSIDE;
       view_->Invalidate();
       break;
-    case MSG::MOUSE_MOVE:
+    case msg::kMouseMove:
       OnMouseMove(static_cast<MouseEvent&>(event));
       break;
-    case MSG::LBUTTON_DOWN: {
+    case msg::kLButtonDown: {
       const Point point = static_cast<MouseEvent&>(event).GetPoint();
       const int box = GetMetrics().dragBox;
       g_dragBox = Rect{point.x - box / 2, point.y - box / 2, box, box};
       break;
     }
-    case MSG::LBUTTON_UP:
+    case msg::kLButtonUp:
       if (g_dragging) {
         g_dragging = false;
         window_->StopDrag();
@@ -364,7 +364,7 @@ HLVRESULT ImageWidget::HandleEvent(Event& event) {
         OnClick();
       }
       break;
-    case MSG::COMMAND:
+    case Helvar::EVENT::COMMAND:
       OnCommand(static_cast<CommandEvent&>(event).id);
       return S_OK;
     default:
@@ -434,7 +434,7 @@ HLVRESULT ImageWidget::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   if (!window_) return E_FAIL;
   Hold<IMessageHandler> self(this);
   switch (message) {
-    case MSG::LBUTTON_DOWN:
+    case msg::kLButtonDown:
       if (hover_ == HANDLE && view_) {
         BeginResize();
         Hlv1Sound(0, SOUND::ButtonClick);
@@ -442,14 +442,14 @@ HLVRESULT ImageWidget::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         Hlv1Sound(0, SOUND::PanelPopup);
       }
       break;
-    case MSG::MOUSE_MOVE:
+    case msg::kMouseMove:
       if (resizing_) {
         Resize();
         return S_OK;
       }
       break;
-    case MSG::LBUTTON_UP:
-    case MSG::KILL_FOCUS:
+    case msg::kLButtonUp:
+    case msg::kKillFocus:
       if (resizing_) EndResize();
       break;
     default:
