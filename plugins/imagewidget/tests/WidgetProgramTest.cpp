@@ -262,6 +262,49 @@ TEST_F(WidgetProgram, DroppedPictureIsShownAndSavedOtherFilesAreRefused) {
   EXPECT_EQ(box.height, 200);
 }
 
+TEST_F(WidgetProgram, SearchTakesThePictureChosenAndEscapeKeepsTheOld) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  const std::string picture = root_ + "/STILL.PNG";
+  fs::copy_file(PictureFolder::At("still.png"), picture);
+  Start({"1"}, Catalog("1", 900, 400));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+  const auto chooser = [] { return Visible("Select a file"); };
+
+  // Escape: nothing changes.
+  OpenMenu(1028, 528);
+  Click(1160 + 16, 400 + 16);  // Search
+  ASSERT_TRUE(PollUntil([&] { return !chooser().empty(); }, Pause, 15));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        RunProgram({"xdotool", "key", "Escape"});
+        return chooser().empty();
+      },
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }, 15));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadFile(ConfigFile()).find("Path"), std::string::npos);
+
+  // The path typed into the chooser, then Return.
+  OpenMenu(1028, 528);
+  Click(1160 + 16, 400 + 16);
+  ASSERT_TRUE(PollUntil([&] { return !chooser().empty(); }, Pause, 15));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  RunProgram({"xdotool", "type", "--delay", "30", picture});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        if (!chooser().empty()) RunProgram({"xdotool", "key", "Return"});
+        return ReadFile(ConfigFile()).find("key=\"Path\" value=\"" + picture + "\"") != std::string::npos;
+      },
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }, 15))
+      << ReadFile(ConfigFile());
+  const ScreenBox box = SettledBox(widgets[0]);
+  EXPECT_EQ(box.width, 300);
+  EXPECT_EQ(box.height, 200);
+}
+
 TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   Start({"1"}, Catalog("1", 900, 200));
   std::vector<std::string> widgets = Widgets(1);

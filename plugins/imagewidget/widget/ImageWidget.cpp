@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <wx/translation.h>
 #include <wx/window.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
@@ -12,6 +13,7 @@
 #include "helvar/api/DragDrop.h"
 #include "helvar/api/Hlv1API.h"
 #include "helvar/api/HostServices.h"
+#include "helvar/dialogs/Prompts.h"
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/CommandEvent.h"
 #include "helvar/ui/DragDrop.h"
@@ -40,6 +42,7 @@ bool g_dragging = false;
 Vector3T<float> g_scale{1.0f, 1.0f, 1.0f};
 
 constexpr std::uint32_t kLinkEffect = 4;
+constexpr int kOk = 5100;
 constexpr HLVRESULT E_UNEXPECTED = static_cast<HLVRESULT>(0x8000000Au);
 
 bool Inside(const Rect& box, const Point& point) {
@@ -307,19 +310,37 @@ void ImageWidget::TogglePin() {
   SaveSetting("Pin", order > 0 ? "1" : "0");
 }
 
+void ImageWidget::ChoosePicture() {
+  if (!window_) return;
+  const wxString domain = "ImageWidget";
+  FileQuestion question;
+  // Each part of the filter is translated on its own, separators too.
+  question.wildcard = wxGetTranslation("All supported files|*.PNG;*.JPG;*.BMP;*.ICO;*.GIF", domain) +
+                      wxGetTranslation("|", domain) +
+                      wxGetTranslation("Image files (*.PNG;*.JPG;*.BMP)|*.PNG;*.JPG;*.BMP", domain) +
+                      wxGetTranslation("|", domain) + wxGetTranslation("Icon files (*.ICO)|*.ICO", domain) +
+                      wxGetTranslation("|", domain) + wxGetTranslation("Animation files (*.GIF)|*.GIF", domain);
+  question.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+  wxString path;
+  if (CurrentDialogPrompts().AskFile(window_->GetHandle(), question, path) == kOk) SetImagePath(path);
+}
+
 void ImageWidget::OnCommand(std::int32_t id) {
   if (plugin_) {
     switch (id) {
-      case 2:
+      case MENU_COMMAND::SEARCH:
+        ChoosePicture();
+        break;
+      case MENU_COMMAND::ADD:
         plugin_->AddWidget();
         break;
-      case 3:
+      case MENU_COMMAND::PIN:
         TogglePin();
         break;
-      case 4:
+      case MENU_COMMAND::LOCK:
         SetLock(true, true);
         break;
-      case 5:
+      case MENU_COMMAND::REMOVE:
         plugin_->RemoveWidget(this);
         break;
       default:

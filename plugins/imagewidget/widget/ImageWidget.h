@@ -94,6 +94,8 @@ class ImageWidget final : private ModuleObject,
   void OnMouseMove(const Helvar::UI::MouseEvent& event);
   void OnClick();
   void OnCommand(std::int32_t id);
+  // The Search button: a picture chosen in the file chooser.
+  void ChoosePicture();
   void TogglePin();
   void BeginResize();
   void Resize();
