@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -140,6 +141,20 @@ class WidgetProgram : public RunningLauncher {
     return box;
   }
 
+  // Starts an outside program with its output in `output`; its id, or 0.
+  static pid_t SpawnOutput(const std::vector<std::string>& argv, const std::string& output) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
   // Drags `path` from another program's window onto the point (x, y).
   static void DropFile(const std::string& path, int x, int y) {
     std::thread source([&] { ProgramOutput({HLV_DROP_SOURCE, "files", path}); });
@@ -171,6 +186,32 @@ TEST_F(WidgetProgram, ListedWidgetsAppearAtTheirPlaces) {
   }
   std::sort(places.begin(), places.end());
   EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{300, 200}, {900, 400}}));
+}
+
+TEST_F(WidgetProgram, StoredRatioGivesThePictureSizeOrItsOwnWhenUnusable) {
+  // The default picture is 256 x 256.
+  const struct {
+    const char* ratio;
+    int side;
+  } rows[] = {{"0.5", 128}, {"1.5", 384}, {"nan", 256}, {"inf", 256}, {"1e300", 256},
+              {"0", 256},   {"-2", 256},  {"0.1", 256}, {"0.333333", 85}};
+  std::vector<std::string> list;
+  std::string catalogs;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    list.push_back(std::to_string(i + 1));
+    catalogs += Catalog(list.back(), 40 + static_cast<int>(i % 4) * 450, 40 + static_cast<int>(i / 4) * 400,
+                        std::string("    <property key=\"Ratio\" value=\"") + rows[i].ratio + "\"/>\n");
+  }
+  Start(list, catalogs);
+  const std::vector<std::string> widgets = Widgets(std::size(rows));
+  ASSERT_EQ(widgets.size(), std::size(rows));
+  for (const std::string& id : widgets) {
+    const ScreenBox box = SettledBox(id);
+    const std::size_t i = static_cast<std::size_t>((box.x - 40) / 450 + (box.y - 40) / 400 * 4);
+    ASSERT_LT(i, std::size(rows)) << box;
+    EXPECT_EQ(box.width, rows[i].side) << "Ratio " << rows[i].ratio;
+    EXPECT_EQ(box.height, rows[i].side) << "Ratio " << rows[i].ratio;
+  }
 }
 
 TEST_F(WidgetProgram, WithoutSettingsOneWidgetAndNothingWritten) {
@@ -330,12 +371,42 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
       Pause, 10))
       << ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"});
 
+  // The launcher shows and hides; the pinned widget stays on the screen.
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        RunProgram({"xdotool", "key", "alt+s"});
+        return PollUntil([] { return !Visible("ZAQ Utils - Launcher").empty(); }, Pause, 3);
+      },
+      Pause, 20));
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        RunProgram({"xdotool", "key", "alt+s"});
+        return PollUntil([] { return Visible("ZAQ Utils - Launcher").empty(); }, Pause, 3);
+      },
+      Pause, 20));
+  EXPECT_EQ(Widgets(2).size(), 2u);
+
+  // A program under the pinned widget; once the widget is locked, a click
+  // on it reaches that program and opens no menu.
+  const std::string xevOutput = root_ + "/xev.txt";
+  const pid_t xev = SpawnOutput({"xev", "-geometry", "500x400+850+150"}, xevOutput);
+  ASSERT_GT(xev, 0);
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(xevOutput).find("MapNotify") != std::string::npos; }, Pause, 10));
   OpenMenu(1028, 328);
   Click(1176, button(3));  // Lock
   ASSERT_TRUE(ConfigHas("key=\"Lock\" value=\"1\"")) << ReadFile(ConfigFile());
   std::vector<std::string> lock;
   ASSERT_TRUE(PollUntil([&] { return !(lock = Visible("Lock Window")).empty(); }, Pause, 10));
   EXPECT_EQ(SettledBox(lock[0]), (ScreenBox{900 + 256 - 32, 200 + 256 - 32, 32, 32}));
+  EXPECT_TRUE(PollUntil(
+      [&] {
+        Click(1000, 300);
+        return ReadFile(xevOutput).find("ButtonPress") != std::string::npos;
+      },
+      Pause, 10));
+  EXPECT_FALSE(MenuShown());
+  kill(xev, SIGTERM);
+  waitpid(xev, nullptr, 0);
   // The lock window unlocks.
   ASSERT_TRUE(PollUntil(
       [&] {
@@ -344,6 +415,15 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
       },
       Pause, 10))
       << ReadFile(ConfigFile());
+
+  // Pin again: back to the desktop's level.
+  OpenMenu(1028, 328);
+  Click(1176, button(2));
+  ASSERT_TRUE(ConfigHas("key=\"Pin\" value=\"0\"")) << ReadFile(ConfigFile());
+  EXPECT_TRUE(PollUntil(
+      [&] { return ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"}).find("_NET_WM_STATE_BELOW") != std::string::npos; },
+      Pause, 10))
+      << ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"});
 
   // The new widget "2" sits at the default place; Remove takes it away.
   OpenMenu(170 + 60, 246 + 60);
