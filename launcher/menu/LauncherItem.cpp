@@ -5,8 +5,12 @@
 
 #include "helvar/Log.h"
 #include "helvar/api/IconShopConfig.h"
+#include "helvar/api/ItemFormat.h"
 #include "helvar/ui/Canvas.h"
+#include "helvar/ui/View.h"
+#include "helvar/ui/Window.h"
 #include "launcher/menu/LauncherMenu.h"
+#include "launcher/menu/SubMenus.h"
 #include "launcher/theme/LayoutMetrics.h"
 #include "launcher/theme/Theme.h"
 
@@ -93,11 +97,37 @@ void LauncherItem::OnDraw(Helvar::UI::Canvas& canvas, const Rect& area, std::uin
 
 bool LauncherItem::OnSelect(bool select) {
   if (!ItemBase::OnSelect(select)) return false;
+  if (!select) {
+    if (Helvar::UI::MenuBase* menu = GetMenu()) CloseSubMenu(*menu);
+    return true;
+  }
   LauncherMenu* owner = Owner();
-  // This program opens no sub-menu from an item yet, so the menu's
-  // indicator has nothing to mark; the information panel describes the item.
-  if (!select || !owner) return true;
-  owner->DiscardIndicator();
+  if (!owner) return true;
+  if (!GetMenu() && OpensFromLauncher(GetType())) {
+    if (Helvar::UI::MenuBase* menu =
+            CreateSubMenu(owner, GetType(), GetType() == Helvar::ITEM_TYPE::SUB_MENU ? GetMenuNode() : nullptr,
+                          GetFolder(), GetExtra())) {
+      SetMenu(menu);
+      menu->Release();
+    }
+  }
+  Helvar::UI::Window* window = owner->GetWindow();
+  Helvar::UI::View* view = GetView();
+  if (GetMenu() && window && view) {
+    // Beside the column, level with the first place, where the selected
+    // item is scrolled to.
+    Point position;
+    window->GetPosition(position);
+    Point column{0, 0};
+    if (view->GetParent()) view->GetParent()->GetPosition(column);
+    Helvar::UI::Size size;
+    view->GetSize(size);
+    Point at{position.x + column.x + owner->GetMargin().width + size.width, position.y + column.y + size.height / 2};
+    if (const int spare = owner->GetMenuSize().height - owner->GetVirtualHeight(); spare > 0) at.y += spare / 2;
+    OpenSubMenu(*GetMenu(), at);
+  } else {
+    owner->DiscardIndicator();
+  }
   if (!CurrentTheme()) return true;
   if (wxXmlNode* panel = GetPanelNode(); panel || GetType() == LauncherMenu::kSettingsType)
     owner->ShowInfoPanel(GetName(), panel);

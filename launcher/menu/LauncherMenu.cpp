@@ -15,6 +15,7 @@
 #include "helvar/ui/View.h"
 #include "helvar/ui/ViewEvents.h"
 #include "helvar/ui/Window.h"
+#include "launcher/menu/EditMenu.h"
 #include "launcher/menu/Indicator.h"
 #include "launcher/menu/InfoPanel.h"
 #include "launcher/menu/LauncherItem.h"
@@ -49,16 +50,6 @@ constexpr std::uint32_t kFadeInMs = 600;
 constexpr std::uint32_t kDismissMs = 400;
 constexpr std::uint8_t kDimmedAlpha = 136;
 constexpr Helvar::UI::Color kDragHighlight(0x03FFFFFFu);
-
-// The step keeps the item's view alive: an item may leave the menu while
-// it slides.
-void Slide(Helvar::UI::Animator& animator, View* view, std::uint32_t durationMs, std::uint32_t delayMs, Curve curve,
-           float from, float to) {
-  view->AddRef();
-  std::shared_ptr<View> held(view, [](View* released) { released->Release(); });
-  ThemeStep::Play(animator, ThemeStep::Create(ThemeStep::kTranslateY, durationMs, delayMs, curve, from, to,
-                                              [held](float value, float) { held->SetTranslateY(value); }));
-}
 
 }  // namespace
 
@@ -139,6 +130,10 @@ HLVRESULT LauncherMenu::Destroy() {
     animator_ = nullptr;
     animator->Destroy();
   }
+  if (EditMenu* edit = editMenu_) {
+    editMenu_ = nullptr;
+    edit->Destroy();
+  }
   DestroyCompanions();
   return MenuBase::Destroy();
 }
@@ -165,13 +160,10 @@ bool LauncherMenu::Popup(Helvar::UI::Window* parent, const Point& point) {
     view->GetRect(rect);
     const float above = static_cast<float>(-(rect.y + rect.height));
     view->SetTranslateY(above);
-    Slide(*animator_, view, kDropInMs, static_cast<std::uint32_t>(delay), Curve::kEaseOut, above, 0.0f);
+    ThemeStep::SlideView(*animator_, view, ThemeStep::kTranslateY, kDropInMs, static_cast<std::uint32_t>(delay), Curve::kEaseOut, above, 0.0f);
     delay -= static_cast<int>(kDropInStepMs);
   }
-  ThemeStep::Play(*animator_, ThemeStep::Create(ThemeStep::kAlpha, kFadeInMs, 0, Curve::kLinearInt, 0.0f, 255.0f,
-                                                [window](float value, float) {
-                                                  window->SetAlpha(static_cast<std::uint8_t>(value));
-                                                }));
+  ThemeStep::FadeWindow(*animator_, window, kFadeInMs, 0, 255);
   window->SetParent(parent);
   window->SetPosition(point);
   window->SetAlpha(0);
@@ -191,12 +183,10 @@ bool LauncherMenu::Dismiss() {
     if (!view) continue;
     Rect rect;
     view->GetRect(rect);
-    if (rect.y + rect.height > 0) Slide(*animator_, view, kDismissMs, 0, Curve::kEaseIn, 0.0f, away);
+    if (rect.y + rect.height > 0)
+      ThemeStep::SlideView(*animator_, view, ThemeStep::kTranslateY, kDismissMs, 0, Curve::kEaseIn, 0.0f, away);
   }
-  ThemeStep::Play(*animator_, ThemeStep::Create(ThemeStep::kAlpha, kDismissMs, 0, Curve::kLinearInt, 255.0f, 0.0f,
-                                                [window](float value, float) {
-                                                  window->SetAlpha(static_cast<std::uint8_t>(value));
-                                                }));
+  ThemeStep::FadeWindow(*animator_, window, kDismissMs, 255, 0);
   if (ItemBase* selected = GetSelection()) selected->Select(false);
   if (ItemBase* editing = GetEditing()) editing->Edit(false);
   state_ = DISMISSING;
@@ -255,7 +245,21 @@ bool LauncherMenu::OnItemSelect(ItemBase* item, bool select) {
 
 bool LauncherMenu::OnItemEdit(ItemBase* item, bool edit) {
   if (!MenuBase::OnItemEdit(item, edit)) return false;
-  if (!edit && !IsSwitchingEditing()) {
+  if (edit) {
+    if (!editMenu_) editMenu_ = EditMenu::Create(this);
+    Helvar::UI::Window* window = GetWindow();
+    View* view = item ? item->GetView() : nullptr;
+    if (editMenu_ && window && view) {
+      Point position;
+      window->GetPosition(position);
+      Point host;
+      view->GetHostPosition(host);
+      Size size;
+      view->GetSize(size);
+      editMenu_->ShowAt(Point{position.x + g_menu.margin.width + size.width, position.y + host.y + size.height / 2});
+    }
+  } else if (!IsSwitchingEditing()) {
+    if (editMenu_) editMenu_->Dismiss();
     DiscardIndicator();
     HideInfoPanel();
   }

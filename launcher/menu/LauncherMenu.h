@@ -2,8 +2,9 @@
 // The default theme's launcher menu: a column of square launcher items read
 // from the layout's "menu" element, with the built-in "Settings" item at
 // its end. Items drop in when it pops up and slide away when it is
-// dismissed; selecting an item runs its action or marks it, and the
-// information panel beside the menu describes it. UI thread only.
+// dismissed; selecting an item runs its action or opens its menu beside
+// the column, and the information panel describes it. An item being edited
+// gets the edit menu beside it. UI thread only.
 #include <cstdint>
 
 #include "helvar/UnknownImpl.h"
@@ -13,6 +14,7 @@
 
 namespace zaq {
 
+class EditMenu;
 class Indicator;
 class InfoPanel;
 
@@ -65,6 +67,7 @@ class LauncherMenu final : public Helvar::UI::MenuBase,
   // Borrowed; null until first used.
   Indicator* GetIndicator() const { return indicator_; }
   InfoPanel* GetInfoPanel() const { return panel_; }
+  EditMenu* GetEditMenu() const { return editMenu_; }
   Helvar::UI::Animator* GetAnimator() const { return animator_; }
 
  private:
@@ -81,6 +84,7 @@ class LauncherMenu final : public Helvar::UI::MenuBase,
   STATE state_ = IDLE;
   Indicator* indicator_ = nullptr;
   InfoPanel* panel_ = nullptr;
+  EditMenu* editMenu_ = nullptr;
 };
 
 }  // namespace zaq

@@ -1,8 +1,11 @@
 #include "launcher/menu/ThemeStep.h"
 
+#include <memory>
 #include <new>
 
 #include "helvar/ui/AnimateSteps.h"
+#include "helvar/ui/View.h"
+#include "helvar/ui/Window.h"
 
 namespace zaq {
 
@@ -35,6 +38,13 @@ float ThemeStep::At(float from, float to, std::uint32_t elapsed) const {
       return STEP::EaseOut(from, to, elapsed, delay, duration);
     case Curve::kEaseIn:
       return STEP::EaseIn(from, to, elapsed, delay, duration);
+    case Curve::kEaseOutQuartic: {
+      if (duration == 0) return to;
+      const float left = static_cast<float>(static_cast<std::int32_t>(delay + duration - elapsed)) /
+                         static_cast<float>(duration);
+      const float squared = left * left;
+      return to - (to - from) * squared * squared;
+    }
   }
   return to;
 }
@@ -51,6 +61,25 @@ void ThemeStep::Play(Helvar::UI::Animator& animator, ThemeStep* step) {
   if (!step) return;
   animator.AddAnimate(step, true);
   step->Release();
+}
+
+void ThemeStep::SlideView(Helvar::UI::Animator& animator, Helvar::UI::View* view, std::int32_t kind,
+                          std::uint32_t durationMs, std::uint32_t delayMs, Curve curve, float from, float to) {
+  view->AddRef();
+  std::shared_ptr<Helvar::UI::View> held(view, [](Helvar::UI::View* released) { released->Release(); });
+  const bool across = kind == kTranslateX;
+  Play(animator, Create(kind, durationMs, delayMs, curve, from, to, [held, across](float value, float) {
+         if (across)
+           held->SetTranslateX(value);
+         else
+           held->SetTranslateY(value);
+       }));
+}
+
+void ThemeStep::FadeWindow(Helvar::UI::Animator& animator, Helvar::UI::Window* window, std::uint32_t durationMs,
+                           int from, int to) {
+  Play(animator, Create(kAlpha, durationMs, 0, Curve::kLinearInt, static_cast<float>(from), static_cast<float>(to),
+                        [window](float value, float) { window->SetAlpha(static_cast<std::uint8_t>(value)); }));
 }
 
 }  // namespace zaq

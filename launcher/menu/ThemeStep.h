@@ -7,16 +7,25 @@
 
 #include "helvar/ui/Animator.h"
 
+namespace Helvar {
+namespace UI {
+class View;
+class Window;
+}  // namespace UI
+}  // namespace Helvar
+
 namespace zaq {
 
 class ThemeStep final : public Helvar::UI::Animate {
  public:
   // Kinds of step.
   static constexpr std::int32_t kAlpha = 300;
+  static constexpr std::int32_t kTranslateX = 501;
   static constexpr std::int32_t kTranslateY = 502;
   static constexpr std::int32_t kSize = 1001;
 
-  enum class Curve { kLinearInt, kEaseOutInt, kEaseOut, kEaseIn };
+  // kEaseOutQuartic: to - (to - from) x (r / duration)^4, r the time left.
+  enum class Curve { kLinearInt, kEaseOutInt, kEaseOut, kEaseIn, kEaseOutQuartic };
   // Receives the values of the two channels (the second is 0 for a
   // one-channel step).
   using Setter = std::function<void(float first, float second)>;
@@ -33,6 +42,14 @@ class ThemeStep final : public Helvar::UI::Animate {
 
   // Plays `step` on `animator`, which keeps it until it is done.
   static void Play(Helvar::UI::Animator& animator, ThemeStep* step);
+  // Moves `view` vertically (kTranslateX: horizontally) from `from` to
+  // `to`. The step keeps the view alive: a view may leave its menu while it
+  // moves.
+  static void SlideView(Helvar::UI::Animator& animator, Helvar::UI::View* view, std::int32_t kind,
+                        std::uint32_t durationMs, std::uint32_t delayMs, Curve curve, float from, float to);
+  // Fades `window` linearly; the animator must end before the window.
+  static void FadeWindow(Helvar::UI::Animator& animator, Helvar::UI::Window* window, std::uint32_t durationMs,
+                         int from, int to);
 
  private:
   ThemeStep(std::int32_t kind, std::uint32_t duration, std::uint32_t delay, Curve curve, float fromFirst,
