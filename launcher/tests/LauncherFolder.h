@@ -73,8 +73,11 @@ class LauncherFolder : public ::testing::Test {
   pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output,
               const std::vector<std::string>& extraEnvironment = {}) {
     const std::string program = folder_ + "/zaq-utils";
-    std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + root_ + "/xdg", "XDG_RUNTIME_DIR=" + runtime_};
-    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    // The caller's variables first: the first of a name counts (a test's
+    // desktop sandbox may bring a configuration home of its own).
+    std::vector<std::string> environment = extraEnvironment;
+    environment.push_back("XDG_CONFIG_HOME=" + root_ + "/xdg");
+    environment.push_back("XDG_RUNTIME_DIR=" + runtime_);
     for (char** entry = environ; *entry; ++entry) {
       const std::string text = *entry;
       if (text.rfind("XDG_CONFIG_HOME=", 0) != 0 && text.rfind("XDG_RUNTIME_DIR=", 0) != 0)

@@ -1,8 +1,8 @@
 // What a user sees: zaq-utils with the shipped layout in a temporary program
 // folder on a private 1920 x 1080 display with a compositor, the pointer at
 // the centre, Alt+S. Once the picture has settled the screen is compared
-// with launcher/tests/references/launcher-menu.png, and the items are
-// probed where the theme places the menu. The capture stays in
+// with launcher/tests/references/launcher-menu.png, and the items and the
+// list of the first are probed where the theme places them. The capture stays in
 // build/test-output/launcher-menu.png.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -96,9 +96,13 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
 
   // The menu's corner: the pointer moved by (-32, -150), inside the bounds;
   // the five items (four of the layout and Settings, 64 high, 6 apart)
-  // centred in its 414 high column.
+  // centred in its 414 high column. The first, Quick Start, is selected
+  // once the items are in: its list of three rows stands right of the
+  // column, past its 10 pixel margin, centred on the first item, with the
+  // indicator at its left edge.
   const int menuX = kWidth / 2 - 32, menuY = kHeight / 2 - 150;
   const int top = menuY + (414 - (5 * 64 + 4 * 6)) / 2;
+  const int listX = menuX + 64 + 10, listRows = 3 * 46 - 2 * 2;
   const auto shot = TakeScreenshot(0, 0, kWidth, kHeight);
   const std::uint32_t desktop = shot.At(40, 40);
   for (int i = 0; i < 5; ++i) {
@@ -107,9 +111,16 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
     int strongest = 0;
     for (int x = menuX + 8; x < menuX + 56; ++x) strongest = std::max(strongest, Distance(shot.At(x, y), desktop));
     EXPECT_GT(strongest, 120) << "item " << i << " across row " << y;
-    EXPECT_LT(Distance(shot.At(menuX + 100, y), shot.At(menuX + 140, y)), 12)
-        << "right of item " << i << " lies the dimmed desktop";
+    if (y > top + 32 + listRows / 2)
+      EXPECT_LT(Distance(shot.At(menuX + 100, y), shot.At(menuX + 140, y)), 12)
+          << "right of item " << i << " lies the dimmed desktop";
   }
+  const int listMiddle = top + 32;
+  for (int y : {listMiddle - listRows / 2 + 10, listMiddle, listMiddle + listRows / 2 - 10})
+    EXPECT_GT(Distance(shot.At(listX + 150, y), desktop), 120) << "a row of the list at " << y;
+  int bar = 0;
+  for (int x = listX - 8; x < listX; ++x) bar = std::max(bar, Distance(shot.At(x, listMiddle + 30), desktop));
+  EXPECT_GT(bar, 120) << "the indicator at the list's left edge";
 
   const std::string reference = std::string(std::getenv("HLV_SOURCE_DIR")) + "/launcher/tests/references/launcher-menu.png";
   ASSERT_TRUE(fs::exists(reference)) << "no reference; the capture is " << capture;

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "launcher/tests/LauncherFolder.h"
+#include "launcher/tests/LauncherOnScreen.h"
 #include "platform/window/tests/XSession.h"
 
 namespace {
@@ -22,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
-
-// The first window named exactly `name`, or 0.
-unsigned long FindWindow(const std::string& name) {
-  const std::string found = ProgramOutput({"xdotool", "search", "--name", "^" + name + "$"});
-  return found.empty() ? 0 : std::stoul(found);
-}
 
 // What a window manager sends when the user closes a window.
 void RequestClose(unsigned long window) {
@@ -44,10 +38,7 @@ void RequestClose(unsigned long window) {
   XCloseDisplay(display);
 }
 
-// The question box's width at the program's scale of 1.
-constexpr int kQuestionWidth = 350;
-
-class Resident : public RunningLauncher {
+class Resident : public LauncherOnScreen {
  protected:
   void Start() {
     Spawn();  // with the pictures: the question's buttons are pictures
@@ -65,23 +56,7 @@ TEST_F(Resident, RunsUntilTheLauncherIsClosed) {
   EXPECT_FALSE(Ended()) << "the program stays up after start-up";
 
   RequestClose(launcher);
-  // The theme's Yes/No box asks. It opens narrow and grows, and a click
-  // beside a box still growing lands on the launcher behind it, which hides
-  // and takes the question with it: Yes is clicked once the box has kept its
-  // full size between two looks.
-  std::string last_geometry;
-  ASSERT_TRUE(WaitUntil([&] {
-    const unsigned long question = FindWindow("Message Box Window");
-    const std::string geometry =
-        question ? ProgramOutput({"xdotool", "getwindowgeometry", "--shell", std::to_string(question)}) : "";
-    int x = 0, y = 0, width = 0;
-    const bool grown = std::sscanf(geometry.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d", &x, &y, &width) == 3 &&
-                       width >= kQuestionWidth && geometry == last_geometry;
-    last_geometry = geometry;
-    if (grown) RunProgram({"xdotool", "mousemove", std::to_string(x + 100), std::to_string(y + 205), "click", "1"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    return Ended();
-  })) << Output();
+  ASSERT_TRUE(AnswerYesUntilEnded()) << Output();
   ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
   const std::string output = Output();

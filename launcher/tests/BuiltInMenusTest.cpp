@@ -1,0 +1,147 @@
+// The built-in menus: their rows as tables (names, types, ids, tooltips,
+// icons), what each row's command reaches (the preferences on their page
+// with the launcher hidden, the launcher's close for Logout), and the
+// option menu opening the plug-in menu beside it.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
+#include "api/host/tests/FakeSeams.h"
+#include "helvar/api/ItemBase.h"
+#include "helvar/ui/ToolTipHost.h"
+#include "helvar/ui/View.h"
+#include "helvar/ui/ViewEvents.h"
+#include "helvar/ui/Window.h"
+#include "launcher/menu/BuiltInMenus.h"
+#include "launcher/menu/LauncherMenu.h"
+#include "launcher/menu/PluginMenu.h"
+#include "launcher/tests/ThemeTestSupport.h"
+
+namespace zaq {
+namespace {
+
+using Helvar::UI::ItemBase;
+using Helvar::UI::Point;
+
+struct Row {
+  std::string name;
+  std::uint32_t type;
+  int id;
+  std::string tip;
+  Image icon;
+};
+
+class BuiltInMenusTest : public test::CurrentThemeFixture {
+ protected:
+  void TearDown() override {
+    for (ListMenu* menu : menus_) menu->Destroy();
+    if (frame_) frame_->Destroy();
+    Helvar::UI::SetToolTipHost(nullptr);
+    CurrentThemeFixture::TearDown();
+  }
+  template <class T>
+  T* Keep(T* menu) {
+    if (menu) menus_.push_back(menu);
+    return menu;
+  }
+  void ExpectRows(ListMenu& menu, const std::vector<Row>& rows) {
+    Helvar::UI::RecordingToolTips tips;
+    Helvar::UI::SetToolTipHost(&tips);
+    ASSERT_EQ(menu.GetItemCount(), rows.size());
+    for (unsigned i = 0; i < rows.size(); ++i) {
+      ItemBase* item = menu.GetItem(i);
+      EXPECT_EQ(item->GetName(), rows[i].name) << i;
+      EXPECT_EQ(item->GetType(), rows[i].type) << rows[i].name;
+      EXPECT_EQ(item->GetView()->GetID(), rows[i].id) << rows[i].name;
+      EXPECT_EQ(item->GetIcon(Helvar::UI::IconLoader::NORMAL, Helvar::UI::Bitmap()).GetPixels(),
+                theme_->GetImage(rows[i].icon).GetPixels())
+          << rows[i].name;
+      tips.shown.clear();
+      Helvar::UI::MouseEvent enter(Helvar::UI::VIEW_EVENT::MOUSE_ENTER, item->GetView(), Point{1, 1});
+      item->GetView()->ProcessEvent(enter);
+      const std::string tip = tips.shown.empty() ? "" : tips.shown.back().second.ToStdString();
+      EXPECT_EQ(tip, rows[i].tip) << rows[i].name;
+    }
+    Helvar::UI::SetToolTipHost(nullptr);
+  }
+  // A launcher window for the host services, as the program has one.
+  void WithLauncher() {
+    frame_ = new wxFrame(nullptr, wxID_ANY, "launcher");
+    frame_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      ++closes_;
+      event.Veto();
+    });
+    launcher_.window = frame_;
+  }
+
+  std::vector<ListMenu*> menus_;
+  Helvar::FakeLauncher launcher_;
+  Helvar::FakeDialogs dialogs_;
+  wxFrame* frame_ = nullptr;
+  int closes_ = 0;
+};
+
+TEST_F(BuiltInMenusTest, RowsOfEachMenu) {
+  constexpr std::uint32_t kCommand = 0x1000000;
+  ExpectRows(*Keep(SettingMenu::Create(theme_->GetLauncherMenu())),
+             {{"Option", 0x1000002, -1, "- Settings for ZAQ Utils.", Image::OptionNormal},
+              {"Help", 0x1000004, -1, "- Information of ZAQ Utils.", Image::IconHelpNormal},
+              {"Logout", kCommand, 0x20001, "- Shut down ZAQ Utils.", Image::LogoutNormal}});
+  ExpectRows(*Keep(OptionMenu::Create(theme_->GetLauncherMenu())),
+             {{"Switch Theme", kCommand, 0x20002, "", Image::ThemeNormal},
+              {"General", kCommand, 0x20001, "", Image::OptionNormal2},
+              {"Appearance", kCommand, 0x20003, "", Image::AppearanceNormal},
+              {"Graphics", kCommand, 0x20004, "", Image::GraphicsNormal},
+              {"Sounds", kCommand, 0x20005, "", Image::SoundNormal},
+              {"Plug-ins", 0x1000003, 0x20006, "", Image::AddNormal2}});
+  ExpectRows(*Keep(HelpMenu::Create(theme_->GetLauncherMenu())),
+             {{"User Guide", kCommand, 0x20001, "", Image::GuideNormal},
+              {"About", kCommand, 0x20002, "", Image::IconHelpNormal}});
+  PluginMenu* plugins = Keep(PluginMenu::Create(theme_->GetLauncherMenu()));
+  ASSERT_TRUE(plugins->ShowAt(Point{300, 300})) << "rows are made at each showing";
+  ExpectRows(*plugins, {{"Manage Plug-ins", kCommand, 0x20001, "", Image::OptionNormal}});
+}
+
+TEST_F(BuiltInMenusTest, CommandsReachThePreferencesAndLogoutClosesTheLauncher) {
+  WithLauncher();
+  OptionMenu* options = Keep(OptionMenu::Create(theme_->GetLauncherMenu()));
+  for (int id : {0x20001, 0x20003, 0x20004, 0x20005, 0x20006}) options->OnCommand(id);
+  PluginMenu* plugins = Keep(PluginMenu::Create(theme_->GetLauncherMenu()));
+  plugins->OnCommand(PluginMenu::MANAGE);
+  EXPECT_EQ(dialogs_.calls, (std::vector<std::string>{"ShowPreference 0", "ShowPreference 1", "ShowPreference 2",
+                                                      "ShowPreference 3", "ShowPreference 4", "ShowPreference 4"}));
+  EXPECT_EQ(launcher_.shows, std::vector<bool>(6, false)) << "the launcher hides for each";
+  EXPECT_EQ(options->OnCommand(0x20001), 1) << "no edited row: nothing more to do";
+
+  SettingMenu* settings = Keep(SettingMenu::Create(theme_->GetLauncherMenu()));
+  settings->OnCommand(SettingMenu::LOGOUT);
+  EXPECT_EQ(closes_, 1) << "Logout asks the launcher to close";
+}
+
+TEST_F(BuiltInMenusTest, RowsOfMenuTypesOpenTheirMenusBeside) {
+  SettingMenu* settings = Keep(SettingMenu::Create(theme_->GetLauncherMenu()));
+  ASSERT_TRUE(settings->ShowAt(Point{300, 400}));
+  At(1000);
+  ASSERT_EQ(settings->GetItem(0)->Select(true), Helvar::S_OK);
+  auto* options = dynamic_cast<OptionMenu*>(settings->GetItem(0)->GetMenu());
+  ASSERT_TRUE(options);
+  At(2000);
+  ASSERT_TRUE(options->GetWindow()->IsShown());
+  ASSERT_EQ(options->GetItem(5)->Select(true), Helvar::S_OK);
+  auto* plugins = dynamic_cast<PluginMenu*>(options->GetItem(5)->GetMenu());
+  ASSERT_TRUE(plugins) << "Plug-ins opens the plug-in menu";
+  EXPECT_TRUE(plugins->GetWindow()->IsShown());
+  Point at;
+  plugins->GetWindow()->GetPosition(at);
+  Point beside;
+  options->GetWindow()->GetPosition(beside);
+  EXPECT_EQ(at.x, beside.x + 182 - 10);
+  EXPECT_TRUE(dialogs_.calls.empty()) << "opening is no command";
+  ASSERT_EQ(settings->GetItem(1)->Select(true), Helvar::S_OK);
+  EXPECT_TRUE(dynamic_cast<HelpMenu*>(settings->GetItem(1)->GetMenu()));
+}
+
+}  // namespace
+}  // namespace zaq

@@ -1,0 +1,103 @@
+#pragma once
+// A running zaq-utils looked at and worked through its windows on the
+// display: windows found by name, their geometry, clicks repeated until
+// their effect shows, and the theme's question box answered Yes once it
+// has grown to its full size.
+// gtest before Xlib, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/tests/LauncherFolder.h"
+#include "platform/window/tests/XSession.h"
+
+struct WindowBox {
+  unsigned long id = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class LauncherOnScreen : public RunningLauncher {
+ protected:
+  // The ids of the shown windows named exactly `name`.
+  static std::vector<unsigned long> Shown(const std::string& name) {
+    const std::string found = hlv::platform::testing::ProgramOutput(
+        {"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"});
+    std::vector<unsigned long> ids;
+    std::size_t start = 0;
+    while (start < found.size()) {
+      const std::size_t end = found.find('\n', start);
+      const std::string line = found.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!line.empty()) ids.push_back(std::stoul(line));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return ids;
+  }
+  // The first window named exactly `name`, shown or not, or 0.
+  static unsigned long FindWindow(const std::string& name) {
+    const std::string found = hlv::platform::testing::ProgramOutput({"xdotool", "search", "--name", "^" + name + "$"});
+    return found.empty() ? 0 : std::stoul(found);
+  }
+  static WindowBox Geometry(unsigned long id) {
+    WindowBox box;
+    box.id = id;
+    const std::string shell = hlv::platform::testing::ProgramOutput(
+        {"xdotool", "getwindowgeometry", "--shell", std::to_string(id)});
+    std::sscanf(shell.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d HEIGHT=%d", &box.x, &box.y, &box.width, &box.height);
+    return box;
+  }
+  static void Click(int x, int y, int button = 1) {
+    hlv::platform::testing::RunProgram(
+        {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+  }
+  // Repeats `act` until `done` holds (each look 250 ms after the act).
+  static bool Until(const std::function<void()>& act, const std::function<bool()>& done, double seconds = 30) {
+    return hlv::platform::testing::PollUntil(
+        [&] {
+          if (done()) return true;
+          act();
+          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+          return done();
+        },
+        [] {}, seconds);
+  }
+  // Alt+S until the launcher menu shows; its window.
+  WindowBox ShowLauncher() {
+    Until([] { hlv::platform::testing::RunProgram({"xdotool", "key", "alt+s"}); },
+          [] { return !Shown("Launcher Menu").empty(); });
+    const std::vector<unsigned long> menus = Shown("Launcher Menu");
+    return menus.empty() ? WindowBox{} : Geometry(menus[0]);
+  }
+  // The theme's Yes/No box opens narrow and grows, and a click beside a box
+  // still growing lands on the launcher behind it, which hides and takes
+  // the question with it: Yes is clicked once the box has kept its full
+  // size between two looks, until the program has ended.
+  bool AnswerYesUntilEnded() {
+    std::string last;
+    return WaitUntil(
+        [&] {
+          const std::vector<unsigned long> shown = Shown("Message Box Window");
+          const unsigned long question = shown.empty() ? 0 : shown.back();
+          const std::string geometry =
+              question ? hlv::platform::testing::ProgramOutput(
+                             {"xdotool", "getwindowgeometry", "--shell", std::to_string(question)})
+                       : "";
+          int x = 0, y = 0, width = 0;
+          const bool grown = std::sscanf(geometry.c_str(), "WINDOW=%*u X=%d Y=%d WIDTH=%d", &x, &y, &width) == 3 &&
+                             width >= kQuestionWidth && geometry == last;
+          last = geometry;
+          if (grown) Click(x + 100, y + 205);
+          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+          return Ended();
+        },
+        60000);
+  }
+
+  // The question box's width at the program's scale of 1.
+  static constexpr int kQuestionWidth = 350;
+};
