@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "api/files/tests/ScriptedPrompts.h"
+#include "dialogs/prompts/tests/ScriptedPrompts.h"
 #include "core/execute/tests/DesktopSandbox.h"
 #include "helvar/api/ItemBase.h"
 #include "helvar/api/ItemFormat.h"
