@@ -1,5 +1,7 @@
 #include "plugins/imagewidget/widget/GifAnimation.h"
 
+#include <algorithm>
+
 #include <wx/anidecod.h>
 #include <wx/gifdecod.h>
 #include <wx/log.h>
@@ -59,22 +61,29 @@ void GifAnimation::PaintFrame(Canvas& canvas) {
   const unsigned char* data = decoder_->GetData(index_);
   const unsigned char* palette = decoder_->GetPalette(index_);
   if (!pixels || !data || !palette) return;
-  const unsigned colours = decoder_->GetNcolours(index_);
+  // The frame's colours as canvas pixels; the transparent index (and any
+  // index past the palette) is 0, which leaves the canvas as it is.
+  std::uint32_t colours[256] = {};
+  const unsigned count = std::min(decoder_->GetNcolours(index_), 256u);
+  for (unsigned i = 0; i < count; ++i)
+    colours[i] = 0xFF000000u | (std::uint32_t{palette[3 * i]} << 16) | (std::uint32_t{palette[3 * i + 1]} << 8) |
+                 palette[3 * i + 2];
   const int transparent = decoder_->GetTransparentColourIndex(index_);
+  if (transparent >= 0 && transparent < 256) colours[transparent] = 0;
   const wxPoint position = decoder_->GetFramePosition(index_);
   const wxSize frame = decoder_->GetFrameSize(index_);
+  // The part of the frame on the canvas.
+  const int left = std::max(0, -position.x);
+  const int right = std::min(frame.GetWidth(), canvasSize.width - position.x);
   for (int y = 0; y < frame.GetHeight(); ++y) {
     const int row = position.y + y;
     if (row < 0 || row >= canvasSize.height) continue;
     // Bitmap rows run bottom-up.
     std::uint32_t* line = pixels + static_cast<std::size_t>(canvasSize.height - 1 - row) * canvasSize.width;
     const unsigned char* indices = data + static_cast<std::size_t>(y) * frame.GetWidth();
-    for (int x = 0; x < frame.GetWidth(); ++x) {
-      const int column = position.x + x;
-      const unsigned index = indices[x];
-      if (column < 0 || column >= canvasSize.width || static_cast<int>(index) == transparent) continue;
-      const unsigned char* rgb = palette + 3 * (index < colours ? index : 0);
-      line[column] = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+    for (int x = left; x < right; ++x) {
+      const std::uint32_t colour = colours[indices[x]];
+      if (colour != 0) line[position.x + x] = colour;
     }
   }
 }

@@ -26,6 +26,7 @@
 #include "plugins/imagewidget/plugin/ImageWidgetPlugin.h"
 #include "plugins/imagewidget/widget/GifAnimation.h"
 #include "plugins/imagewidget/widget/PicturePath.h"
+#include "plugins/imagewidget/widget/PictureScaling.h"
 #include "plugins/imagewidget/widget/WidgetGeometry.h"
 #include "ui/view/Hold.h"
 
@@ -154,10 +155,7 @@ bool ImageWidget::LoadStill(const wxString& path, double ratio) {
 }
 
 void ImageWidget::ShowPicture(const Size& size) {
-  wxImage shown = picture_;
-  if (size.width != shown.GetWidth() || size.height != shown.GetHeight())
-    shown.Rescale(size.width, size.height, wxIMAGE_QUALITY_BICUBIC);
-  canvas_->SetBitmap(Bitmap(shown));
+  canvas_->SetBitmap(Bitmap(ScaledPicture(picture_, size)));
   window_->SetSize(size);
   window_->Invalidate();
 }
