@@ -68,7 +68,19 @@ std::int32_t DesktopShell::GetLauncherMode() {
 }
 
 void DesktopShell::UpdateLauncherWindow() {
-  if (Launcher* launcher = Launcher::GetInstance()) launcher->InvalidateRect();
+  // A hidden window gets no paint: no 3D frame is drawn while hidden.
+  Launcher* launcher = Launcher::GetInstance();
+  if (launcher && (!launcher->IsRenderMode() || launcher->IsShown())) launcher->InvalidateRect();
+}
+
+HLVRESULT DesktopShell::FocusLauncherWindow(Window* window) {
+  Launcher* launcher = Launcher::GetInstance();
+  return launcher ? launcher->FocusWindow(window) : E_FAIL;
+}
+
+HLVRESULT DesktopShell::CaptureLauncherWindow(Window* window) {
+  Launcher* launcher = Launcher::GetInstance();
+  return launcher ? launcher->CaptureWindow(window) : E_FAIL;
 }
 
 wxWindow* DesktopShell::GetLauncherWindow() { return Launcher::GetInstance(); }

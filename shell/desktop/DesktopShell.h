@@ -30,8 +30,8 @@ class DesktopShell final : public ShellSteps {
   wxWindow* GetLauncherWindow() override;
   // The 3D scene's input routing comes with the 3D launcher: until then no
   // window of it takes the focus or the capture.
-  HLVRESULT FocusLauncherWindow(Window*) override { return E_FAIL; }
-  HLVRESULT CaptureLauncherWindow(Window*) override { return E_FAIL; }
+  HLVRESULT FocusLauncherWindow(Window* window) override;
+  HLVRESULT CaptureLauncherWindow(Window* window) override;
 
   HLVRESULT RunThemeChooser(int& result, UID& selected) override;
 

@@ -14,6 +14,7 @@
 #include "helvar/ui/Window.h"
 #include "platform/display/DisplayChanges.h"
 #include "platform/hotkey/GlobalHotkey.h"
+#include "shell/popups/ProgramPictures.h"
 
 namespace Helvar {
 namespace UI {
@@ -23,6 +24,7 @@ bool Launcher::s_followCursor = true;
 bool Launcher::s_breathCamera = true;
 bool Launcher::s_touchFriendly = false;
 bool Launcher::s_lockLauncher = false;
+bool Launcher::s_sceneModes = false;
 LauncherInput* Launcher::s_input = nullptr;
 LauncherExitSteps Launcher::s_exit;
 
@@ -48,6 +50,11 @@ Launcher::Launcher() : WindowImpl(nullptr, L"ZAQ Utils - Launcher") {
   root_ = Window::CreateInstance(nullptr, Point{HLV_RECT_ZERO.x, HLV_RECT_ZERO.y},
                                  Size{HLV_RECT_ZERO.width, HLV_RECT_ZERO.height}, L"Launcher Root Window", &HLV_MODULE);
   SetMessageProcessor(this);
+  features_.reserved1 = 1;
+  features_.textureFilter = 2;
+  features_.analogFilter = 2;
+  normalCursor_ = LoadProgramPicture("Images/etc/cursor.png");
+  activeCursor_ = LoadProgramPicture("Images/etc/cursor_active.png");
   if (canvas_) canvas_->SetBackgroundColor(Color{0});
   if (root_) root_->SetOrderZ(INT_MIN);
   SwitchMode(LAYERED_2D, 0);
@@ -57,9 +64,11 @@ Launcher::~Launcher() {
   Log::INSTANCE.Message(LOG::VERBOSE, Log::TAG_DESTRUCT, Log::FMT_DESTRUCT, L"Launcher", L"Launcher");
   hlv::platform::UnwatchDisplayChanges(*this);
   SetMessageProcessor(nullptr);
+  ReleaseSceneWindows();
   if (mainAnimator_) mainAnimator_->Destroy();
   if (root_) root_->Destroy();
   if (canvas_) canvas_->Release();
+  RenderEngine::Cleanup();
 }
 
 bool Launcher::Initial() {
@@ -123,7 +132,7 @@ void Launcher::ShowLauncher(bool show) {
 
 Color Launcher::GetBackground() const { return canvas_ ? canvas_->GetBackgroundColor() : Color{0}; }
 
-HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM) {
+HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
   if (message == hlv::platform::msg::kShowWindow) {
     // Sent just before the window maps and just after it unmaps.
     wxRect area;
@@ -132,9 +141,11 @@ HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM) {
     else if (w == 0)
       backdrop_.Forget();
   }
-  // The menu windows are windows of their own: a left release that reaches
-  // the launcher's window fell on its background.
-  if (EndsBackgroundClick(message) && state_ == IDLE && !s_touchFriendly) HideLauncher();
+  // In 3D the windows of the scene take what falls on them; in 2D they are
+  // windows of their own. A left release nobody took fell on the background.
+  bool taken = false;
+  RouteSceneMessage(message, w, l, taken);
+  if (EndsBackgroundClick(message) && !taken && state_ == IDLE && !s_touchFriendly && !zooming_) HideLauncher();
   return -1;
 }
 

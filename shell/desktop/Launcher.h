@@ -7,10 +7,13 @@
 #include <wx/event.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "helvar/IMessageHandler.h"
 #include "helvar/ui/Animator.h"
+#include "helvar/ui/Bitmap.h"
 #include "helvar/ui/Geometry.h"
+#include "helvar/ui/RenderEngine.h"
 #include "shell/desktop/LauncherBackdrop.h"
 #include "ui/window/WindowImpl.h"
 
@@ -126,11 +129,27 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // hide animation when shown); vetoed whenever it does not.
   bool TakeClose(wxCloseEvent& event) override;
 
+  // The 3D scene. Windows of the root tree take the keyboard focus and the
+  // mouse capture here (null clears the capture); E_FAIL in mode 1.
+  HLVRESULT FocusWindow(Window* window);
+  HLVRESULT CaptureWindow(Window* window);
+  // Paints every shown window of the render ring into its render object,
+  // renders the list and presents the frame (modes 2 and 3).
+  bool RenderLauncher(RenderEngine& engine, MODE mode);
+  // The display space's pan: camera angle 1 = `angle` + the follow offset.
+  void SetBaseAngle(float angle);
+  float GetBaseAngle() const { return baseOffset_.y; }
+  // What the settings ask of the engine (the features record).
+  const RenderFeatures& GetRenderFeatures() const { return features_; }
+  const Vector3F& GetCameraPosition() const { return cameraPosition_; }
+
  private:
   Launcher();
   ~Launcher() override;
 
   void HideLauncher();
+  // Stores the zoomed camera's magnification (Appearance/Magnification).
+  void SaveMagnification();
   // Whether `message` is the left release of a plain click: the press came
   // to the launcher's window and no other button went down in between.
   bool EndsBackgroundClick(UINT message);
@@ -139,6 +158,23 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   Rect WindowRect() const;
   void SlideScene(const DisplaySlide& slide);
   bool ResizeCanvas(const Size& size);
+  // The 3D half of SwitchMode; the reason of a failure, or null.
+  const wchar_t* StartScene(MODE target, std::uint32_t adapter, const Size& size, int offset);
+  void SetRenderBackground(RenderEngine& engine, const Bitmap& picture);
+  void SetRenderCursor(RenderEngine& engine, const Bitmap& cursor);
+  // Hands the engine the camera: angles 0 and 1 are base + follow.
+  void ApplyCamera();
+  void PresentFrame(const RenderFrame& frame, MODE mode);
+  // The 3D routing of a message; true when it ends the launcher's handling.
+  bool RouteSceneMessage(UINT message, WPARAM w, LPARAM l, bool& taken);
+  // The hit window's local point, or false.
+  bool CollisionPosition(RenderEngine& engine, Window* window, Point& point);
+  bool CollisionCapture(RenderEngine& engine, Window* window, Point& point);
+  void DoHoverWindow(Window* window, int x, int y);
+  void DoFocusWindow(Window* window, WPARAM toOld, WPARAM toNew);
+  void DoCaptureWindow(Window* window);
+  void ZoomCamera(RenderEngine& engine, float startZ, int delta);
+  void ReleaseSceneWindows();
 
   void OnShow(wxShowEvent& event);
   void OnHotkey(wxKeyEvent& event);
@@ -154,6 +190,10 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   static bool s_breathCamera;
   static bool s_touchFriendly;
   static bool s_lockLauncher;
+  // The 3D modes wait for the program-level checks of the scene before the
+  // settings may ask for them: until then a switch to 2 or 3 is refused as
+  // without an engine (the launcher's tests turn them on).
+  static bool s_sceneModes;
   static LauncherInput* s_input;
   static LauncherExitSteps s_exit;
 
@@ -173,12 +213,38 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   Window* root_ = nullptr;
   LauncherBackdrop backdrop_;
 
+  // The 3D scene's state.
+  RenderFeatures features_;
+  Vector3F cameraPosition_{0, 0, 0};
+  Vector3F cameraAngles_{0, 0, 0};
+  Vector2F followOffset_{0, 0};
+  Vector2F baseOffset_{0, 0};
+  bool magnificationChanged_ = false;
+  bool zooming_ = false;
+  float zoomStartZ_ = 0;
+  int zoomStartY_ = 0;
+  std::uint32_t lastMoveTick_ = 0;
+  // Each holds one reference.
+  Window* hoverWindow_ = nullptr;
+  Window* focusWindow_ = nullptr;
+  Window* captureWindow_ = nullptr;
+  std::vector<RenderObject*> renderList_;
+  Bitmap normalCursor_;
+  Bitmap activeCursor_;
+  // Mode 2's frame made opaque, and the frame in the toolkit's row order
+  // for the backdrop without a compositor.
+  Bitmap presented_;
+
   friend class LauncherTestAccess;
 };
 
 // The mode the settings ask for: 1 without the 3D launcher, else 3 over the
 // live desktop (DisplayMode not 0) or 2 over the wallpaper.
 Launcher::MODE LauncherTargetMode(bool launchMode, std::int32_t displayMode);
+
+// The colour as the engine takes it: red, green and blue times alpha / 256,
+// the alpha byte kept.
+std::uint32_t PremultipliedColour(Color colour);
 
 }  // namespace UI
 }  // namespace Helvar

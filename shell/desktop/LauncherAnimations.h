@@ -17,7 +17,7 @@ namespace UI {
 namespace LauncherSteps {
 
 namespace LAUNCHER_STEP {
-enum TYPE : std::int32_t { FADE = 1002, SLIDE = 1005 };
+enum TYPE : std::int32_t { FADE = 1002, PAN = 1003, SLIDE = 1005 };
 }
 
 // The background's alpha, linear. Signed: a fade out goes downwards.
@@ -52,6 +52,22 @@ class SlideAnimate final : public Animate {
   void Apply(const Point& offset) { static_cast<Launcher*>(target)->OffsetWindows(offset); }
   Point from_;
   Point to_;
+};
+
+// The 3D scene's pan: the camera's base angle 1, easing out.
+class PanAnimate final : public Animate {
+ public:
+  PanAnimate(std::uint32_t duration, float from, float to, Launcher* launcher)
+      : Animate(duration, 0, false, launcher), from_(from), to_(to) {}
+  std::int32_t GetType() const override { return LAUNCHER_STEP::PAN; }
+  void Update(std::uint32_t elapsed) override {
+    static_cast<Launcher*>(target)->SetBaseAngle(STEP::EaseOut(from_, to_, elapsed, delay, duration));
+  }
+  void End(std::uint32_t) override { static_cast<Launcher*>(target)->SetBaseAngle(to_); }
+
+ private:
+  float from_;
+  float to_;
 };
 
 }  // namespace LauncherSteps

@@ -10,6 +10,7 @@
 #include "helvar/ui/RenderEngine.h"
 #include "helvar/ui/Window.h"
 #include "shell/desktop/Launcher.h"
+#include "shell/desktop/LauncherCamera.h"
 
 namespace Helvar {
 namespace UI {
@@ -27,9 +28,24 @@ Launcher::MODE LauncherTargetMode(bool launchMode, std::int32_t displayMode) {
 
 void Launcher::Config(IConfig& config) {
   namespace Appearance = CoreSettings::Appearance;
-  const auto adapter = static_cast<std::uint32_t>(CoreSettings::Graphic::VideoAdapter.Read(config));
+  namespace Graphic = CoreSettings::Graphic;
+  auto byte = [&config](const CoreSettings::LongSetting& setting) {
+    return static_cast<std::uint8_t>(setting.Read(config));
+  };
+  features_.reserved1 = 1;
+  features_.textureFilter = byte(Graphic::TextureFiltering);
+  features_.multiSampling = byte(Graphic::MultiSampling);
+  features_.analogFilter = byte(Appearance::AnalogFilter);
+  features_.motionBlur = byte(Appearance::MotionBlur);
+  features_.stereoMode = static_cast<std::uint32_t>(Graphic::StereoMode.Read(config));
+  features_.stereoSideMode = static_cast<std::uint32_t>(Graphic::StereoSideMode.Read(config));
+  // The engine's first byte scales the eyes' offset and its second places
+  // the depth of zero disparity: each setting acts as its name says.
+  features_.zeroParallax = byte(Graphic::StereoEyeSeparation);
+  features_.eyeSeparation = byte(Graphic::StereoZeroParallax);
+  const auto adapter = static_cast<std::uint32_t>(Graphic::VideoAdapter.Read(config));
   const bool launchMode = Appearance::LaunchMode.Read(config);
-  const std::int32_t displayMode = launchMode ? CoreSettings::Graphic::DisplayMode.Read(config) : 0;
+  const std::int32_t displayMode = launchMode ? Graphic::DisplayMode.Read(config) : 0;
   launchType_ = Appearance::LaunchType.Read(config);
   if (canvas_) {
     Color background = canvas_->GetBackgroundColor();
@@ -41,8 +57,16 @@ void Launcher::Config(IConfig& config) {
   s_touchFriendly = CoreSettings::General::TouchFriendly.Read(config);
   s_lockLauncher = CoreSettings::General::LockingMode.Read(config);
 
-  // Without a render engine nothing can be kept: the switch always runs.
-  SwitchMode(LauncherTargetMode(launchMode, displayMode), adapter);
+  const MODE target = LauncherTargetMode(launchMode, displayMode);
+  RenderEngine* engine = RenderEngine::GetInstance();
+  if (target == mode_ && engine && engine->GetAdapter() == adapter)
+    engine->SetFeatures(features_);
+  else
+    SwitchMode(target, adapter);
+  if ((engine = RenderEngine::GetInstance()) != nullptr && IsRenderMode()) {
+    cameraPosition_.z = CameraZFromMagnification(Appearance::Magnification.Read(config), engine->GetCameraDistance());
+    ApplyCamera();
+  }
   TransparentBackground(0);
 }
 
@@ -51,7 +75,6 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
   log.Message(LOG::DEBUG, Log::TAG_CORE, L"Switching launcher mode...");
   log.Message(LOG::DEBUG, Log::TAG_CORE, L"Current mode = %d", static_cast<int>(mode_));
   log.Message(LOG::DEBUG, Log::TAG_CORE, L"Target mode = %d", static_cast<int>(target));
-  (void)adapter;
 
   Size size{0, 0};
   if (mode_ == NONE) {
@@ -70,6 +93,7 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
         break;
       }
       UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, GetBackground().alpha);
+      ReleaseSceneWindows();
       RenderEngine::Cleanup();
       if (root_ && Failed(root_->EnableRenderMode(false, true)))
         Say(LOG::WARNING, L"Cannot enable 2D mode for root window.");
@@ -78,9 +102,8 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
       return true;
     case SCENE_OVER_WALLPAPER:
     case SCENE_LAYERED:
-      // The 3D scene needs the render engine, which the launcher does not
-      // drive yet.
-      reason = L"Cannot initial render engine.";
+      reason = StartScene(target, adapter, size, offset);
+      if (!reason) return true;
       break;
     default:
       reason = L"Invalid launcher mode.";
@@ -107,6 +130,12 @@ bool Launcher::ResizeCanvas(const Size& size) {
 }
 
 void Launcher::TransparentBackground(std::uint8_t alpha) {
+  if (RenderEngine* engine = IsRenderMode() ? RenderEngine::GetInstance() : nullptr) {
+    Color background = GetBackground();
+    background.alpha = alpha;
+    engine->SetBackgroundColor(PremultipliedColour(background));
+    return;
+  }
   if (!canvas_) return;
   const Size size = canvas_->GetPixelSize();
   if (backdrop_.IsCaptured() && IsShown()) {

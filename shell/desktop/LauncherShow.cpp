@@ -5,6 +5,8 @@
 #include <wx/window.h>
 
 #include "helvar/Core.h"
+#include "helvar/CoreSettings.h"
+#include "helvar/IConfig.h"
 #include "helvar/Resources.h"
 #include "helvar/SoundManager.h"
 #include "helvar/ThemeManager.h"
@@ -16,6 +18,7 @@
 #include "platform/focus/Activate.h"
 #include "shell/desktop/Launcher.h"
 #include "shell/desktop/LauncherAnimations.h"
+#include "shell/desktop/LauncherCamera.h"
 
 namespace Helvar {
 namespace UI {
@@ -74,12 +77,23 @@ void Launcher::ShowSequence() {
   hlv::platform::ActivateWindow(*this, showTimestamp_, true);
   showTimestamp_ = 0;
   SetCursor(wxNullCursor);
+  if (IsRenderMode()) {
+    // A lost device is rebuilt by a new engine; without one the launcher
+    // shows in 2D this time.
+    RenderEngine* engine = RenderEngine::GetInstance();
+    if (!engine || engine->TestDevice() < 0) {
+      RenderEngine::Cleanup();
+      if (!SwitchMode(mode_, 0)) SwitchMode(LAYERED_2D, 0);
+    }
+  }
 
   Point launchPoint{0, 0};
   wxRect area;
   if (DisplayUnderPointer(area)) {
     launchPoint = LaunchPoint(launchType_, area, wxGetMousePosition());
     ResizeCanvas(Size{area.width, area.height});
+    if (RenderEngine* engine = IsRenderMode() ? RenderEngine::GetInstance() : nullptr)
+      engine->Resize(area.x, area.y, static_cast<std::uint32_t>(area.width), static_cast<std::uint32_t>(area.height));
     windowPosition_ = homePosition_ = Point{area.x, area.y};
     displaySpace_ = Rect{area.x, area.y, area.width, area.height};
     // The window takes the display's rectangle with its first picture.
@@ -87,7 +101,10 @@ void Launcher::ShowSequence() {
     SetOrderZ(kTopLevel);
   }
 
+  followOffset_ = Vector2F{0, 0};
+  ApplyCamera();
   OffsetWindows(Point{HLV_RECT_ZERO.x, HLV_RECT_ZERO.y});
+  SetBaseAngle(0);
   if (ITheme* theme = CurrentTheme()) theme->ShowLauncher(root_, displaySpace_, launchPoint);
   PlaySound(SOUND::LauncherPopup);
   Broadcast(0);
@@ -108,9 +125,14 @@ void Launcher::HideLauncher() {
 
   const int from = windowPosition_.x - displaySpace_.x;
   if (mainAnimator_) {
-    if (auto* slide = new (std::nothrow) LauncherSteps::SlideAnimate(kHideMs, Point{from, 0}, Point{from - displaySpace_.width / 2, 0}, this)) {
-      mainAnimator_->AddAnimate(slide, true);
-      slide->Release();
+    Animate* scene = nullptr;
+    if (IsRenderMode())
+      scene = new (std::nothrow) LauncherSteps::PanAnimate(kHideMs, baseOffset_.y, baseOffset_.y + 0.5f, this);
+    else
+      scene = new (std::nothrow) LauncherSteps::SlideAnimate(kHideMs, Point{from, 0}, Point{from - displaySpace_.width / 2, 0}, this);
+    if (scene) {
+      mainAnimator_->AddAnimate(scene, true);
+      scene->Release();
     }
     if (auto* fade = new (std::nothrow) LauncherSteps::FadeAnimate(kHideMs, GetBackground().alpha, 0, this)) {
       mainAnimator_->AddAnimate(fade, true);
@@ -118,6 +140,7 @@ void Launcher::HideLauncher() {
     }
   }
   state_ = HIDING;
+  if (magnificationChanged_) SaveMagnification();
 
   ThemeManager* themes = ThemeManager::GetInstance();
   if (themes && themes->GetLayoutRoot() && themes->GetTheme())
@@ -125,6 +148,19 @@ void Launcher::HideLauncher() {
   if (ITheme* theme = CurrentTheme()) theme->HideLauncher();
   PlaySound(SOUND::LauncherDismiss);
   if (mainAnimator_) mainAnimator_->Start();
+}
+
+void Launcher::SaveMagnification() {
+  magnificationChanged_ = false;
+  RenderEngine* engine = RenderEngine::GetInstance();
+  Core* core = Core::GetInstance();
+  IConfig* config = core ? core->GetConfig() : nullptr;
+  if (!engine || !config) return;
+  // At a height where the zoom has no range there is nothing to store.
+  if (const auto magnification = MagnificationFromCameraZ(cameraPosition_.z, engine->GetCameraDistance())) {
+    CoreSettings::Appearance::Magnification.Write(*config, *magnification);
+    config->Save();
+  }
 }
 
 void Launcher::OnAnimatorStop(bool) {

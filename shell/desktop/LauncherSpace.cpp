@@ -14,6 +14,7 @@ namespace UI {
 namespace {
 
 constexpr std::uint32_t kSlideMs = 400;
+constexpr std::uint32_t kPanMs = 500;
 
 }  // namespace
 
@@ -42,7 +43,14 @@ void Launcher::SlideScene(const DisplaySlide& slide) {
   // A slide still running jumps to its end: the new one starts from there.
   mainAnimator_->End();
   mainAnimator_->ClearAnimate();
-  if (auto* step = new (std::nothrow) LauncherSteps::SlideAnimate(kSlideMs, Point{slide.from, 0}, Point{slide.to, 0}, this)) {
+  Animate* step = nullptr;
+  RenderEngine* engine = IsRenderMode() ? RenderEngine::GetInstance() : nullptr;
+  if (engine)
+    step = new (std::nothrow) LauncherSteps::PanAnimate(kPanMs, baseOffset_.y,
+                                                       static_cast<float>(-slide.to) * engine->GetPixelAngle(), this);
+  else
+    step = new (std::nothrow) LauncherSteps::SlideAnimate(kSlideMs, Point{slide.from, 0}, Point{slide.to, 0}, this);
+  if (step) {
     mainAnimator_->AddAnimate(step, true);
     step->Release();
   }

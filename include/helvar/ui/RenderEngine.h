@@ -135,6 +135,15 @@ class HELVAR_EXPORT RenderEngine {
   const RenderFeatures& GetFeatures() const { return features_; }
   // Borrowed; owned by the engine.
   RenderObject* GetPickingSphere() const { return pickingSphere_; }
+  // The camera's base position on the z axis: (height / 2500 - 0.55) x the
+  // scene's diameter; negative below 1375 pixels of height.
+  float GetCameraDistance() const { return cameraDistance_; }
+  // The angle one pixel spans on the scene's sphere (radians).
+  float GetPixelAngle() const { return pixelAngle_; }
+  std::uint32_t GetViewportWidth() const { return viewportWidth_; }
+  std::uint32_t GetViewportHeight() const { return viewportHeight_; }
+  // Frames rendered in the last measured second.
+  std::uint32_t GetFramesPerSecond() const { return framesPerSecond_; }
 
   // The pointer position in viewport pixels, written by the launcher
   // before each frame.

@@ -1,0 +1,136 @@
+// The 3D launcher's scene: switching to the render engine, the features and
+// the camera, and the frame painted, rendered and presented.
+#include <wx/display.h>
+
+#include <cstring>
+
+#include "helvar/Log.h"
+#include "helvar/ui/Canvas.h"
+#include "helvar/ui/Constants.h"
+#include "helvar/ui/Window.h"
+#include "platform/session/Wallpaper.h"
+#include "shell/desktop/Launcher.h"
+#include "shell/desktop/LauncherWallpaper.h"
+#include "shell/popups/ProgramPictures.h"
+
+namespace Helvar {
+namespace UI {
+
+namespace {
+
+void Say(LOG::LEVEL level, const wchar_t* message) { Log::INSTANCE.Message(level, Log::TAG_CORE, L"%ls", message); }
+
+}  // namespace
+
+std::uint32_t PremultipliedColour(Color colour) {
+  const std::uint32_t a = colour.alpha;
+  return (a << 24) | ((colour.red * a >> 8) << 16) | ((colour.green * a >> 8) << 8) | (colour.blue * a >> 8);
+}
+
+const wchar_t* Launcher::StartScene(MODE target, std::uint32_t adapter, const Size& size, int offset) {
+  if (!s_sceneModes) return L"Cannot initial render engine.";
+  const Bitmap wallpaper =
+      target == SCENE_OVER_WALLPAPER ? LoadWallpaper(wxString::FromUTF8(hlv::platform::ReadWallpaperPath())) : Bitmap();
+  RenderEngine* before = RenderEngine::GetInstance();
+  if (!RenderEngine::Create(this, static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height),
+                            RenderEngine::OPENGL, adapter))
+    return L"Cannot initial render engine.";
+  RenderEngine* engine = RenderEngine::GetInstance();
+  if (!engine) return L"Cannot retrieve render engine.";
+  if (normalCursor_.IsOk()) SetRenderCursor(*engine, normalCursor_);
+  SetRenderBackground(*engine, wallpaper);
+  engine->SetBackgroundColor(PremultipliedColour(GetBackground()));
+  engine->SetFeatures(features_);
+  baseOffset_.y = static_cast<float>(offset) * engine->GetPixelAngle();
+  ApplyCamera();
+  if (root_ && Failed(root_->EnableRenderMode(true, before == engine)))
+    Say(LOG::WARNING, L"Cannot enable 3D mode for root window.");
+  mode_ = target;
+  if (!RenderLauncher(*engine, target)) Say(LOG::WARNING, L"Cannot render launcher.");
+  return nullptr;
+}
+
+void Launcher::SetRenderBackground(RenderEngine& engine, const Bitmap& picture) {
+  if (!picture.IsOk()) {
+    engine.SetBackground(nullptr, 0, 0);
+    return;
+  }
+  engine.SetBackground(picture.GetPixels(), static_cast<std::uint32_t>(picture.GetWidth()),
+                       static_cast<std::uint32_t>(picture.GetHeight()));
+}
+
+void Launcher::SetRenderCursor(RenderEngine& engine, const Bitmap& cursor) {
+  if (!cursor.IsOk()) return;
+  engine.SetCursor(cursor.GetPixels(), static_cast<std::uint32_t>(cursor.GetWidth()),
+                   static_cast<std::uint32_t>(cursor.GetHeight()));
+}
+
+void Launcher::ApplyCamera() {
+  RenderEngine* engine = RenderEngine::GetInstance();
+  if (!engine || !IsRenderMode()) return;
+  cameraAngles_.x = baseOffset_.x + followOffset_.x;
+  cameraAngles_.y = baseOffset_.y + followOffset_.y;
+  engine->SetCamera(cameraPosition_, cameraAngles_);
+}
+
+void Launcher::SetBaseAngle(float angle) {
+  baseOffset_.y = angle;
+  ApplyCamera();
+}
+
+bool Launcher::RenderLauncher(RenderEngine& engine, MODE mode) {
+  renderList_.clear();
+  renderList_.shrink_to_fit();
+  if (root_) {
+    // Back to front: the ring runs upwards from the root, the lowest level.
+    for (Window* window = root_->GetUpper(); window != root_; window = window->GetUpper()) {
+      if (!window->GetContext() || !window->IsShown()) continue;
+      window->ProcessMessage(15, 0, 0);
+      renderList_.push_back(window->GetContext());
+    }
+  }
+  if (mode != SCENE_OVER_WALLPAPER && mode != SCENE_LAYERED) return false;
+  const RenderList list{static_cast<std::uint32_t>(renderList_.size()), renderList_.data()};
+  const bool rendered = engine.Render(list, false);
+  const RenderFrame* frame = engine.GetDC(true);
+  if (!frame) return false;
+  PresentFrame(*frame, mode);
+  engine.ReleaseDC(frame);
+  return rendered;
+}
+
+void Launcher::PresentFrame(const RenderFrame& frame, MODE mode) {
+  const int width = static_cast<int>(frame.width), height = static_cast<int>(frame.height);
+  const wxPoint at(windowPosition_.x, windowPosition_.y);
+  const bool composited = surface_mode() == hlv::platform::SurfaceMode::kComposited;
+  if (mode == SCENE_LAYERED && composited) {
+    // The read-back rows run top-down: the bottom row first with a negative
+    // stride, without a copy.
+    const auto* bottom = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(frame.pixels) +
+                                                                std::ptrdiff_t(height - 1) * frame.stride);
+    Push(hlv::platform::PixelView{bottom, width, height, -static_cast<int>(frame.stride)}, at, 255);
+    return;
+  }
+  // Over the wallpaper the frame is the window's whole picture; without a
+  // compositor the scene lies over the desktop picture taken at the show.
+  if (presented_.GetWidth() != width || presented_.GetHeight() != height) presented_ = Bitmap(width, height);
+  if (!presented_.IsOk()) return;
+  std::uint32_t* out = presented_.GetPixels();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(frame.pixels) +
+                                                             std::size_t(y) * frame.stride);
+    std::memcpy(out + std::size_t(height - 1 - y) * width, row, std::size_t(width) * 4);
+  }
+  const Bitmap* picture = &presented_;
+  if (mode == SCENE_LAYERED && backdrop_.IsCaptured()) {
+    picture = &backdrop_.Compose(presented_, 255);
+  } else {
+    const std::size_t count = std::size_t(width) * height;
+    for (std::size_t i = 0; i < count; ++i) out[i] |= 0xFF000000u;
+  }
+  if (picture->IsOk())
+    Push(hlv::platform::PixelView{picture->GetPixels(), width, height, width * 4}, at, 255);
+}
+
+}  // namespace UI
+}  // namespace Helvar
