@@ -55,23 +55,43 @@ class LauncherOnScreen : public RunningLauncher {
     hlv::platform::testing::RunProgram(
         {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
   }
-  // Repeats `act` until `done` holds (each look 250 ms after the act).
+  // Repeats `act` until `done` holds, looking every 100 ms for a second
+  // after each act (an act repeated too soon would undo the first: a second
+  // click deselects).
   static bool Until(const std::function<void()>& act, const std::function<bool()>& done, double seconds = 30) {
     return hlv::platform::testing::PollUntil(
         [&] {
           if (done()) return true;
           act();
-          std::this_thread::sleep_for(std::chrono::milliseconds(250));
-          return done();
+          for (int look = 0; look < 10; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done()) return true;
+          }
+          return false;
         },
         [] {}, seconds);
+  }
+  // Waits until the window's picture holds still (two looks 200 ms apart
+  // alike): its animations are over.
+  static bool Settle(const WindowBox& box) {
+    return hlv::platform::testing::PollUntil(
+        [&] {
+          const auto first = hlv::platform::testing::TakeScreenshot(box.x, box.y, box.width, box.height).rgb;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          return !first.empty() &&
+                 first == hlv::platform::testing::TakeScreenshot(box.x, box.y, box.width, box.height).rgb;
+        },
+        [] {}, 20);
   }
   // Alt+S until the launcher menu shows; its window.
   WindowBox ShowLauncher() {
     Until([] { hlv::platform::testing::RunProgram({"xdotool", "key", "alt+s"}); },
           [] { return !Shown("Launcher Menu").empty(); });
     const std::vector<unsigned long> menus = Shown("Launcher Menu");
-    return menus.empty() ? WindowBox{} : Geometry(menus[0]);
+    if (menus.empty()) return WindowBox{};
+    // The items drop in and the window takes its place.
+    Settle(Geometry(menus[0]));
+    return Geometry(menus[0]);
   }
   // The theme's Yes/No box opens narrow and grows, and a click beside a box
   // still growing lands on the launcher behind it, which hides and takes
