@@ -1,14 +1,17 @@
 // The built-in menus: their rows as tables (names, types, ids, tooltips,
 // icons), what each row's command reaches (the preferences on their page
-// with the launcher hidden, the launcher's close for Logout), and the
-// option menu opening the plug-in menu beside it.
+// with the launcher hidden, the launcher's close for Logout), the option
+// menu opening the plug-in menu beside it, and the plug-in menu over
+// fixture plug-ins.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "api/host/tests/FakeSeams.h"
+#include "helvar/PluginManager.h"
 #include "helvar/api/ItemBase.h"
 #include "helvar/ui/ToolTipHost.h"
 #include "helvar/ui/View.h"
@@ -17,6 +20,7 @@
 #include "launcher/menu/BuiltInMenus.h"
 #include "launcher/menu/LauncherMenu.h"
 #include "launcher/menu/PluginMenu.h"
+#include "launcher/menu/TrayMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
 
 namespace zaq {
@@ -141,6 +145,71 @@ TEST_F(BuiltInMenusTest, RowsOfMenuTypesOpenTheirMenusBeside) {
   EXPECT_TRUE(dialogs_.calls.empty()) << "opening is no command";
   ASSERT_EQ(settings->GetItem(1)->Select(true), Helvar::S_OK);
   EXPECT_TRUE(dynamic_cast<HelpMenu*>(settings->GetItem(1)->GetMenu()));
+}
+
+}  // namespace
+}  // namespace zaq
+
+namespace zaq {
+namespace {
+
+// The plug-in menu over two fixture plug-ins in the theme's folder: "a"
+// running, "b" stopped (its settings cannot open, so its tray shows).
+class PluginMenuTest : public BuiltInMenusTest {
+ protected:
+  void SetUp() override {
+    BuiltInMenusTest::SetUp();
+    for (const char* name : {"a", "b"}) {
+      const std::filesystem::path folder = std::filesystem::path(folder_.Path()) / "Plugins" / name;
+      std::filesystem::create_directories(folder);
+      std::filesystem::copy_file(name[0] == 'a' ? HLV_FIXTURE_GOOD : HLV_FIXTURE_STUBBORN, folder / "addon64.so");
+    }
+    std::filesystem::create_directories(std::filesystem::path(folder_.Path()) / "Configs");
+    ASSERT_TRUE(Helvar::PluginManager::Initial(folder_.WxPath()));
+    Helvar::PluginManager& manager = *Helvar::PluginManager::GetInstance();
+    manager.Startup();
+    ASSERT_EQ(manager.GetPluginList().size(), 2u);
+    ASSERT_TRUE(manager.EnablePlugin(manager.GetPluginList()[0], true));
+    menu_ = Keep(PluginMenu::Create(theme_->GetLauncherMenu()));
+    ASSERT_TRUE(menu_->ShowAt(Point{300, 300}));
+    At(1000);
+  }
+  void TearDown() override {
+    for (ListMenu* menu : menus_) menu->Destroy();
+    menus_.clear();
+    Helvar::PluginManager::Cleanup();
+    BuiltInMenusTest::TearDown();
+  }
+
+  PluginMenu* menu_ = nullptr;
+};
+
+TEST_F(PluginMenuTest, ARowPerPluginOpensItsSettingsOrItsTray) {
+  ExpectRows(*menu_, {{"Manage Plug-ins", 0x1000000, 0x20001, "", Image::OptionNormal},
+                      {"Fixture good", 0, -1, "", Image::RunNormal},
+                      {"Fixture stubborn", 0, -1, "", Image::RemoveNormal}});
+  ItemBase* running = menu_->GetItem(1);
+  ItemBase* stopped = menu_->GetItem(2);
+
+  // The running one opens its settings (the fixture answers 1): no tray,
+  // nothing stays selected.
+  EXPECT_NE(running->Select(true), Helvar::S_OK);
+  EXPECT_EQ(menu_->GetEditing(), nullptr);
+  EXPECT_EQ(menu_->GetSelection(), nullptr);
+
+  // The stopped one has no settings: its tray shows.
+  EXPECT_NE(stopped->Select(true), Helvar::S_OK);
+  ASSERT_EQ(menu_->GetEditing(), stopped);
+  ASSERT_TRUE(menu_->GetTray());
+  const int ids[] = {PluginMenu::MODIFY, PluginMenu::ENABLE, PluginMenu::HELP, PluginMenu::DISABLE};
+  for (int id : ids) EXPECT_TRUE(menu_->GetTray()->FindButton(id)) << std::hex << id;
+
+  EXPECT_EQ(menu_->OnCommand(PluginMenu::DISABLE), 1) << "already stopped: nothing asked";
+  EXPECT_EQ(menu_->GetEditing(), stopped);
+  EXPECT_EQ(menu_->OnCommand(PluginMenu::HELP), 1) << "no document";
+  menu_->OnCommand(PluginMenu::MODIFY);
+  EXPECT_EQ(dialogs_.calls, std::vector<std::string>{"ShowPluginInfo"});
+  EXPECT_EQ(menu_->GetEditing(), nullptr) << "the command ends the editing";
 }
 
 }  // namespace
