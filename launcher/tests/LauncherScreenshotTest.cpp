@@ -22,7 +22,10 @@
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::CaptureSettledScreen;
+using hlv::platform::testing::MatchesReference;
 using hlv::platform::testing::TakeScreenshot;
+using hlv::platform::testing::TestOutputPath;
 
 namespace {
 
@@ -58,24 +61,6 @@ class LauncherScreenshot : public LauncherFolder {
     const std::string windows = ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Launcher Menu$"});
     return !windows.empty();
   }
-  // Two captures 100 ms apart without a differing pixel.
-  static bool Settled(const std::string& first, const std::string& second) {
-    if (RunProgram({"import", "-window", "root", first}) != 0) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (RunProgram({"import", "-window", "root", second}) != 0) return false;
-    return DifferingPixels(first, second, "0%") == 0;
-  }
-  // compare's count of pixels differing beyond `fuzz`; -1 when it fails.
-  static long DifferingPixels(const std::string& a, const std::string& b, const std::string& fuzz) {
-    const std::string out = ProgramOutput({"sh", "-c", "compare -metric AE -fuzz " + fuzz + " '" + a + "' '" + b +
-                                                           "' null: 2>&1"});
-    try {
-      return std::stol(out);
-    } catch (...) {
-      return -1;
-    }
-  }
-
   pid_t pid_ = 0;
 };
 
@@ -86,13 +71,8 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
   ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
   ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
   ASSERT_TRUE(WaitFor(MenuShown, 30)) << ReadFile(root_ + "/out.txt");
-  const std::string first = root_ + "/first.png", second = root_ + "/second.png";
-  ASSERT_TRUE(WaitFor([&] { return Settled(first, second); }, 60)) << "the picture never settled";
-
-  const std::string output = std::string(std::getenv("HLV_PROGRAM_DIR")) + "/../test-output";
-  fs::create_directories(output);
-  const std::string capture = output + "/launcher-menu.png";
-  fs::copy_file(second, capture, fs::copy_options::overwrite_existing);
+  const std::string capture = TestOutputPath("launcher-menu.png");
+  ASSERT_TRUE(CaptureSettledScreen(capture, 60)) << "the picture never settled";
 
   // The menu's corner: the pointer moved by (-32, -150), inside the bounds;
   // the five items (four of the layout and Settings, 64 high, 6 apart)
@@ -122,11 +102,7 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
   for (int x = listX - 8; x < listX; ++x) bar = std::max(bar, Distance(shot.At(x, listMiddle + 30), desktop));
   EXPECT_GT(bar, 120) << "the indicator at the list's left edge";
 
-  const std::string reference = std::string(std::getenv("HLV_SOURCE_DIR")) + "/launcher/tests/references/launcher-menu.png";
-  ASSERT_TRUE(fs::exists(reference)) << "no reference; the capture is " << capture;
-  const long differing = DifferingPixels(reference, capture, "10%");
-  EXPECT_GE(differing, 0) << "compare failed on " << capture;
-  EXPECT_LE(differing, kWidth * kHeight / 200) << "capture " << capture;
+  EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-menu.png"));
 }
 
 }  // namespace

@@ -199,21 +199,10 @@ TEST_F(UpdateDialogTest, PictureMatchesTheReference) {
   for (int i = 0; i < 5; ++i) hlv::platform::testing::Settle();
   const wxRect rect = dialog.GetScreenRect();
 
-  const std::string output = std::string(std::getenv("HLV_PROGRAM_DIR")) + "/../test-output";
-  std::filesystem::create_directories(output);
-  const std::string capture = output + "/update-dialog.png";
-  const std::string geometry = std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" +
-                               std::to_string(rect.x) + "+" + std::to_string(rect.y);
-  ASSERT_EQ(RunProgram({"import", "-window", "root", "-crop", geometry, "+repage", capture}), 0);
-  const std::string reference =
-      std::string(std::getenv("HLV_SOURCE_DIR")) + "/updater/tests/references/update-dialog.png";
-  ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; the capture is " << capture;
-  const std::string size = ProgramOutput({"identify", "-format", "%wx%h", reference});
-  ASSERT_EQ(size, std::to_string(rect.width) + "x" + std::to_string(rect.height)) << "capture " << capture;
-  // The share of pixels that differ by more than 10 % of the range.
-  const std::string share = ProgramOutput({"convert", reference, capture, "-compose", "difference", "-composite",
-                                           "-threshold", "10%", "-format", "%[fx:mean]", "info:"});
-  EXPECT_LT(std::stod(share.empty() ? "1" : share), 0.01) << "capture " << capture;
+  const std::string capture = hlv::platform::testing::TestOutputPath("update-dialog.png");
+  ASSERT_TRUE(hlv::platform::testing::CaptureScreen(capture, rect.x, rect.y, rect.width, rect.height));
+  EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "updater/tests/references/update-dialog.png", "10%",
+                                                       0.01));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/process/tests/RunProgram.h"
 #include "platform/window/LayeredFrame.h"
 
@@ -64,6 +66,27 @@ struct Screenshot {
   std::uint32_t At(int x, int y) const;  // 0x00RRGGBB
 };
 Screenshot TakeScreenshot(int x, int y, int width, int height);
+
+// Pictures compared with a stored reference. Captures and difference images
+// go to the build's test-output folder, where a developer looks at them
+// before storing a new reference.
+//
+// `name` in the build's test-output folder (made when missing).
+std::string TestOutputPath(const std::string& name);
+// A rectangle of the screen as a PNG; false when import failed.
+bool CaptureScreen(const std::string& png, int x, int y, int width, int height);
+// The whole screen as a PNG once two captures 100 ms apart are identical;
+// false when it never settled within `seconds`.
+bool CaptureSettledScreen(const std::string& png, double seconds);
+// ImageMagick's count of pixels differing by more than `fuzz` ("10%");
+// -1 when compare failed (a missing file, pictures of other sizes).
+long DifferingPixels(const std::string& a, const std::string& b, const std::string& fuzz);
+// Whether `capture` matches `referenceInSource` (a path under the source
+// folder) with at most `share` of its pixels differing beyond `fuzz`. The
+// capture is kept in test-output under the reference's name, and on a
+// mismatch a difference image beside it ("-diff.png").
+::testing::AssertionResult MatchesReference(const std::string& capture, const std::string& referenceInSource,
+                                            const std::string& fuzz = "10%", double share = 0.005);
 
 // A bottom-up premultiplied picture for Push.
 struct Picture {

@@ -76,18 +76,9 @@ TEST(BoxScreenshot, OpenBoxMatchesTheReference) {
   Point at;
   window->GetPosition(at);
 
-  const std::string output = std::string(std::getenv("HLV_PROGRAM_DIR")) + "/../test-output";
-  std::filesystem::create_directories(output);
-  const std::string capture = output + "/box.png";
-  const std::string geometry = std::to_string(WIDTH) + "x" + std::to_string(HEIGHT) + "+" + std::to_string(at.x) +
-                               "+" + std::to_string(at.y);
-  ASSERT_EQ(RunProgram({"import", "-window", "root", "-crop", geometry, "+repage", capture}), 0);
-  const std::string reference = std::string(std::getenv("HLV_SOURCE_DIR")) + "/ui/widgets/tests/references/box.png";
-  ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; the capture is " << capture;
-  // The share of pixels that differ by more than 2 % of the range.
-  const std::string share = ProgramOutput({"convert", reference, capture, "-compose", "difference", "-composite",
-                                           "-threshold", "2%", "-format", "%[fx:mean]", "info:"});
-  EXPECT_LT(std::stod(share.empty() ? "1" : share), 0.005) << "capture " << capture;
+  const std::string capture = hlv::platform::testing::TestOutputPath("box.png");
+  ASSERT_TRUE(hlv::platform::testing::CaptureScreen(capture, at.x, at.y, WIDTH, HEIGHT));
+  EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "ui/widgets/tests/references/box.png", "2%"));
 
   text->Release();
   yes->Release();
