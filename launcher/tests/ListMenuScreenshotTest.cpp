@@ -13,6 +13,7 @@
 #include "launcher/menu/LauncherMenu.h"
 #include "launcher/menu/ListMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
+#include "platform/files/tests/TempFolder.h"
 #include "platform/window/tests/XSession.h"
 #include "ui/font/FontEngine.h"
 #include "ui/window/tests/WindowGuiSupport.h"
@@ -53,7 +54,8 @@ TEST_F(ListMenuScreenshot, RowsInEveryStateWithTheTrayOpen) {
   ASSERT_EQ(list->GetItem(4)->Edit(true), Helvar::S_OK);
   At(2000);
   Helvar::UI::test::Pump();
-  const std::string capture = std::string(std::getenv("HLV_PROGRAM_DIR")) + "/../list-menu-capture.png";
+  TempFolder scratch;
+  const std::string capture = scratch.path() + "/list-menu.png";
   ASSERT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 30)) << "the picture never settled";
   EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "launcher/tests/references/list-menu.png"));
   list->Destroy();
