@@ -91,16 +91,19 @@ bool PluginMenu::OnItemSelect(ItemBase* row, bool select) {
   return false;
 }
 
+wxString PluginMenu::Question(bool enable, const wxString& name) {
+  // A catalog's translation with other conversions than the msgid's is
+  // not used: it would read arguments that are not there.
+  return wxString::Format(
+      Helvar::FormatTranslation(enable ? "Enable plug-in [ %s ] ?" : "Disable plug-in [ %s ] ?"), name);
+}
+
 HLVRESULT PluginMenu::Switch(bool enable) {
   ItemBase* row = GetEditing();
   Helvar::Plugin* plugin = row ? Helvar::PrivateFindPlugin(row->GetCommand()) : nullptr;
   if (!plugin || !CurrentTheme()) return 1;
   if (Helvar::PrivateIsPluginEnabled(plugin) == enable) return 1;
-  // A catalog's translation with other conversions than the msgid's is
-  // not used: it would read arguments that are not there.
-  const wxString question =
-      wxString::Format(Helvar::FormatTranslation(enable ? "Enable plug-in [ %s ] ?" : "Disable plug-in [ %s ] ?"),
-                       row->GetName());
+  const wxString question = Question(enable, row->GetName());
   row->AddRef();
   if (Helvar::PrivateMessageBox(GetWindow(), question.wc_str(), L"Alert", kQuestionStyle) == kYes &&
       !Helvar::Failed(Helvar::PrivateEnablePlugin(plugin, enable)))

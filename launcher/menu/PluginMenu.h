@@ -20,6 +20,9 @@ class PluginMenu final : public BuiltInMenu {
   // The rows are read again first.
   bool ShowAt(const Helvar::UI::Point& point) override;
   TrayMenu* CreateTray(Helvar::UI::View* parent, Helvar::UI::ItemBase* item) override;
+  // The question before switching the plug-in `name` on or off, in the
+  // catalog's words when they read the same arguments as the English ones.
+  static wxString Question(bool enable, const wxString& name);
   bool OnItemSelect(Helvar::UI::ItemBase* item, bool select) override;
 
  private:

@@ -5,8 +5,11 @@
 // fixture plug-ins.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/translation.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "launcher/menu/PluginMenu.h"
 #include "launcher/menu/TrayMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
+#include "platform/files/tests/TempFolder.h"
 
 namespace zaq {
 namespace {
@@ -210,6 +214,30 @@ TEST_F(PluginMenuTest, ARowPerPluginOpensItsSettingsOrItsTray) {
   menu_->OnCommand(PluginMenu::MODIFY);
   EXPECT_EQ(dialogs_.calls, std::vector<std::string>{"ShowPluginInfo"});
   EXPECT_EQ(menu_->GetEditing(), nullptr) << "the command ends the editing";
+}
+
+// A German catalog "ui" compiled at test time: a translation that keeps the
+// msgid's conversions, and one whose "%s %s" would read past the argument.
+void InstallCatalog(const std::string& root) {
+  std::filesystem::create_directories(root + "/de/LC_MESSAGES");
+  std::ofstream(root + "/ui.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                                    "msgid \"Enable plug-in [ %s ] ?\"\nmsgstr \"Plug-in [ %s ] einschalten?\"\n\n"
+                                    "msgid \"Disable plug-in [ %s ] ?\"\nmsgstr \"%s %s ausschalten?\"\n";
+  ASSERT_EQ(std::system(("msgfmt -o '" + root + "/de/LC_MESSAGES/ui.mo' '" + root + "/ui.po'").c_str()), 0);
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(root));
+  auto* translations = new wxTranslations;
+  translations->SetLanguage("de");
+  wxTranslations::Set(translations);
+  ASSERT_TRUE(translations->AddCatalog("ui"));
+}
+
+TEST(PluginMenuQuestion, ACatalogsTextIsUsedOnlyWhenItReadsTheSameArguments) {
+  TempFolder catalog;
+  InstallCatalog(catalog.path());
+  EXPECT_EQ(PluginMenu::Question(true, "Fixture good"), "Plug-in [ Fixture good ] einschalten?");
+  EXPECT_EQ(PluginMenu::Question(false, "Fixture good"), "Disable plug-in [ Fixture good ] ?")
+      << "\"%s %s\" would read past the name";
+  wxTranslations::Set(nullptr);
 }
 
 }  // namespace
