@@ -57,7 +57,8 @@ class WidgetProgram : public RunningLauncher {
 
   // Starts the program with the plug-in and, when given, its configuration
   // (the widget list and these catalogs).
-  void Start(const std::vector<std::string>& list = {}, const std::string& catalogs = "") {
+  void Start(const std::vector<std::string>& list = {}, const std::string& catalogs = "",
+             const std::vector<std::string>& environment = {}) {
     WriteLauncherOnlySettings();
     CopyPlugins();
     if (!list.empty()) {
@@ -69,7 +70,7 @@ class WidgetProgram : public RunningLauncher {
                                   << values << "</property>\n  </config>\n"
                                   << catalogs << "</configuration>\n";
     }
-    Spawn();
+    Spawn(environment);
   }
 
   // The widget windows on the screen, once `count` are mapped.
@@ -344,6 +345,70 @@ TEST_F(WidgetProgram, SearchTakesThePictureChosenAndEscapeKeepsTheOld) {
   const ScreenBox box = SettledBox(widgets[0]);
   EXPECT_EQ(box.width, 300);
   EXPECT_EQ(box.height, 200);
+}
+
+TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  std::ofstream(folder_ + "/Launcher.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Launcher version=\"1.2\">\n  <menu>\n"
+         "    <item><type>0</type><name>Photo</name><action><type>2</type><command><![CDATA["
+      << PictureFolder::At("PHOTO.JPG")
+      << "]]></command></action></item>\n"
+         "    <item><type>0</type><name>Long name</name><action><type>2</type><command><![CDATA["
+      << PictureFolder::At("picture.jpeg") << "]]></command></action></item>\n  </menu>\n</Launcher>\n";
+  // A desktop whose default application for pictures records what it is
+  // asked to open.
+  const std::string opened = root_ + "/opened.txt";
+  fs::create_directories(root_ + "/data/applications");
+  fs::create_directories(root_ + "/xdg");
+  std::ofstream(root_ + "/recorder") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << opened << ".part\nmv " << opened
+                                     << ".part " << opened << "\n";
+  fs::permissions(root_ + "/recorder", fs::perms::owner_all);
+  std::ofstream(root_ + "/data/applications/hlv-recorder.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" << root_
+      << "/recorder %f\nMimeType=image/jpeg;image/png;\n";
+  std::ofstream(root_ + "/xdg/mimeapps.list")
+      << "[Default Applications]\nimage/jpeg=hlv-recorder.desktop\nimage/png=hlv-recorder.desktop\n";
+  Start({}, "", {"XDG_DATA_HOME=" + root_ + "/data"});
+  ASSERT_EQ(Widgets(1).size(), 1u);
+  // The launcher opens where the pointer is; its items stand below the
+  // built-in Settings, 70 px apart.
+  RunProgram({"xdotool", "mousemove", "960", "300"});
+  std::vector<std::string> menu;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        RunProgram({"xdotool", "key", "alt+s"});
+        return PollUntil([&] { return !(menu = Visible("Launcher Menu")).empty(); }, Pause, 3);
+      },
+      Pause, 20));
+  const ScreenBox launcher = SettledBox(menu[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the items slide in
+
+  std::vector<std::string> preview;
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        Click(launcher.x + 32, launcher.y + 208);
+        return PollUntil([&] { return !(preview = Visible("Preview Window")).empty(); }, Pause, 3);
+      },
+      Pause, 15))
+      << Output();
+  // PHOTO.JPG at its size, centred on the screen; the launcher stays.
+  EXPECT_EQ(SettledBox(preview[0]), (ScreenBox{(1920 - 300) / 2, (1080 - 200) / 2, 300, 200}));
+  EXPECT_FALSE(Visible("Launcher Menu").empty());
+  // A click on it (off its play button) closes it.
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        Click(820, 450);
+        return PollUntil([&] { return Visible("Preview Window").empty(); }, Pause, 2);
+      },
+      Pause, 10));
+
+  // "picture.jpeg" is no preview's: its last four letters are no picture's.
+  Click(launcher.x + 32, launcher.y + 278);
+  ASSERT_TRUE(PollUntil([&] { return !ReadFile(opened).empty(); }, Pause, 15)) << Output();
+  EXPECT_NE(ReadFile(opened).find("picture.jpeg"), std::string::npos) << ReadFile(opened);
+  EXPECT_EQ(ReadFile(opened).find("PHOTO.JPG"), std::string::npos) << "the preview opened nothing";
+  EXPECT_TRUE(Visible("Preview Window").empty());
 }
 
 TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
