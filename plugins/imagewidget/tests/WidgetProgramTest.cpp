@@ -128,14 +128,15 @@ class WidgetProgram : public RunningLauncher {
   ScreenBox OpenMenu(int x, int y) {
     // A menu still fading out after the last choice is not yet hidden.
     EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, 10));
+    // One click, then time for the menu to map: a second click while it
+    // maps would take its focus away, and it hides.
     std::vector<std::string> menu;
     EXPECT_TRUE(PollUntil(
         [&] {
-          menu = Visible("Menu Window");
-          if (menu.empty()) Click(x, y);
-          return !menu.empty();
+          Click(x, y);
+          return PollUntil([&] { return !(menu = Visible("Menu Window")).empty(); }, Pause, 3);
         },
-        [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }, 15));
+        Pause, 20));
     if (menu.empty()) return ScreenBox{};
     const ScreenBox box = SettledBox(menu[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
@@ -373,24 +374,24 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
   ASSERT_EQ(Widgets(1).size(), 1u);
   // The launcher opens where the pointer is; its items stand below the
   // built-in Settings, 70 px apart.
-  RunProgram({"xdotool", "mousemove", "960", "300"});
-  std::vector<std::string> menu;
-  ASSERT_TRUE(PollUntil(
-      [&] {
-        RunProgram({"xdotool", "key", "alt+s"});
-        return PollUntil([&] { return !(menu = Visible("Launcher Menu")).empty(); }, Pause, 3);
-      },
-      Pause, 20));
-  const ScreenBox launcher = SettledBox(menu[0]);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the items slide in
-
   std::vector<std::string> preview;
+  ScreenBox launcher;
   ASSERT_TRUE(PollUntil(
       [&] {
+        // A click before the items are in place lands on the launcher's
+        // background, which hides it: show it again first.
+        std::vector<std::string> menu = Visible("Launcher Menu");
+        if (menu.empty()) {
+          RunProgram({"xdotool", "mousemove", "960", "300"});
+          RunProgram({"xdotool", "key", "alt+s"});
+          if (!PollUntil([&] { return !(menu = Visible("Launcher Menu")).empty(); }, Pause, 5)) return false;
+          launcher = SettledBox(menu[0]);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the items slide in
+        }
         Click(launcher.x + 32, launcher.y + 208);
         return PollUntil([&] { return !(preview = Visible("Preview Window")).empty(); }, Pause, 3);
       },
-      Pause, 15))
+      Pause, 30))
       << Output();
   // PHOTO.JPG at its size, centred on the screen; the launcher stays.
   EXPECT_EQ(SettledBox(preview[0]), (ScreenBox{(1920 - 300) / 2, (1080 - 200) / 2, 300, 200}));
