@@ -14,6 +14,7 @@
 #include "helvar/ui/Window.h"
 #include "platform/display/DisplayChanges.h"
 #include "platform/hotkey/GlobalHotkey.h"
+#include "shell/desktop/LauncherAnimations.h"
 #include "shell/popups/ProgramPictures.h"
 
 namespace Helvar {
@@ -46,6 +47,18 @@ Launcher::Launcher() : WindowImpl(nullptr, L"ZAQ Utils - Launcher") {
   hlv::platform::WatchDisplayChanges(*this);
 
   mainAnimator_ = Animator::CreateInstance(this, &HLV_MODULE);
+  breathAnimator_ = Animator::CreateInstance(nullptr, &HLV_MODULE);
+  followAnimator_ = Animator::CreateInstance(nullptr, &HLV_MODULE);
+  followAnimate_ = new (std::nothrow) LauncherSteps::FollowAnimate(1000, this);
+  if (followAnimator_ && followAnimate_) followAnimator_->AddAnimate(followAnimate_, true);
+  if (breathAnimator_) {
+    using LauncherSteps::BreathAnimate;
+    namespace step = LauncherSteps::LAUNCHER_STEP;
+    for (Animate* breath : {static_cast<Animate*>(new (std::nothrow) BreathAnimate(step::BREATH_X, 0, 7000, -1.0f, 2.0f, this)),
+                            static_cast<Animate*>(new (std::nothrow) BreathAnimate(step::BREATH_Y, 1, 5000, -3.0f, 5.0f, this)),
+                            static_cast<Animate*>(new (std::nothrow) LauncherSteps::RedrawAnimate(this))})
+      if (breath) breathAnimator_->AddAnimate(breath, false);
+  }
   canvas_ = Canvas::CreateInstance(Size{0, 0}, &HLV_MODULE);
   root_ = Window::CreateInstance(nullptr, Point{HLV_RECT_ZERO.x, HLV_RECT_ZERO.y},
                                  Size{HLV_RECT_ZERO.width, HLV_RECT_ZERO.height}, L"Launcher Root Window", &HLV_MODULE);
@@ -66,6 +79,9 @@ Launcher::~Launcher() {
   SetMessageProcessor(nullptr);
   ReleaseSceneWindows();
   if (mainAnimator_) mainAnimator_->Destroy();
+  if (breathAnimator_) breathAnimator_->Destroy();
+  if (followAnimator_) followAnimator_->Destroy();
+  if (followAnimate_) followAnimate_->Release();
   if (root_) root_->Destroy();
   if (canvas_) canvas_->Release();
   RenderEngine::Cleanup();

@@ -35,6 +35,10 @@ class Window;
 
 struct DisplaySlide;
 
+namespace LauncherSteps {
+class FollowAnimate;
+}
+
 // What the launcher's input side (its widgets and its z-order bands) adds
 // to the window. Registered by that side; borrowed.
 class LauncherInput {
@@ -138,6 +142,12 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   bool RenderLauncher(RenderEngine& engine, MODE mode);
   // The display space's pan: camera angle 1 = `angle` + the follow offset.
   void SetBaseAngle(float angle);
+  // The animators' camera steps (3D only): the follow offset of angles 0
+  // and 1; the breath's camera x (axis 0) or y (axis 1) while breathing is
+  // on; a frame on each tick while it is off.
+  void SetFollowOffset(const Vector2F& offset);
+  void BreathCamera(int axis, float value);
+  void RedrawScene();
   float GetBaseAngle() const { return baseOffset_.y; }
   // What the settings ask of the engine (the features record).
   const RenderFeatures& GetRenderFeatures() const { return features_; }
@@ -175,6 +185,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   void DoCaptureWindow(Window* window);
   void ZoomCamera(RenderEngine& engine, float startZ, int delta);
   void ReleaseSceneWindows();
+  // A new follow target at most every 100 ms, from the pointer's offset
+  // from the viewport's middle.
+  void FollowPointer(const Point& point);
 
   void OnShow(wxShowEvent& event);
   void OnHotkey(wxKeyEvent& event);
@@ -209,6 +222,11 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // The X server time of the press that asked for the show (0: none).
   std::uint32_t showTimestamp_ = 0;
   Animator* mainAnimator_ = nullptr;
+  // The breath (and redraw) steps, and the follow step held for its life.
+  Animator* breathAnimator_ = nullptr;
+  Animator* followAnimator_ = nullptr;
+  LauncherSteps::FollowAnimate* followAnimate_ = nullptr;
+  std::uint32_t lastFollowTick_ = 0;
   Canvas* canvas_ = nullptr;
   Window* root_ = nullptr;
   LauncherBackdrop backdrop_;

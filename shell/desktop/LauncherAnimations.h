@@ -2,6 +2,7 @@
 // The launcher's own animation steps: the background fade of the show and
 // the hide, and the slide of the menu windows on the way out. Each borrows
 // the launcher, which outlives its animator.
+#include <cmath>
 #include <cstdint>
 
 #include "helvar/ui/AnimateSteps.h"
@@ -17,7 +18,15 @@ namespace UI {
 namespace LauncherSteps {
 
 namespace LAUNCHER_STEP {
-enum TYPE : std::int32_t { FADE = 1002, PAN = 1003, SLIDE = 1005 };
+enum TYPE : std::int32_t {
+  REDRAW = 1001,
+  FADE = 1002,
+  PAN = 1003,
+  FOLLOW = 1004,
+  SLIDE = 1005,
+  BREATH_X = 1006,
+  BREATH_Y = 1007
+};
 }
 
 // The background's alpha, linear. Signed: a fade out goes downwards.
@@ -68,6 +77,50 @@ class PanAnimate final : public Animate {
  private:
   float from_;
   float to_;
+};
+
+// The camera's turn toward the pointer, easing out to its latest target.
+class FollowAnimate final : public Animate {
+ public:
+  FollowAnimate(std::uint32_t duration, Launcher* launcher) : Animate(duration, 0, false, launcher) {}
+  std::int32_t GetType() const override { return LAUNCHER_STEP::FOLLOW; }
+  void Update(std::uint32_t elapsed) override {
+    Apply(Vector2F{STEP::EaseOut(from.x, to.x, elapsed, delay, duration), STEP::EaseOut(from.y, to.y, elapsed, delay, duration)});
+  }
+  void End(std::uint32_t) override { Apply(to); }
+  Vector2F from{0, 0};
+  Vector2F to{0, 0};
+
+ private:
+  void Apply(const Vector2F& offset) { static_cast<Launcher*>(target)->SetFollowOffset(offset); }
+};
+
+// The camera's slow sway along one axis (0: x, 1: y), for ever.
+class BreathAnimate final : public Animate {
+ public:
+  BreathAnimate(std::int32_t type, int axis, std::uint32_t duration, float from, float to, Launcher* launcher)
+      : Animate(duration, 0, true, launcher), type_(type), axis_(axis), from_(from), to_(to) {}
+  std::int32_t GetType() const override { return type_; }
+  void Update(std::uint32_t elapsed) override {
+    const float phase = 2.0f * 3.14159265f * static_cast<float>(elapsed - delay) / static_cast<float>(duration);
+    static_cast<Launcher*>(target)->BreathCamera(axis_, from_ + (to_ - from_) * std::sin(phase));
+  }
+  void End(std::uint32_t) override { static_cast<Launcher*>(target)->BreathCamera(axis_, to_); }
+
+ private:
+  std::int32_t type_;
+  int axis_;
+  float from_;
+  float to_;
+};
+
+// A frame on every tick while nothing else moves the camera.
+class RedrawAnimate final : public Animate {
+ public:
+  explicit RedrawAnimate(Launcher* launcher) : Animate(65535, 0, true, launcher) {}
+  std::int32_t GetType() const override { return LAUNCHER_STEP::REDRAW; }
+  void Update(std::uint32_t) override { static_cast<Launcher*>(target)->RedrawScene(); }
+  void End(std::uint32_t) override { static_cast<Launcher*>(target)->RedrawScene(); }
 };
 
 }  // namespace LauncherSteps

@@ -199,6 +199,7 @@ bool Launcher::RouteSceneMessage(UINT message, WPARAM w, LPARAM l, bool& taken) 
       return true;
     }
     zooming_ = false;
+    FollowPointer(point);
   }
   engine->cursorX = static_cast<float>(point.x);
   engine->cursorY = static_cast<float>(point.y);

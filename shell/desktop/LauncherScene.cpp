@@ -8,8 +8,10 @@
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/Constants.h"
 #include "helvar/ui/Window.h"
+#include "platform/session/ProcessFacts.h"
 #include "platform/session/Wallpaper.h"
 #include "shell/desktop/Launcher.h"
+#include "shell/desktop/LauncherAnimations.h"
 #include "shell/desktop/LauncherWallpaper.h"
 #include "shell/popups/ProgramPictures.h"
 
@@ -76,6 +78,44 @@ void Launcher::ApplyCamera() {
 void Launcher::SetBaseAngle(float angle) {
   baseOffset_.y = angle;
   ApplyCamera();
+}
+
+void Launcher::SetFollowOffset(const Vector2F& offset) {
+  followOffset_ = offset;
+  ApplyCamera();
+}
+
+void Launcher::BreathCamera(int axis, float value) {
+  if (!IsRenderMode() || !s_breathCamera) return;
+  (axis == 0 ? cameraPosition_.x : cameraPosition_.y) = value;
+  ApplyCamera();
+}
+
+void Launcher::RedrawScene() {
+  // The breath's camera moves give a frame on every tick already.
+  if (IsRenderMode() && !s_breathCamera) InvalidateNativeWindow(this);
+}
+
+void Launcher::FollowPointer(const Point& point) {
+  RenderEngine* engine = RenderEngine::GetInstance();
+  if (!engine || !s_followCursor || !followAnimator_ || !followAnimate_) return;
+  const std::uint32_t now = hlv::platform::MonotonicTickMs();
+  if (now - lastFollowTick_ <= 100) return;
+  // Stereo needs the larger turn to show depth.
+  const float factor = features_.stereoMode != 0 ? 0.0005f : 0.00005f;
+  followAnimate_->from = followOffset_;
+  followAnimate_->to = Vector2F{static_cast<float>(point.y - static_cast<int>(engine->GetViewportHeight() / 2)) * factor,
+                                static_cast<float>(point.x - static_cast<int>(engine->GetViewportWidth() / 2)) * factor};
+  if (followAnimator_->IsPlaying()) {
+    // A full second from now toward the new end.
+    followAnimate_->state = Animate::RUNNING;
+    followAnimate_->delay += now - lastFollowTick_;
+    lastFollowTick_ = now;
+  } else {
+    followAnimate_->delay = 0;
+    lastFollowTick_ = now;
+    followAnimator_->Start();
+  }
 }
 
 bool Launcher::RenderLauncher(RenderEngine& engine, MODE mode) {

@@ -115,11 +115,14 @@ void Launcher::ShowSequence() {
   if (auto* fade = new (std::nothrow) LauncherSteps::FadeAnimate(kShowMs, 0, GetBackground().alpha, this))
     mainAnimator_->AddAnimate(fade, false);
   mainAnimator_->Start();
+  if (IsRenderMode() && breathAnimator_) breathAnimator_->Start();
 }
 
 void Launcher::HideLauncher() {
   if (state_ != IDLE || !IsShown()) return;
   ShowWidgets(false);
+  if (breathAnimator_) breathAnimator_->Stop();
+  if (followAnimator_) followAnimator_->Stop();
   if (mainAnimator_) mainAnimator_->ClearAnimate();
   Broadcast(1);
 

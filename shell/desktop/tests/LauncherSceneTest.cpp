@@ -19,6 +19,7 @@
 #include "helvar/ui/Window.h"
 #include "shell/engine/RenderEngineGL.h"
 #include "platform/window/tests/XSession.h"
+#include "shell/desktop/LauncherAnimations.h"
 #include "shell/desktop/tests/LauncherFixture.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
@@ -27,6 +28,11 @@ namespace Helvar::UI {
 class LauncherTestAccess {
  public:
   static void EnableScenes(bool on) { Launcher::s_sceneModes = on; }
+  static Vector2F FollowTarget(const Launcher& launcher) { return launcher.followAnimate_->to; }
+  // The breath's animator asks for a frame on every tick; on llvmpipe a
+  // frame outlasts the timer's period, so the toolkit's queue would never
+  // run empty for the tests' pumps.
+  static void HoldCamera(Launcher& launcher) { launcher.breathAnimator_->Stop(); }
 };
 
 namespace test {
@@ -71,7 +77,7 @@ class CodedView final : public IEventHandler {
 
 class LauncherSceneTest : public LauncherFixture {
  protected:
-  LauncherSceneTest() : LauncherFixture(Clock::kReal) {}
+  LauncherSceneTest() : LauncherFixture(Clock::kManual) {}
   void SetUp() override {
     setenv("LP_NUM_THREADS", "2", 0);
     DynamicLibraryManager::Initial();
@@ -87,14 +93,14 @@ class LauncherSceneTest : public LauncherFixture {
 
   // The settings of these rows: the 3D launcher with exact texels (no
   // filter, no colour fringe), the camera still.
-  void Configure(std::int32_t displayMode) {
+  void Configure(std::int32_t displayMode, bool follow = false) {
     Helvar::test::MemoryConfig config;
     CoreSettings::Appearance::LaunchMode.Write(config, true);
     CoreSettings::Graphic::DisplayMode.Write(config, displayMode);
     CoreSettings::Graphic::TextureFiltering.Write(config, 0);
     CoreSettings::Appearance::AnalogFilter.Write(config, 0);
     CoreSettings::Appearance::CameraBreath.Write(config, false);
-    CoreSettings::Appearance::CameraFollowCursor.Write(config, false);
+    CoreSettings::Appearance::CameraFollowCursor.Write(config, follow);
     launcher().Config(config);
   }
 
@@ -107,6 +113,13 @@ class LauncherSceneTest : public LauncherFixture {
     view->Release();
     patch_->Show(true);
     return patch_;
+  }
+
+  // Shown, with the camera held still.
+  void ShowScene() {
+    launcher().ShowLauncher(true);
+    LauncherTestAccess::HoldCamera(launcher());
+    RunAnimation();
   }
 
   // The screen once the launcher has drawn its scene.
@@ -128,7 +141,7 @@ TEST_F(LauncherSceneTest, PatchesLieOverTheDimmedDesktopAndTakeClicksWherePickin
   Configure(1);
   ASSERT_EQ(launcher().GetMode(), Launcher::SCENE_LAYERED);
   AddPatch(Point{300, 200});
-  ShowFully();
+  ShowScene();
   const Screenshot shot = SettledScreen();
   if (const char* keep = std::getenv("HLV_KEEP_SCREEN")) hlv::testing::RunProgram({"import", "-window", "root", keep});
   // The background: #204080 under the launcher's black at density 150.
@@ -202,7 +215,7 @@ TEST_F(LauncherSceneTest, HoverFocusCaptureAndTheZoom) {
   Configure(1);
   ASSERT_EQ(launcher().GetMode(), Launcher::SCENE_LAYERED);
   Window* patch = AddPatch(Point{300, 200});
-  ShowFully();
+  ShowScene();
   SettledScreen();
   const auto kinds = [&] {
     std::vector<std::uint32_t> list;
@@ -246,6 +259,26 @@ TEST_F(LauncherSceneTest, HoverFocusCaptureAndTheZoom) {
   Send(launcher(), 513, 40, 850);
   Send(launcher(), 514, 40, 850);
   EXPECT_EQ(launcher().GetState(), Launcher::HIDING) << "after the zoom a background click hides";
+}
+
+TEST_F(LauncherSceneTest, TheCameraFollowsThePointerAtMostEveryTenthOfASecond) {
+  Configure(1, true);
+  ASSERT_EQ(launcher().GetMode(), Launcher::SCENE_LAYERED);
+  ShowScene();
+  // Angle 0 follows the vertical offset from the middle, angle 1 the
+  // horizontal one, 0.00005 a pixel without stereo. (The pointer's own
+  // moves at the show are a tenth of a second old first.)
+  wxMilliSleep(120);
+  Send(launcher(), 512, 640 + 200, 512 - 100);
+  const Vector2F first = LauncherTestAccess::FollowTarget(launcher());
+  EXPECT_FLOAT_EQ(first.x, -100 * 0.00005f);
+  EXPECT_FLOAT_EQ(first.y, 200 * 0.00005f);
+  wxMilliSleep(30);
+  Send(launcher(), 512, 100, 100);
+  EXPECT_FLOAT_EQ(LauncherTestAccess::FollowTarget(launcher()).y, first.y) << "within 100 ms: no new target";
+  wxMilliSleep(120);
+  Send(launcher(), 512, 100, 100);
+  EXPECT_FLOAT_EQ(LauncherTestAccess::FollowTarget(launcher()).y, (100 - 640) * 0.00005f);
 }
 
 }  // namespace
