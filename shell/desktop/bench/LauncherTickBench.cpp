@@ -3,12 +3,23 @@
 // beside a raw shared-memory put of the same size. Each iteration is one
 // 10 ms step of the animation, going round its duration. "allocs" counts
 // heap allocations per tick.
+// Then the 3D launcher (mode 3) on llvmpipe with two threads: one frame of a
+// menu-like tree (every window painted again, Render, read-back, push) at
+// 720p and 1080p with the default features, beside a clear-only frame (the
+// windows hidden: an empty list, the same read-back and push).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "core/sound/tests/MemoryConfig.h"
+#include "helvar/Core.h"
 #include "helvar/CoreSettings.h"
+#include "helvar/ui/View.h"
+#include "helvar/ui/Window.h"
 #include "helvar/ui/TimerListener.h"
 #include "platform/window/bench/BenchDisplay.h"
 #include "platform/window/bench/CountedAllocations.h"
@@ -23,6 +34,7 @@ namespace UI {
 class LauncherTestAccess {
  public:
   static bool Resize(Launcher& launcher, const Size& size) { return launcher.ResizeCanvas(size); }
+  static void EnableScenes() { Launcher::s_sceneModes = true; }
 };
 
 namespace {
@@ -98,9 +110,86 @@ void Sizes(benchmark::internal::Benchmark* bench) {
   bench->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 }
 
+// The launcher in mode 3 at the row's size with a menu-like tree: a column
+// of eight items beside an information panel. Null when the engine is
+// missing.
+std::vector<Window*>* SceneTree(const Size& size) {
+  static std::vector<Window*> tree;
+  Launcher& launcher = TheLauncher();
+  if (launcher.GetMode() != Launcher::SCENE_LAYERED) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    DynamicLibraryManager::Initial();
+    LauncherTestAccess::EnableScenes();
+    if (!launcher.SwitchMode(Launcher::SCENE_LAYERED, 0)) return nullptr;
+    for (int item = 0; item < 8; ++item)
+      tree.push_back(Window::CreateInstance(launcher.GetRootWindow(), Point{200, 120 + item * 70}, Size{360, 64},
+                                            L"item", &HLV_MODULE));
+    tree.push_back(Window::CreateInstance(launcher.GetRootWindow(), Point{580, 120}, Size{420, 540}, L"panel",
+                                          &HLV_MODULE));
+    for (Window* window : tree) {
+      if (!window) return nullptr;
+      Size own;
+      window->GetSize(own);
+      View* view = View::CreateInstance(Rect{0, 0, own.width, own.height}, L"body", 0, nullptr, &HLV_MODULE);
+      view->SetBackground(Color{0xE0D8DCE4u});
+      window->SetContentView(view, true);
+      view->Release();
+      window->Show(true);
+    }
+  }
+  RenderEngine* engine = RenderEngine::GetInstance();
+  if (!engine || !LauncherTestAccess::Resize(launcher, size) ||
+      !engine->Resize(0, 0, static_cast<std::uint32_t>(size.width), static_cast<std::uint32_t>(size.height)))
+    return nullptr;
+  return &tree;
+}
+
+std::map<std::int64_t, double>& ClearFrameMs() {
+  static std::map<std::int64_t, double> times;
+  return times;
+}
+
+void SceneFrames(benchmark::State& state, bool shown) {
+  const Size size = RowSize(state);
+  std::vector<Window*>* tree = SceneTree(size);
+  RenderEngine* engine = RenderEngine::GetInstance();
+  if (!tree || !engine) return state.SkipWithError("no render engine");
+  for (Window* window : *tree) window->Show(shown);
+  Launcher& launcher = TheLauncher();
+  for (auto _ : state) {
+    for (Window* window : *tree) window->Invalidate();
+    launcher.RenderLauncher(*engine, Launcher::SCENE_LAYERED);
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_SceneClearFrame(benchmark::State& state) {
+  const auto start = std::chrono::steady_clock::now();
+  SceneFrames(state, false);
+  if (state.iterations())
+    ClearFrameMs()[state.range(1)] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+}
+
+void BM_SceneMenuFrame(benchmark::State& state) {
+  const auto start = std::chrono::steady_clock::now();
+  SceneFrames(state, true);
+  const auto clear = ClearFrameMs().find(state.range(1));
+  if (state.iterations() && clear != ClearFrameMs().end() && clear->second > 0)
+    state.counters["x_clear"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                                static_cast<double>(state.iterations()) / clear->second;
+}
+
+void SceneSizes(benchmark::internal::Benchmark* bench) {
+  bench->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 BENCHMARK(BM_RawShmPut)->Apply(Sizes);
 BENCHMARK(BM_LauncherShowTick)->Apply(Sizes);
 BENCHMARK(BM_LauncherHideTick)->Apply(Sizes);
+BENCHMARK(BM_SceneClearFrame)->Apply(SceneSizes);
+BENCHMARK(BM_SceneMenuFrame)->Apply(SceneSizes);
 
 }  // namespace
 }  // namespace UI
