@@ -40,11 +40,11 @@ class LauncherFolder : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  // The theme's pictures, the fonts, the translations and the shipped
-  // layout, for tests that look at what the program draws.
+  // The theme's pictures, the fonts, the translations, the manual and the
+  // shipped layout, for tests that look at what the program draws.
   void CopyAssets() {
     const std::filesystem::path program = std::filesystem::path(HLV_LAUNCHER).parent_path();
-    for (const char* name : {"Images", "Fonts", "Locales", "Sounds", "Launcher.xml.preset"})
+    for (const char* name : {"Images", "Fonts", "Locales", "Sounds", "Docs", "Launcher.xml.preset"})
       if (!std::filesystem::exists(folder_ + "/" + name))
         std::filesystem::copy(program / name, folder_ + "/" + name, std::filesystem::copy_options::recursive);
   }

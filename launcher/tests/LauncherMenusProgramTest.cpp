@@ -2,7 +2,8 @@
 // display with a window manager: a folder item's list beside the launcher
 // menu, a file trashed through the edit tray with the layout left as it
 // was, a row of the shipped layout removed and saved, the options reaching
-// the preferences, and Logout ending the program cleanly.
+// the preferences, the user guide opening, and Logout ending the program
+// cleanly.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -43,12 +44,24 @@ class LauncherMenusProgram : public LauncherOnScreen {
     std::ofstream(folder_ + "/VERBOSE_MODE");
   }
   void Start() {
+    // Web pages open with a recorder that writes its arguments to record_.
+    record_ = root_ + "/opened.txt";
+    const std::string recorder = root_ + "/recorder";
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record_ << ".part'\nmv '" << record_
+                            << ".part' '" << record_ << "'\n";
+    fs::permissions(recorder, fs::perms::owner_all);
+    fs::create_directories(root_ + "/data/applications");
+    std::ofstream(root_ + "/data/applications/hlv-recorder.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" << recorder << " %u\nMimeType=text/html;\n";
+    fs::create_directories(root_ + "/xdg");
+    std::ofstream(root_ + "/xdg/mimeapps.list") << "[Default Applications]\ntext/html=hlv-recorder.desktop\n";
     Spawn({"XDG_DATA_HOME=" + root_ + "/data"});
     ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
     ASSERT_FALSE(Ended()) << Output();
     RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)});
   }
   std::string Log() { return ReadFile(folder_ + "/_verbose.log"); }
+  std::string record_;
   // The one shown list other than `other`, once it shows.
   WindowBox OtherList(unsigned long other, const std::function<void()>& act) {
     unsigned long found = 0;
@@ -114,11 +127,13 @@ TEST_F(LauncherMenusProgram, AFolderListsBesideTheMenuTrashesAFileAndLogoutEnds)
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(files + "/first.txt"); }));
   EXPECT_TRUE(fs::exists(root_ + "/data/Trash/files/first.txt")) << "in the trash";
 
-  Until([] { RunProgram({"xdotool", "key", "alt+s"}); }, [] { return Shown("Launcher Menu").empty(); });
+  HideLauncher();
   EXPECT_EQ(ReadFile(layout), written) << "the folder browser leaves the layout alone";
 
-  // Settings, the second item: its menu's third row.
+  // Settings, the second item, once the folder's list is back: its menu's
+  // third row.
   const WindowBox shown = ShowLauncher();
+  ASSERT_TRUE(WaitShown(list.id));
   const WindowBox settings = OtherList(list.id, [&] { Click(shown.x + kItemSize / 2, ItemY(shown, 2, 1)); });
   ASSERT_NE(settings.id, 0u) << Log();
   // The question opens narrow and grows; clicks stop once it shows.
@@ -131,7 +146,7 @@ TEST_F(LauncherMenusProgram, AFolderListsBesideTheMenuTrashesAFileAndLogoutEnds)
   EXPECT_NE(log.find("TrayMenu::~TrayMenu() called."), std::string::npos) << log;
 }
 
-TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsReachThePreferences) {
+TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsAndTheGuideOpen) {
   Start();
   const WindowBox menu = ShowLauncher();
   ASSERT_NE(menu.id, 0u) << Output();
@@ -140,7 +155,7 @@ TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsReachThePreferences)
   ASSERT_NE(quick.id, 0u) << Log();
   const std::string layout = folder_ + "/Launcher.xml";
   ASSERT_TRUE(TrayButton(quick, 3, 3)) << Log();
-  Until([] { RunProgram({"xdotool", "key", "alt+s"}); }, [] { return Shown("Launcher Menu").empty(); });
+  HideLauncher();
   ASSERT_TRUE(WaitUntil([&] { return ReadFile(layout).find("Program Folder") != std::string::npos; })) << Log();
   const std::string check =
       "import sys, xml.etree.ElementTree as t\n"
@@ -151,6 +166,7 @@ TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsReachThePreferences)
   // Settings (the fifth item), Option, General: the launcher hides for the
   // preferences.
   const WindowBox shown = ShowLauncher();
+  ASSERT_TRUE(WaitShown(quick.id));
   const WindowBox settings = OtherList(quick.id, [&] { Click(shown.x + kItemSize / 2, ItemY(shown, 5, 4)); });
   ASSERT_NE(settings.id, 0u) << Log();
   unsigned long options = 0;
@@ -168,7 +184,30 @@ TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsReachThePreferences)
   EXPECT_TRUE(Until([&] { Click(option.x + 120, RowY(option, 6, 1)); },
                     [&] { return Log().find(seam) != std::string::npos; }))
       << Log();
-  EXPECT_TRUE(WaitUntil([] { return Shown("Launcher Menu").empty(); })) << "the launcher hides";
+  EXPECT_TRUE(WaitUntil([] { return Shown("Launcher Menu").empty() && Shown("ZAQ Utils - Launcher").empty(); }))
+      << "the launcher hides";
+
+  // Settings, Help, User Guide: the manual opens with the desktop's
+  // handler of web pages (a recorder here) and the launcher hides.
+  const WindowBox again = ShowLauncher();
+  ASSERT_TRUE(WaitShown(quick.id));
+  const WindowBox settingsAgain = OtherList(quick.id, [&] { Click(again.x + kItemSize / 2, ItemY(again, 5, 4)); });
+  ASSERT_NE(settingsAgain.id, 0u) << Log();
+  unsigned long help = 0;
+  Until([&] { Click(settingsAgain.x + 120, RowY(settingsAgain, 3, 1)); },
+        [&] {
+          for (unsigned long id : Shown("List Menu"))
+            if (id != settingsAgain.id && Geometry(id).x > settingsAgain.x) help = id;
+          return help != 0;
+        });
+  ASSERT_NE(help, 0u) << Log();
+  const WindowBox helpMenu = Geometry(help);
+  Settle(helpMenu);
+  EXPECT_TRUE(Until([&] { Click(helpMenu.x + 120, RowY(helpMenu, 2, 0)); },
+                    [&] { return fs::exists(record_); }))
+      << Log();
+  EXPECT_NE(ReadFile(record_).find("Docs/manual/en_US/index.html"), std::string::npos) << ReadFile(record_);
+  EXPECT_TRUE(WaitUntil([] { return Shown("Launcher Menu").empty(); })) << "the launcher hides for the guide";
 }
 
 }  // namespace

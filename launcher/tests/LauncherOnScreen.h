@@ -93,6 +93,22 @@ class LauncherOnScreen : public RunningLauncher {
     Settle(Geometry(menus[0]));
     return Geometry(menus[0]);
   }
+  // Alt+S until the launcher window itself is gone (its menu goes first).
+  void HideLauncher() {
+    Until([] { hlv::platform::testing::RunProgram({"xdotool", "key", "alt+s"}); },
+          [] { return Shown("Launcher Menu").empty() && Shown("ZAQ Utils - Launcher").empty(); });
+  }
+  // Waits until window `id` shows and holds still.
+  static bool WaitShown(unsigned long id) {
+    const bool shown = hlv::platform::testing::PollUntil(
+        [&] {
+          for (unsigned long found : Shown("List Menu"))
+            if (found == id) return true;
+          return false;
+        },
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }, 20);
+    return shown && Settle(Geometry(id));
+  }
   // The theme's Yes/No box opens narrow and grows, and a click beside a box
   // still growing lands on the launcher behind it, which hides and takes
   // the question with it: Yes is clicked once the box has kept its full
