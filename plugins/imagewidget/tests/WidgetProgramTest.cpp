@@ -216,6 +216,32 @@ TEST_F(WidgetProgram, StoredRatioGivesThePictureSizeOrItsOwnWhenUnusable) {
   }
 }
 
+// The screen around (x, y, width, height) once everything on it holds still.
+std::string SettledCapture(const std::string& name, int x, int y, int width, int height) {
+  const std::string capture = hlv::platform::testing::TestOutputPath(name);
+  EXPECT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 10));
+  EXPECT_TRUE(hlv::platform::testing::CaptureScreen(capture, x, y, width, height));
+  return capture;
+}
+
+TEST_F(WidgetProgram, HoveredWidgetAndItsMenuLookAsDrawn) {
+  Start({"1"}, Catalog("1", 300, 200));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+  // Over the resize handle: the white veil and the handle's hover picture.
+  RunProgram({"xdotool", "mousemove", "400", "300"});
+  Pause();
+  RunProgram({"xdotool", "mousemove", "545", "445"});
+  EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-widget.png", 280, 180, 300, 300),
+                                                       "plugins/imagewidget/tests/references/widget.png"));
+  const ScreenBox menu = OpenMenu(428, 328);
+  ASSERT_EQ(menu.x, 560);
+  RunProgram({"xdotool", "mousemove", "700", "700"});
+  EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-menu.png", 280, 180, 340, 300),
+                                                       "plugins/imagewidget/tests/references/menu.png"));
+}
+
 TEST_F(WidgetProgram, WithoutSettingsOneWidgetAndNothingWritten) {
   Start();
   const std::vector<std::string> widgets = Widgets(1);
@@ -395,7 +421,12 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
       << Output();
   // PHOTO.JPG at its size, centred on the screen; the launcher stays.
   EXPECT_EQ(SettledBox(preview[0]), (ScreenBox{(1920 - 300) / 2, (1080 - 200) / 2, 300, 200}));
-  EXPECT_FALSE(Visible("Launcher Menu").empty());
+  // (xdotool's search finds nothing when a window goes during its walk.)
+  EXPECT_TRUE(PollUntil([] { return !Visible("Launcher Menu").empty(); }, Pause, 5));
+  // The pointer over it shows its play button.
+  RunProgram({"xdotool", "mousemove", "830", "460"});
+  EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-preview.png", 790, 420, 340, 240),
+                                                       "plugins/imagewidget/tests/references/preview.png"));
   // A click on it (off its play button) closes it.
   ASSERT_TRUE(PollUntil(
       [&] {
