@@ -157,23 +157,27 @@ TEST_F(BuiltInMenusTest, RowsOfMenuTypesOpenTheirMenusBeside) {
 namespace zaq {
 namespace {
 
-// The plug-in menu over two fixture plug-ins in the theme's folder: "a"
-// running, "b" stopped (its settings cannot open, so its tray shows).
+// The plug-in menu over three fixture plug-ins in the theme's folder: "a"
+// running, "b" stopped (its settings cannot open, so its tray shows), "c"
+// running with settings that close at once.
 class PluginMenuTest : public BuiltInMenusTest {
  protected:
   void SetUp() override {
     BuiltInMenusTest::SetUp();
-    for (const char* name : {"a", "b"}) {
+    for (const auto& [name, module] : {std::pair<const char*, const char*>{"a", HLV_FIXTURE_GOOD},
+                                       {"b", HLV_FIXTURE_STUBBORN},
+                                       {"c", HLV_FIXTURE_SETTLED}}) {
       const std::filesystem::path folder = std::filesystem::path(folder_.Path()) / "Plugins" / name;
       std::filesystem::create_directories(folder);
-      std::filesystem::copy_file(name[0] == 'a' ? HLV_FIXTURE_GOOD : HLV_FIXTURE_STUBBORN, folder / "addon64.so");
+      std::filesystem::copy_file(module, folder / "addon64.so");
     }
     std::filesystem::create_directories(std::filesystem::path(folder_.Path()) / "Configs");
     ASSERT_TRUE(Helvar::PluginManager::Initial(folder_.WxPath()));
     Helvar::PluginManager& manager = *Helvar::PluginManager::GetInstance();
     manager.Startup();
-    ASSERT_EQ(manager.GetPluginList().size(), 2u);
+    ASSERT_EQ(manager.GetPluginList().size(), 3u);
     ASSERT_TRUE(manager.EnablePlugin(manager.GetPluginList()[0], true));
+    ASSERT_TRUE(manager.EnablePlugin(manager.GetPluginList()[2], true));
     menu_ = Keep(PluginMenu::Create(theme_->GetLauncherMenu()));
     ASSERT_TRUE(menu_->ShowAt(Point{300, 300}));
     At(1000);
@@ -188,10 +192,11 @@ class PluginMenuTest : public BuiltInMenusTest {
   PluginMenu* menu_ = nullptr;
 };
 
-TEST_F(PluginMenuTest, ARowPerPluginOpensItsSettingsOrItsTray) {
+TEST_F(PluginMenuTest, ARowPerPluginOpensItsSettingsItsTrayOrHidesTheLauncher) {
   ExpectRows(*menu_, {{"Manage Plug-ins", 0x1000000, 0x20001, "", Image::OptionNormal},
                       {"Fixture good", 0, -1, "", Image::RunNormal},
-                      {"Fixture stubborn", 0, -1, "", Image::RemoveNormal}});
+                      {"Fixture stubborn", 0, -1, "", Image::RemoveNormal},
+                      {"Fixture settled", 0, -1, "", Image::RunNormal}});
   ItemBase* running = menu_->GetItem(1);
   ItemBase* stopped = menu_->GetItem(2);
 
@@ -214,6 +219,12 @@ TEST_F(PluginMenuTest, ARowPerPluginOpensItsSettingsOrItsTray) {
   menu_->OnCommand(PluginMenu::MODIFY);
   EXPECT_EQ(dialogs_.calls, std::vector<std::string>{"ShowPluginInfo"});
   EXPECT_EQ(menu_->GetEditing(), nullptr) << "the command ends the editing";
+
+  // Settings that close at once: the launcher hides.
+  WithLauncher();
+  EXPECT_NE(menu_->GetItem(3)->Select(true), Helvar::S_OK);
+  EXPECT_EQ(launcher_.shows, std::vector<bool>{false});
+  EXPECT_EQ(menu_->GetEditing(), nullptr);
 }
 
 // A German catalog "ui" compiled at test time: a translation that keeps the
