@@ -242,6 +242,38 @@ TEST_F(WidgetProgram, HoveredWidgetAndItsMenuLookAsDrawn) {
                                                        "plugins/imagewidget/tests/references/menu.png"));
 }
 
+TEST_F(WidgetProgram, HostilePicturesGiveTheDefaultPicture) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  const char* names[] = {"wide.png", "cut.png", "cut.gif", "png-named.gif", "text.png", "empty.jpg"};
+  std::vector<std::string> list;
+  std::string catalogs;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    list.push_back(std::to_string(i + 1));
+    catalogs += Catalog(list.back(), 40 + static_cast<int>(i % 4) * 450, 40 + static_cast<int>(i / 4) * 400,
+                        "    <property key=\"Path\" value=\"" + PictureFolder::At(names[i]) + "\"/>\n");
+  }
+  Start(list, catalogs);
+  const std::string before = ReadFile(ConfigFile());
+  const std::vector<std::string> widgets = Widgets(std::size(names));
+  ASSERT_EQ(widgets.size(), std::size(names)) << Output();
+  for (const std::string& id : widgets) {
+    const ScreenBox box = SettledBox(id);
+    EXPECT_EQ(box.width, 256) << box;
+    EXPECT_EQ(box.height, 256) << box;
+  }
+  // One warning names the picture too wide to show.
+  const std::string output = Output();
+  const std::size_t named = output.find("wide.png'");
+  ASSERT_NE(named, std::string::npos) << output;
+  EXPECT_EQ(output.compare(output.rfind('\n', named) + 1, 3, "[W]"), 0) << output;
+  EXPECT_EQ(ReadFile(ConfigFile()), before);
+  // What the program needed at its peak.
+  const std::string status = ReadFile("/proc/" + std::to_string(pid_) + "/status");
+  const std::size_t at = status.find("VmHWM:");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stol(status.substr(at + 6)), 300L * 1024) << "kB";
+}
+
 TEST_F(WidgetProgram, WithoutSettingsOneWidgetAndNothingWritten) {
   Start();
   const std::vector<std::string> widgets = Widgets(1);

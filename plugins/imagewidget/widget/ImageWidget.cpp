@@ -144,6 +144,12 @@ bool ImageWidget::LoadAnimation(const wxString& path) {
 bool ImageWidget::LoadStill(const wxString& path, double ratio) {
   wxImage picture;
   if (Failed(PrivateLoadImage(path, picture, &g_module)) || !picture.IsOk()) return false;
+  // A side no picture of ours can hold would leave an empty window.
+  if (picture.GetWidth() > kMaxShownSide || picture.GetHeight() > kMaxShownSide) {
+    HlvLogMessage(LOG::WARNING, PrivateGetCoreLogTag(), L"Picture '%ls' not shown: it is %d x %d pixels.",
+                  path.wc_str(), picture.GetWidth(), picture.GetHeight());
+    return false;
+  }
   player_.Halt();
   animation_.reset();
   picture_ = picture;
