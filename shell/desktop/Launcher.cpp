@@ -77,6 +77,8 @@ Launcher::~Launcher() {
   Log::INSTANCE.Message(LOG::VERBOSE, Log::TAG_DESTRUCT, Log::FMT_DESTRUCT, L"Launcher", L"Launcher");
   hlv::platform::UnwatchDisplayChanges(*this);
   SetMessageProcessor(nullptr);
+  // The toolkit window's adapter refers to the embedded drop target.
+  SetDropTarget(nullptr);
   ReleaseSceneWindows();
   if (mainAnimator_) mainAnimator_->Destroy();
   if (breathAnimator_) breathAnimator_->Destroy();

@@ -15,6 +15,7 @@
 #include "helvar/ui/Geometry.h"
 #include "helvar/ui/RenderEngine.h"
 #include "shell/desktop/LauncherBackdrop.h"
+#include "shell/desktop/LauncherDropTarget.h"
 #include "ui/window/WindowImpl.h"
 
 class wxCloseEvent;
@@ -146,6 +147,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // and 1; the breath's camera x (axis 0) or y (axis 1) while breathing is
   // on; a frame on each tick while it is off.
   void SetFollowOffset(const Vector2F& offset);
+  // The first window of the scene, front to back, whose picture is under
+  // `point` (launcher pixels; made the window's own point); null for none.
+  Window* PickWindow(RenderEngine& engine, Point& point);
   void BreathCamera(int axis, float value);
   void RedrawScene();
   float GetBaseAngle() const { return baseOffset_.y; }
@@ -232,6 +236,7 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   LauncherBackdrop backdrop_;
 
   // The 3D scene's state.
+  LauncherDropTarget dropTarget_{*this};
   RenderFeatures features_;
   Vector3F cameraPosition_{0, 0, 0};
   Vector3F cameraAngles_{0, 0, 0};

@@ -94,6 +94,7 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
       }
       UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, GetBackground().alpha);
       ReleaseSceneWindows();
+      SetDropTarget(nullptr);
       RenderEngine::Cleanup();
       if (root_ && Failed(root_->EnableRenderMode(false, true)))
         Say(LOG::WARNING, L"Cannot enable 2D mode for root window.");

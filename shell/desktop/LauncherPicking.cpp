@@ -78,6 +78,19 @@ bool Launcher::CollisionCapture(RenderEngine& engine, Window* window, Point& poi
   return true;
 }
 
+Window* Launcher::PickWindow(RenderEngine& engine, Point& point) {
+  if (!root_) return nullptr;
+  // Front to back: down the ring from the root's lower neighbour.
+  for (Window* window = root_->GetLower(); window != root_; window = window->GetLower()) {
+    Point local = point;
+    if (CollisionPosition(engine, window, local)) {
+      point = local;
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 void Launcher::DoHoverWindow(Window* window, int x, int y) {
   if (window == hoverWindow_) return;
   if (hoverWindow_) hoverWindow_->ProcessMessage(msg::kMouseLeft, 0, static_cast<LPARAM>(-1));
@@ -126,17 +139,7 @@ bool Launcher::RouteSceneMessage(UINT message, WPARAM w, LPARAM l, bool& taken) 
   RenderEngine* engine = RenderEngine::GetInstance();
   taken = false;
   if (!root_ || !engine || !IsRenderMode()) return false;
-  // Front to back: down the ring from the root's lower neighbour.
-  auto firstHit = [&](Point& point) -> Window* {
-    for (Window* window = root_->GetLower(); window != root_; window = window->GetLower()) {
-      Point local = point;
-      if (CollisionPosition(*engine, window, local)) {
-        point = local;
-        return window;
-      }
-    }
-    return nullptr;
-  };
+  auto firstHit = [&](Point& point) { return PickWindow(*engine, point); };
   switch (message) {
     case msg::kContextMenu: {
       if (zooming_) return true;

@@ -14,6 +14,7 @@
 #include "shell/desktop/LauncherAnimations.h"
 #include "shell/desktop/LauncherWallpaper.h"
 #include "shell/popups/ProgramPictures.h"
+#include "ui/dnd/DropTargetAdapter.h"
 
 namespace Helvar {
 namespace UI {
@@ -49,6 +50,7 @@ const wchar_t* Launcher::StartScene(MODE target, std::uint32_t adapter, const Si
     Say(LOG::WARNING, L"Cannot enable 3D mode for root window.");
   mode_ = target;
   if (!RenderLauncher(*engine, target)) Say(LOG::WARNING, L"Cannot render launcher.");
+  SetDropTarget(CreateDropAdapter(this, &dropTarget_));
   return nullptr;
 }
 
@@ -86,14 +88,15 @@ void Launcher::SetFollowOffset(const Vector2F& offset) {
 }
 
 void Launcher::BreathCamera(int axis, float value) {
-  if (!IsRenderMode() || !s_breathCamera) return;
+  // A drag over the scene holds the camera still.
+  if (!IsRenderMode() || !s_breathCamera || dropTarget_.Dragging()) return;
   (axis == 0 ? cameraPosition_.x : cameraPosition_.y) = value;
   ApplyCamera();
 }
 
 void Launcher::RedrawScene() {
   // The breath's camera moves give a frame on every tick already.
-  if (IsRenderMode() && !s_breathCamera) InvalidateNativeWindow(this);
+  if (IsRenderMode() && (!s_breathCamera || dropTarget_.Dragging())) InvalidateNativeWindow(this);
 }
 
 void Launcher::FollowPointer(const Point& point) {

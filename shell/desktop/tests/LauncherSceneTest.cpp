@@ -7,13 +7,17 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include "StdoutCapture.h"
 #include "core/sound/tests/MemoryConfig.h"
 #include "helvar/Core.h"
 #include "helvar/CoreSettings.h"
 #include "helvar/Log.h"
+#include "helvar/DataObject.h"
+#include "helvar/IDropTarget.h"
 #include "helvar/ui/Canvas.h"
+#include "helvar/ui/DragDrop.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/ViewEvents.h"
 #include "helvar/ui/Window.h"
@@ -33,6 +37,7 @@ class LauncherTestAccess {
   // frame outlasts the timer's period, so the toolkit's queue would never
   // run empty for the tests' pumps.
   static void HoldCamera(Launcher& launcher) { launcher.breathAnimator_->Stop(); }
+  static IDropTarget& DropTarget(Launcher& launcher) { return launcher.dropTarget_; }
 };
 
 namespace test {
@@ -279,6 +284,78 @@ TEST_F(LauncherSceneTest, TheCameraFollowsThePointerAtMostEveryTenthOfASecond) {
   wxMilliSleep(120);
   Send(launcher(), 512, 100, 100);
   EXPECT_FLOAT_EQ(LauncherTestAccess::FollowTarget(launcher()).y, (100 - 640) * 0.00005f);
+}
+
+// A window's drop target that writes down its calls.
+class RecordingDrop final : public IDropTarget {
+ public:
+  explicit RecordingDrop(std::vector<std::string>& calls) : calls_(calls) {}
+  HLVRESULT QueryInterface(const UID&, void**) override { return E_NOINTERFACE; }
+  std::uint32_t AddRef() override { return 1; }
+  std::uint32_t Release() override { return 0; }
+  HLVRESULT DragEnter(IDataObject*, std::uint32_t, Point p, std::uint32_t* effect) override {
+    return Note("enter", p, effect);
+  }
+  HLVRESULT DragOver(std::uint32_t, Point p, std::uint32_t* effect) override { return Note("over", p, effect); }
+  HLVRESULT DragLeave() override {
+    calls_.push_back("leave");
+    return S_OK;
+  }
+  HLVRESULT Drop(IDataObject*, std::uint32_t, Point p, std::uint32_t* effect) override { return Note("drop", p, effect); }
+
+ private:
+  HLVRESULT Note(const char* what, Point p, std::uint32_t* effect) {
+    calls_.push_back(std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    *effect = 1;
+    return S_OK;
+  }
+  std::vector<std::string>& calls_;
+};
+
+TEST_F(LauncherSceneTest, DragsReachTheDropTargetOfTheWindowUnderThePointer) {
+  Configure(1);
+  ASSERT_EQ(launcher().GetMode(), Launcher::SCENE_LAYERED);
+  ASSERT_NE(launcher().GetDropTarget(), nullptr) << "the scene takes drops";
+  Window* patch = AddPatch(Point{300, 200});
+  std::vector<std::string> calls;
+  RecordingDrop drop(calls);
+  patch->SetDropTarget(&drop);
+  ShowScene();
+  const Screenshot shot = SettledScreen();
+  // Where the screen shows the patch's pixel, that pixel (as a screen
+  // point of the window) is what its target hears, give or take the half
+  // pixel between a pick ray's corner and the pixel's middle.
+  const std::uint32_t code = shot.At(380, 250);
+  const Point at{300 + int(code >> 16 & 0xFF), 200 + int(code >> 8 & 0xFF)};
+  IDataObject* data = CreateDataObject();
+  ASSERT_NE(data, nullptr);
+  IDropTarget& target = LauncherTestAccess::DropTarget(launcher());
+  std::uint32_t effect = 7;
+  EXPECT_EQ(target.DragEnter(nullptr, 0, Point{0, 0}, &effect), E_INVALIDARG);
+  EXPECT_EQ(target.DragEnter(data, 0, Point{380, 250}, &effect), S_OK);
+  EXPECT_EQ(effect, 0u);
+  EXPECT_EQ(target.DragOver(0, Point{380, 250}, &effect), S_OK);
+  EXPECT_EQ(effect, 1u);
+  EXPECT_EQ(target.DragOver(0, Point{40, 900}, &effect), S_OK);
+  EXPECT_EQ(effect, 0u) << "no target off the patch";
+  EXPECT_EQ(target.DragOver(0, Point{380, 250}, &effect), S_OK);
+  EXPECT_EQ(target.Drop(data, 0, Point{380, 250}, &effect), S_OK);
+  const char* const kinds[] = {"enter", "over", "leave", "enter", "over", "drop"};
+  ASSERT_EQ(calls.size(), 6u);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    std::istringstream call(calls[i]);
+    std::string kind;
+    char comma = 0;
+    Point p{0, 0};
+    call >> kind >> p.x >> comma >> p.y;
+    EXPECT_EQ(kind, kinds[i]) << calls[i];
+    if (kind == "leave") continue;
+    const Point expected = kind == "drop" ? Point{380, 250} : at;  // the drop's point as received
+    EXPECT_NEAR(p.x, expected.x, 1) << calls[i];
+    EXPECT_NEAR(p.y, expected.y, 1) << calls[i];
+  }
+  data->Release();
+  patch->SetDropTarget(nullptr);
 }
 
 }  // namespace
