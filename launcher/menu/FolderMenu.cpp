@@ -75,6 +75,8 @@ wxString FolderMenu::PathOf(const wxString& name) const {
 
 bool FolderMenu::ShowAt(const Helvar::UI::Point& point) {
   if (Helvar::UI::Animator* animator = GetAnimator()) animator->ClearAnimate();
+  // The rows go: their sub-menus and the tray go with their states first.
+  LeaveSelectionAndEditing();
   Populate();
   return ListMenu::ShowAt(point);
 }
@@ -219,8 +221,7 @@ bool FolderMenu::OnDrop(DROP_RESULT result, DROP_TYPE type, DROP_DATA data, unsi
   else
     return false;
   if (Helvar::Failed(status)) return false;
-  if (ItemBase* selected = GetSelection()) selected->Select(false);
-  if (ItemBase* editing = GetEditing()) editing->Edit(false);
+  LeaveSelectionAndEditing();
   Populate();
   Helvar::UI::Point origin{0, 0};
   LayoutMenu(origin);

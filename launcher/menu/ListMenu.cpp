@@ -168,8 +168,7 @@ bool ListMenu::ShowAt(const Point& point) {
     window->SetAlpha(255);
     ThemeStep::Play(*animator_, ThemeStep::Create(ThemeStep::kTranslateY, kReslideMs, 0, Curve::kEaseOut, moved,
                                                   0.0f, [window](float value, float) { window->SetTranslateY(value); }));
-    if (ItemBase* selected = GetSelection()) selected->Select(false);
-    if (ItemBase* editing = GetEditing()) editing->Edit(false);
+    LeaveSelectionAndEditing();
     PlayMenuSound();
   } else {
     const float above = static_cast<float>(-2 * size.height);
@@ -220,8 +219,7 @@ bool ListMenu::Dismiss() {
   }
   ThemeStep::FadeWindow(*animator_, window, kDismissMs, 255, 0);
   closing_ = true;
-  if (ItemBase* selected = GetSelection()) selected->Select(false);
-  if (ItemBase* editing = GetEditing()) editing->Edit(false);
+  LeaveSelectionAndEditing();
   DiscardIndicator();
   animator_->Start();
   return true;
@@ -250,8 +248,7 @@ bool ListMenu::OnItemSelect(ItemBase* item, bool select) {
   if (select && item && (item->GetType() & 0xFFFFFF) == 0) {
     // An action runs and leaves nothing selected; a built-in command row
     // has no action and reaches the menu as a command instead.
-    if (ItemBase* selected = GetSelection()) selected->Select(false);
-    if (ItemBase* editing = GetEditing()) editing->Edit(false);
+    LeaveSelectionAndEditing();
     ExecuteItemAction(item, GetItemActionEffect(item));
     return false;
   }
@@ -300,6 +297,11 @@ void ListMenu::ShowTray(ItemBase* item) {
 
 TrayMenu* ListMenu::CreateTray(View* parent, ItemBase*) {
   return TrayMenu::Build(parent, kEditButtons, sizeof kEditButtons / sizeof kEditButtons[0]);
+}
+
+void ListMenu::LeaveSelectionAndEditing() {
+  if (ItemBase* selected = GetSelection()) selected->Select(false);
+  if (ItemBase* editing = GetEditing()) editing->Edit(false);
 }
 
 void ListMenu::Refocus() {

@@ -71,6 +71,9 @@ class ListMenu : public Helvar::UI::MenuBase, public Helvar::UnknownImpl, public
   // made. Borrowed.
   ListItem* AddRow(const wxString& name, std::uint32_t type, int id, const Helvar::UI::Bitmap& normal,
                    const Helvar::UI::Bitmap& hover);
+  // The selected row is deselected (its sub-menu goes) and the edited row
+  // leaves editing (its tray goes).
+  void LeaveSelectionAndEditing();
   // After a row was added, moved or removed: the selected row in focus,
   // else the parent's indicator over the rows, or discarded without rows.
   void Refocus();

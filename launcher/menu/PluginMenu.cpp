@@ -68,6 +68,8 @@ void PluginMenu::AddRows() {
 
 bool PluginMenu::ShowAt(const Helvar::UI::Point& point) {
   if (Helvar::UI::Animator* animator = GetAnimator()) animator->ClearAnimate();
+  // The rows go: the tray goes with their editing first.
+  LeaveSelectionAndEditing();
   ClearMenu();
   if (CurrentTheme()) AddRows();
   return ListMenu::ShowAt(point);

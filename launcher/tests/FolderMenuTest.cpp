@@ -13,10 +13,12 @@
 #include "core/execute/tests/DesktopSandbox.h"
 #include "helvar/api/ItemBase.h"
 #include "helvar/api/ItemFormat.h"
+#include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
 #include "launcher/menu/FolderListing.h"
 #include "launcher/menu/FolderMenu.h"
 #include "launcher/menu/LauncherMenu.h"
+#include "launcher/menu/TrayMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
 #include "platform/files/tests/TempFolder.h"
 
@@ -129,6 +131,22 @@ TEST_F(FolderMenuTest, AnEmptyOrMissingFolderShowsNothing) {
     menu_->Destroy();
     menu_ = nullptr;
   }
+}
+
+TEST_F(FolderMenuTest, ShowingAgainReadsTheFolderAndClosesTheTrayAndTheSubFolder) {
+  Show(dir_);
+  Touch(dir_ / "a" / "inside.txt");
+  ASSERT_EQ(Row("a")->Select(true), Helvar::S_OK);
+  ListMenu* inner = dynamic_cast<ListMenu*>(Row("a")->GetMenu());
+  ASSERT_TRUE(inner && inner->GetWindow()->IsShown());
+  ASSERT_EQ(Row("note")->Edit(true), Helvar::S_OK);
+  ASSERT_TRUE(menu_->GetTray());
+  Touch(dir_ / "later.txt");
+  ASSERT_TRUE(menu_->ShowAt(Point{400, 400}));
+  EXPECT_TRUE(Row("later")) << "read again";
+  EXPECT_TRUE(menu_->GetTray()->IsClosing()) << "no tray stays without its row";
+  At(clock_ += 1000);
+  EXPECT_FALSE(menu_->GetTray()->GetView()->IsShown());
 }
 
 TEST_F(FolderMenuTest, TheTrayCreatesRenamesAndTrashesFiles) {
