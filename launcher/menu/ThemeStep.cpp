@@ -76,6 +76,14 @@ void ThemeStep::SlideView(Helvar::UI::Animator& animator, Helvar::UI::View* view
        }));
 }
 
+void ThemeStep::FadeView(Helvar::UI::Animator& animator, Helvar::UI::View* view, std::uint32_t durationMs, int from,
+                         int to) {
+  view->AddRef();
+  std::shared_ptr<Helvar::UI::View> held(view, [](Helvar::UI::View* released) { released->Release(); });
+  Play(animator, Create(kAlpha, durationMs, 0, Curve::kLinearInt, static_cast<float>(from), static_cast<float>(to),
+                        [held](float value, float) { held->SetAlpha(static_cast<std::uint8_t>(value)); }));
+}
+
 void ThemeStep::FadeWindow(Helvar::UI::Animator& animator, Helvar::UI::Window* window, std::uint32_t durationMs,
                            int from, int to) {
   Play(animator, Create(kAlpha, durationMs, 0, Curve::kLinearInt, static_cast<float>(from), static_cast<float>(to),

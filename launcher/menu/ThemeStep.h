@@ -47,6 +47,9 @@ class ThemeStep final : public Helvar::UI::Animate {
   // moves.
   static void SlideView(Helvar::UI::Animator& animator, Helvar::UI::View* view, std::int32_t kind,
                         std::uint32_t durationMs, std::uint32_t delayMs, Curve curve, float from, float to);
+  // Fades `view` linearly; the step keeps the view alive.
+  static void FadeView(Helvar::UI::Animator& animator, Helvar::UI::View* view, std::uint32_t durationMs, int from,
+                       int to);
   // Fades `window` linearly; the animator must end before the window.
   static void FadeWindow(Helvar::UI::Animator& animator, Helvar::UI::Window* window, std::uint32_t durationMs,
                          int from, int to);

@@ -156,14 +156,7 @@ void TrayMenu::Slide(float from, float to, int alphaFrom, int alphaTo) {
   view_->SetAlpha(static_cast<std::uint8_t>(alphaFrom));
   ThemeStep::SlideView(*animator_, view_, ThemeStep::kTranslateX, kSlideMs, 0, ThemeStep::Curve::kEaseOutQuartic,
                        from, to);
-  view_->AddRef();
-  View* view = view_;
-  ThemeStep::Play(*animator_, ThemeStep::Create(ThemeStep::kAlpha, kFadeMs, 0, ThemeStep::Curve::kLinearInt,
-                                                static_cast<float>(alphaFrom), static_cast<float>(alphaTo),
-                                                [view](float value, float) {
-                                                  view->SetAlpha(static_cast<std::uint8_t>(value));
-                                                }));
-  view->Release();
+  ThemeStep::FadeView(*animator_, view_, kFadeMs, alphaFrom, alphaTo);
 }
 
 bool TrayMenu::ShowAt(const Point& point) {
