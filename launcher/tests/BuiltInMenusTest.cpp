@@ -4,7 +4,9 @@
 // menu opening the plug-in menu beside it, and the plug-in menu over
 // fixture plug-ins.
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 #include <wx/translation.h>
 
 #include <cstdlib>
@@ -126,6 +128,25 @@ TEST_F(BuiltInMenusTest, CommandsReachThePreferencesAndLogoutClosesTheLauncher) 
   SettingMenu* settings = Keep(SettingMenu::Create(theme_->GetLauncherMenu()));
   settings->OnCommand(SettingMenu::LOGOUT);
   EXPECT_EQ(closes_, 1) << "Logout asks the launcher to close";
+}
+
+TEST_F(BuiltInMenusTest, AboutOpensTheAboutBox) {
+  // Ends the first modal dialog it finds and keeps its title.
+  struct Closer : wxTimer {
+    void Notify() override {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+          title = dialog->GetTitle().ToStdString();
+          dialog->EndModal(wxID_OK);
+        }
+    }
+    std::string title;
+  } closer;
+  closer.Start(50);
+  HelpMenu* help = Keep(HelpMenu::Create(theme_->GetLauncherMenu()));
+  help->OnCommand(HelpMenu::ABOUT);
+  closer.Stop();
+  EXPECT_EQ(closer.title.rfind("About", 0), 0u) << closer.title;
 }
 
 TEST_F(BuiltInMenusTest, RowsOfMenuTypesOpenTheirMenusBeside) {
