@@ -8,6 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -89,12 +90,13 @@ void BM_CanvasFill182x310(benchmark::State& state) {
   canvas->Release();
 }
 
-// A folder of 100 folders and 900 files, made once per run.
+// A folder of 100 folders and 900 files, made once per run (scripts/bench
+// removes it afterwards).
 const std::string& Thousand() {
   static const std::string folder = [] {
     char pattern[] = "/tmp/hlv-list-bench-XXXXXX";
     const std::string root = mkdtemp(pattern) ? pattern : "";
-    for (int i = 0; i < 100; ++i) std::system(("mkdir -p '" + root + "/folder " + std::to_string(i) + "'").c_str());
+    for (int i = 0; i < 100; ++i) std::filesystem::create_directories(root + "/folder " + std::to_string(i));
     for (int i = 0; i < 900; ++i) std::ofstream(root + "/file " + std::to_string(i) + ".txt") << i;
     return root;
   }();
