@@ -5,10 +5,12 @@
 // fixture plug-ins.
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "api/host/tests/FakeSeams.h"
 #include "helvar/PluginManager.h"
+#include "helvar/api/HostServices.h"
 #include "helvar/api/ItemBase.h"
 #include "helvar/ui/ToolTipHost.h"
 #include "helvar/ui/View.h"
@@ -27,6 +30,10 @@
 #include "launcher/menu/PluginMenu.h"
 #include "launcher/menu/TrayMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
+#include "helvar/ui/TimerListener.h"
+#include "helvar/ui/UIManager.h"
+#include "platform/window/tests/XSession.h"
+#include "ui/manager/tests/RecordingShell.h"
 #include "platform/files/tests/TempFolder.h"
 
 namespace zaq {
@@ -261,6 +268,51 @@ void InstallCatalog(const std::string& root) {
   translations->SetLanguage("de");
   wxTranslations::Set(translations);
   ASSERT_TRUE(translations->AddCatalog("ui"));
+}
+
+// A box that answers Yes as soon as it runs; the test destroys it.
+Helvar::UI::Window* g_yesBox = nullptr;
+Helvar::UI::Window* YesBox() {
+  Helvar::UI::Window*& box = g_yesBox;
+  box = Helvar::UI::Window::CreateInstance(nullptr, Point{10, 10}, Helvar::UI::Size{120, 80}, L"Box", &HLV_MODULE);
+  box->AddRef();  // the test's own, past the UI manager's release
+  struct Answer : wxTimer {
+    void Notify() override { box->EndModal(5103); }
+  };
+  static Answer answer;
+  answer.StartOnce(50);
+  return box;
+}
+
+TEST_F(PluginMenuTest, DisablingAsksThenStoresTheStateAndSwitchesTheIcons) {
+  // The UI manager asks through the shell's box. It is the animation timer
+  // and the idle handler while it runs: the fixture's step aside.
+  Helvar::UI::RecordingShell shell;
+  shell.makeBox = &YesBox;
+  Helvar::UIManager::SetShellSteps(&shell);
+  wxTheApp->Unbind(wxEVT_IDLE, &Helvar::UI::Window::HandleIdle);
+  ASSERT_TRUE(Helvar::UIManager::Initial());
+
+  ItemBase* running = menu_->GetItem(1);
+  ASSERT_EQ(running->Edit(true), Helvar::S_OK);
+  menu_->OnCommand(PluginMenu::DISABLE);
+  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "CreateMessageBox 33802"), 1);
+  Helvar::PluginManager& manager = *Helvar::PluginManager::GetInstance();
+  const std::string key = manager.GetPluginUID(manager.GetPluginList()[0]).ToStdString();
+  std::string state = hlv::platform::testing::ProgramOutput(
+      {"xmllint", "--xpath", "string(//config[@catalog='State']/property[@key='" + key + "']/@value)",
+       folder_.Path() + "/Configs/plugin.xml"});
+  EXPECT_EQ(state.substr(0, state.find('\n')), "0") << "stored as stopped";
+  EXPECT_FALSE(Helvar::PrivateIsPluginEnabled(manager.GetPluginList()[0]));
+  EXPECT_EQ(running->GetIcon(Helvar::UI::IconLoader::NORMAL, Helvar::UI::Bitmap()).GetPixels(),
+            theme_->GetImage(Image::RemoveNormal).GetPixels());
+
+  if (g_yesBox) g_yesBox->Destroy();
+  Helvar::UIManager::Cleanup();
+  Helvar::UIManager::SetShellSteps(nullptr);
+  wxTheApp->Bind(wxEVT_IDLE, &Helvar::UI::Window::HandleIdle);
+  delete timer_;
+  timer_ = new Helvar::UI::AnimatorTimer;
 }
 
 TEST(PluginMenuQuestion, ACatalogsTextIsUsedOnlyWhenItReadsTheSameArguments) {
