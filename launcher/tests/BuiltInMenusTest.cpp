@@ -83,6 +83,21 @@ class BuiltInMenusTest : public test::CurrentThemeFixture {
     }
     Helvar::UI::SetToolTipHost(nullptr);
   }
+  // The UI manager over a recording shell, for the boxes and the theme
+  // chooser. While it runs it is the animation timer and binds the idle
+  // handler: the fixture's step aside until WithoutUIManager.
+  void WithUIManager() {
+    Helvar::UIManager::SetShellSteps(&shell_);
+    wxTheApp->Unbind(wxEVT_IDLE, &Helvar::UI::Window::HandleIdle);
+    ASSERT_TRUE(Helvar::UIManager::Initial());
+  }
+  void WithoutUIManager() {
+    Helvar::UIManager::Cleanup();
+    Helvar::UIManager::SetShellSteps(nullptr);
+    wxTheApp->Bind(wxEVT_IDLE, &Helvar::UI::Window::HandleIdle);
+    delete timer_;
+    timer_ = new Helvar::UI::AnimatorTimer;
+  }
   // A launcher window for the host services, as the program has one.
   void WithLauncher() {
     frame_ = new wxFrame(nullptr, wxID_ANY, "launcher");
@@ -96,6 +111,7 @@ class BuiltInMenusTest : public test::CurrentThemeFixture {
   std::vector<ListMenu*> menus_;
   Helvar::FakeLauncher launcher_;
   Helvar::FakeDialogs dialogs_;
+  Helvar::UI::RecordingShell shell_;
   wxFrame* frame_ = nullptr;
   int closes_ = 0;
 };
@@ -121,7 +137,7 @@ TEST_F(BuiltInMenusTest, RowsOfEachMenu) {
   ExpectRows(*plugins, {{"Manage Plug-ins", kCommand, 0x20001, "", Image::OptionNormal}});
 }
 
-TEST_F(BuiltInMenusTest, CommandsReachThePreferencesAndLogoutClosesTheLauncher) {
+TEST_F(BuiltInMenusTest, CommandsReachThePreferencesTheThemeChooserAndLogoutClosesTheLauncher) {
   WithLauncher();
   OptionMenu* options = Keep(OptionMenu::Create(theme_->GetLauncherMenu()));
   for (int id : {0x20001, 0x20003, 0x20004, 0x20005, 0x20006}) options->OnCommand(id);
@@ -135,6 +151,12 @@ TEST_F(BuiltInMenusTest, CommandsReachThePreferencesAndLogoutClosesTheLauncher) 
   SettingMenu* settings = Keep(SettingMenu::Create(theme_->GetLauncherMenu()));
   settings->OnCommand(SettingMenu::LOGOUT);
   EXPECT_EQ(closes_, 1) << "Logout asks the launcher to close";
+
+  shell_.chooserOpens = false;
+  WithUIManager();
+  options->OnCommand(OptionMenu::SWITCH_THEME);
+  EXPECT_EQ(std::count(shell_.calls.begin(), shell_.calls.end(), "RunThemeChooser"), 1) << "the theme chooser";
+  WithoutUIManager();
 }
 
 TEST_F(BuiltInMenusTest, AboutOpensTheAboutBox) {
@@ -285,18 +307,13 @@ Helvar::UI::Window* YesBox() {
 }
 
 TEST_F(PluginMenuTest, DisablingAsksThenStoresTheStateAndSwitchesTheIcons) {
-  // The UI manager asks through the shell's box. It is the animation timer
-  // and the idle handler while it runs: the fixture's step aside.
-  Helvar::UI::RecordingShell shell;
-  shell.makeBox = &YesBox;
-  Helvar::UIManager::SetShellSteps(&shell);
-  wxTheApp->Unbind(wxEVT_IDLE, &Helvar::UI::Window::HandleIdle);
-  ASSERT_TRUE(Helvar::UIManager::Initial());
+  shell_.makeBox = &YesBox;
+  WithUIManager();
 
   ItemBase* running = menu_->GetItem(1);
   ASSERT_EQ(running->Edit(true), Helvar::S_OK);
   menu_->OnCommand(PluginMenu::DISABLE);
-  EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "CreateMessageBox 33802"), 1);
+  EXPECT_EQ(std::count(shell_.calls.begin(), shell_.calls.end(), "CreateMessageBox 33802"), 1);
   Helvar::PluginManager& manager = *Helvar::PluginManager::GetInstance();
   const std::string key = manager.GetPluginUID(manager.GetPluginList()[0]).ToStdString();
   std::string state = hlv::platform::testing::ProgramOutput(
@@ -308,11 +325,7 @@ TEST_F(PluginMenuTest, DisablingAsksThenStoresTheStateAndSwitchesTheIcons) {
             theme_->GetImage(Image::RemoveNormal).GetPixels());
 
   if (g_yesBox) g_yesBox->Destroy();
-  Helvar::UIManager::Cleanup();
-  Helvar::UIManager::SetShellSteps(nullptr);
-  wxTheApp->Bind(wxEVT_IDLE, &Helvar::UI::Window::HandleIdle);
-  delete timer_;
-  timer_ = new Helvar::UI::AnimatorTimer;
+  WithoutUIManager();
 }
 
 TEST(PluginMenuQuestion, ACatalogsTextIsUsedOnlyWhenItReadsTheSameArguments) {
