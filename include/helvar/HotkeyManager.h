@@ -1,6 +1,6 @@
 #pragma once
 // Turns input anywhere on the desktop into launcher requests: the launcher
-// hotkey toggles the launcher, a mouse gesture only shows it. While an
+// hotkey toggles the launcher, a mouse or touch gesture only shows it. While an
 // excluded program runs (or is in front) the gestures pause; the hotkey
 // stays. Settings come from the "Hotkey" catalog of "core.xml". UI thread
 // only.

@@ -4,11 +4,10 @@
 // desktop (XInput 2 raw events on the root window), whichever program is
 // under the pointer. X cannot hold a press back from that program, so the
 // hook only observes.
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
+
+#include "platform/xthread/XEventThread.h"
 
 namespace hlv::platform {
 
@@ -30,31 +29,24 @@ class GestureHook {
   // Runs on the hook thread for each press and release, in order.
   using Handler = std::function<void(const RawButton&)>;
 
-  GestureHook() = default;
-  ~GestureHook();  // stops the thread
-  GestureHook(const GestureHook&) = delete;
-  GestureHook& operator=(const GestureHook&) = delete;
-
   // Starts the thread ("HookThread") on the toolkit's display; UI thread
   // only. False when it runs already or cannot start (no X display, no
   // XInput 2.1). The thread is running and watching when this returns true.
   bool Start(Handler handler);
   // Wakes the thread and waits for it at most `timeout_ms`; a thread that
   // does not end in time is left to end on its own (false). UI thread only.
-  bool Stop(int timeout_ms);
-  bool Running() const { return static_cast<bool>(state_); }
+  bool Stop(int timeout_ms) { return thread_.Stop(timeout_ms); }
+  bool Running() const { return thread_.Running(); }
 
   // X events the running thread has read from its connection since Start:
   // pointer motion never adds to it.
-  std::uint64_t EventCount() const;
+  std::uint64_t EventCount() const { return thread_.EventCount(); }
   // The kernel id of the running thread (for its CPU time); 0 when none
   // runs or it has not begun yet.
-  int ThreadId() const;
-
-  struct State;
+  int ThreadId() const { return thread_.ThreadId(); }
 
  private:
-  std::shared_ptr<State> state_;
+  XEventThread thread_;  // stops the thread when the hook goes
 };
 
 // Releases the left button as if the user had let it go (XTest), so that

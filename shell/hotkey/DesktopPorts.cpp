@@ -1,10 +1,12 @@
 // The hotkey manager's ports on the desktop: the platform's hotkey grab on
-// the launcher window, the hook thread, /proc and the active window.
+// the launcher window, the hook thread, the touch-gesture service, /proc
+// and the active window.
 #include "platform/focus/ForegroundProcess.h"
 #include "platform/hotkey/GlobalHotkey.h"
 #include "shell/hotkey/HookThread.h"
 #include "shell/hotkey/HotkeyPorts.h"
 #include "shell/hotkey/LauncherLink.h"
+#include "shell/hotkey/TouchGestureService.h"
 
 namespace Helvar {
 
@@ -24,6 +26,8 @@ class DesktopPorts final : public HotkeyPorts {
   }
   void StopHook() override { hook_.Stop(); }
   bool HookRunning() const override { return hook_.Running(); }
+  void StartTouch() override { TouchGestureService::Start(); }
+  void StopTouch() override { TouchGestureService::Stop(); }
   bool ExcludedProgramRuns(const ExcludedProcesses& excluded, bool foregroundOnly) override {
     if (foregroundOnly) return excluded.MatchesProcess(hlv::platform::ForegroundProcessId());
     return excluded.AnyRunning();

@@ -59,6 +59,7 @@ bool HotkeyManager::Initial() {
 bool HotkeyManager::Cleanup() {
   LogLine(LOG::INFORMATION, L"Cleaning up hotkey manager...");
   if (!INSTANCE) return true;
+  INSTANCE->ports_->StopTouch();
   INSTANCE->StopHook();
   INSTANCE->processTimer_.reset();
   delete INSTANCE;
@@ -114,6 +115,9 @@ bool HotkeyManager::Enable(bool on) {
   if (on) {
     if (gestureType_.load() != 0) ports_->StartHook(gestureType_.load(), gestureDistance_);
     if (ports_->LauncherExists() && hotkeyModifiers_ != 0) ports_->RegisterHotkey(hotkeyModifiers_, hotkeyKey_);
+    ports_->StartTouch();
+  } else {
+    ports_->StopTouch();
   }
   enabled_ = on;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // What the hotkey manager does to the world outside it: the launcher's
-// hotkey, the gesture hook thread and the look at running programs. Tests
+// hotkey, the gesture hook thread, the touch-gesture service and the look
+// at running programs. Tests
 // put a recording fake in its place.
 #include <atomic>
 #include <cstdint>
@@ -27,6 +28,10 @@ class HotkeyPorts {
   // Cooperative; a thread that does not end is logged and left.
   virtual void StopHook() = 0;
   virtual bool HookRunning() const = 0;
+
+  // The touch-gesture service, which logs its own start and stop.
+  virtual void StartTouch() = 0;
+  virtual void StopTouch() = 0;
 
   // Whether an excluded program runs (foregroundOnly: is the program of
   // the active window).

@@ -1,5 +1,6 @@
 // The hotkey manager's settings and its process check against a recording
-// fake of the desktop (launcher window, hotkey grab, hook thread, programs).
+// fake of the desktop (launcher window, hotkey grab, hook thread, touch
+// service, programs).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +37,9 @@ struct Desktop {
   int gestureDistance = 0;
   bool hookRunning = false;
   std::vector<std::string> calls;
+  // The touch service, apart from the calls: it follows only Enable.
+  bool touchRunning = false;
+  int touchStops = 0;
 };
 
 class FakePorts final : public HotkeyPorts {
@@ -59,6 +63,11 @@ class FakePorts final : public HotkeyPorts {
     desktop_.hookRunning = false;
   }
   bool HookRunning() const override { return desktop_.hookRunning; }
+  void StartTouch() override { desktop_.touchRunning = true; }
+  void StopTouch() override {
+    desktop_.touchRunning = false;
+    ++desktop_.touchStops;
+  }
   bool ExcludedProgramRuns(const ExcludedProcesses&, bool foregroundOnly) override {
     desktop_.askedForeground = foregroundOnly;
     return desktop_.excludedRuns;
@@ -160,16 +169,32 @@ TEST_F(HotkeyManagerTest, GestureTypeZeroStartsNoThreadNotEvenAfterTheProcessChe
   EXPECT_TRUE(codes_.empty());
 }
 
-TEST_F(HotkeyManagerTest, EnableSwitchesHotkeyAndHookTogether) {
+TEST_F(HotkeyManagerTest, EnableSwitchesHotkeyHookAndTouchTogether) {
   manager_->Config(settings_);
   TakeCalls();
+  EXPECT_TRUE(desktop_.touchRunning);
   manager_->Enable(false);
   EXPECT_EQ(TakeCalls(), (Calls{"stop", "unregister"}));
   EXPECT_FALSE(manager_->IsEnabled());
+  EXPECT_FALSE(desktop_.touchRunning);
   manager_->Enable(false);
   EXPECT_TRUE(TakeCalls().empty());
   manager_->Enable(true);
   EXPECT_EQ(TakeCalls(), (Calls{"start 1", "register 1 0x53"}));
+  EXPECT_TRUE(desktop_.touchRunning);
+}
+
+TEST_F(HotkeyManagerTest, TheTouchServiceRunsWithoutGestureTypeOrLauncherAndStopsAtCleanup) {
+  desktop_.launcher = false;
+  settings_.SetLong(L"Hotkey", L"GestureType", 0);
+  manager_->Config(settings_);
+  EXPECT_TRUE(TakeCalls().empty());
+  EXPECT_TRUE(desktop_.touchRunning);
+  HotkeyManager::INSTANCE = manager_.release();
+  ASSERT_TRUE(HotkeyManager::Cleanup());
+  EXPECT_EQ(HotkeyManager::INSTANCE, nullptr);
+  EXPECT_FALSE(desktop_.touchRunning);
+  EXPECT_EQ(desktop_.touchStops, 1);
 }
 
 TEST_F(HotkeyManagerTest, DisabledInTheSettingsRegistersNothing) {
@@ -196,6 +221,7 @@ TEST_F(HotkeyManagerTest, AnExcludedProgramPausesTheHookAndItsEndResumesIt) {
   manager_->CheckProcesses();
   manager_->CheckProcesses();
   EXPECT_EQ(TakeCalls(), (Calls{"stop"})) << "the hotkey stays";
+  EXPECT_TRUE(desktop_.touchRunning) << "the touch service stays";
   EXPECT_EQ(codes_, (std::vector<std::int32_t>{3}));
 
   desktop_.excludedRuns = false;
