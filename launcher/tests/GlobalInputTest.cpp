@@ -4,45 +4,18 @@
 // launcher once moved far enough and releases the left button in the window
 // under the pointer; an excluded program pauses the gestures. A window of
 // xev under the pointer tells what reached the desktop, and a state-recording
-// plug-in what the program announced (launcher shown 0, hidden 1, gestures
-// resumed 2, paused 3).
-#include <gtest/gtest.h>
-#include <signal.h>
+// plug-in what the program announced.
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <regex>
-#include <string>
-#include <vector>
 
-#include "launcher/tests/LauncherFolder.h"
-#include "platform/window/tests/XSession.h"
+#include "launcher/tests/GlobalInput.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using hlv::platform::testing::ProgramOutput;
-using hlv::platform::testing::RunProgram;
-
-// The map state of the window named `name`, as xwininfo tells it
-// ("IsViewable", "IsUnMapped"; empty when there is no such window).
-std::string MapState(const std::string& name) {
-  std::smatch state;
-  const std::string text = ProgramOutput({"xwininfo", "-name", name});
-  return std::regex_search(text, state, std::regex("Map State: (\\w+)")) ? state[1].str() : std::string();
-}
-bool Visible(const std::string& name) { return MapState(name) == "IsViewable"; }
-// The launcher's widgets come up when its show animation ends: from then on
-// it is idle, and the hotkey or a click can hide it.
-bool LauncherShown() { return Visible("ZAQ Utils - Launcher") && Visible("Launcher Menu Widget Window"); }
-// Unmapped at the end of its hide animation.
-bool LauncherHidden() { return MapState("ZAQ Utils - Launcher") == "IsUnMapped"; }
+using namespace global_input;
 
 // Makes the window named exactly `name` the active one; true once the
 // window manager says it is. xdotool's search dies of an X error when a
@@ -133,67 +106,6 @@ class EventWindow {
   Child xev_;
 };
 
-class GlobalInput : public RunningLauncher {
- protected:
-  // core.xml with the Hotkey catalog's `properties` (XML elements); the
-  // autostart entry left alone.
-  void Settings(const std::string& properties) {
-    std::ofstream(folder_ + "/Configs/core.xml")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
-           "  <config catalog=\"General\"><property key=\"StartWithSystem\" value=\"0\"/></config>\n"
-           "  <config catalog=\"Hotkey\">"
-        << properties << "</config>\n</configuration>\n";
-  }
-  // Starts the program with the state recorder and waits until it is up.
-  void Start() {
-    fs::create_directories(folder_ + "/Plugins/staterecorder");
-    fs::copy_file(HLV_STATE_RECORDER, folder_ + "/Plugins/staterecorder/addon64.so",
-                  fs::copy_options::overwrite_existing);
-    fs::remove(States());
-    Spawn({"HLV_STATE_EVENTS=" + States()});
-    ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
-    ASSERT_FALSE(Ended()) << Output();
-  }
-  void Stop() {
-    kill(pid_, SIGTERM);
-    ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
-    EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
-  }
-
-  std::string States() const { return root_ + "/states.txt"; }
-  struct State {
-    std::int64_t ms;
-    int code;
-  };
-  // What the recorder saw, in order; `codes` keeps those codes only.
-  std::vector<State> Recorded(std::vector<int> codes = {0, 1, 2, 3}) const {
-    std::ifstream in(States());
-    std::vector<State> states;
-    for (State state; in >> state.ms >> state.code;)
-      if (std::find(codes.begin(), codes.end(), state.code) != codes.end()) states.push_back(state);
-    return states;
-  }
-  std::vector<int> Codes(std::vector<int> codes = {0, 1, 2, 3}) const {
-    std::vector<int> result;
-    for (const State& state : Recorded(codes)) result.push_back(state.code);
-    return result;
-  }
-  // Codes 2 and 3: the gesture hook resumed and paused.
-  std::vector<int> HookCodes() const { return Codes({2, 3}); }
-
-  // Sets Caps Lock and Num Lock as asked (they toggle on each press).
-  static void SetLocks(bool caps, bool num) {
-    const auto on = [](const char* name) {
-      const std::string text = ProgramOutput({"xset", "q"});
-      return std::regex_search(text, std::regex(std::string(name) + ":\\s+on"));
-    };
-    if (on("Caps Lock") != caps) RunProgram({"xdotool", "key", "Caps_Lock"});
-    if (on("Num Lock") != num) RunProgram({"xdotool", "key", "Num_Lock"});
-    ASSERT_TRUE(WaitUntil([&] { return on("Caps Lock") == caps && on("Num Lock") == num; }));
-  }
-};
-
-using CodeList = std::vector<int>;
 
 TEST_F(GlobalInput, TheConfiguredHotkeyTogglesWithItsOwnCombinationWhateverTheLocks) {
   struct Row {

@@ -1,6 +1,7 @@
 // zaq-utils with a notification area: the tray menu's "&Disable Hotkeys"
-// turns the hotkey and the gesture hook off and stores it in core.xml, and
-// choosing it again turns both back on.
+// turns the hotkey, the gesture hook and the touch service off and stores it
+// in core.xml, and choosing it again turns them back on. The display has no
+// touch screen: the touch service runs all the same, idle.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -83,16 +84,20 @@ class TrayHotkeys : public RunningLauncher {
   }
 };
 
-TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyAndTheHookOffAndBackOn) {
+TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyTheHookAndTheTouchServiceOffAndBackOn) {
   Start();
   ASSERT_TRUE(HasThread("HookThread")) << "the gestures are on by default";
+  ASSERT_TRUE(HasThread("TouchServiceThr")) << Output();
+  EXPECT_NE(Output().find("Touch gesture service started."), std::string::npos) << Output();
 
   ASSERT_TRUE(ChooseDisableHotkeys("0")) << Output();
   EXPECT_TRUE(WaitUntil([&] { return !HasThread("HookThread"); })) << "the hook thread ended";
+  EXPECT_TRUE(WaitUntil([&] { return !HasThread("TouchServiceThr"); })) << "the touch service ended";
   EXPECT_FALSE(HotkeyShowsLauncher()) << "Alt+S is dead";
 
   ASSERT_TRUE(ChooseDisableHotkeys("1")) << Output();
   EXPECT_TRUE(WaitUntil([&] { return HasThread("HookThread"); })) << "the hook thread is back";
+  EXPECT_TRUE(WaitUntil([&] { return HasThread("TouchServiceThr"); })) << "the touch service is back";
   EXPECT_TRUE(HotkeyShowsLauncher()) << "Alt+S shows the launcher again";
 
   kill(pid_, SIGTERM);

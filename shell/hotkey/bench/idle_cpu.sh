@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # idle_cpu.sh BUILD_DIR [SECONDS]
-# zaq-utils at rest with its launcher hidden, the rocker's hook thread
-# running and the process detection looking at every process each 5 s,
+# zaq-utils at rest with its launcher hidden, the rocker's hook thread and
+# the touch service's thread running and the process detection looking at
+# every process each 5 s,
 # beside a plain wx program showing one frame (the reference), on the
 # current display. Prints each one's CPU time over the window as a share of
 # one core. Goal: zaq-utils at most 0.05 % of a core.
@@ -38,6 +39,7 @@ trap 'kill $program_pid $reference_pid 2>/dev/null || true; wait 2>/dev/null || 
 sleep 5  # past both programs' start and the first process check
 kill -0 "$program_pid" || { echo "zaq-utils ended early:"; cat "$work/zaq-utils.log"; exit 1; }
 grep -q HookThread /proc/"$program_pid"/task/*/comm || { echo "zaq-utils runs no hook thread"; exit 1; }
+grep -q TouchServiceThr /proc/"$program_pid"/task/*/comm || { echo "zaq-utils runs no touch service thread"; exit 1; }
 declare -A start_cpu
 for pid in $program_pid $reference_pid; do start_cpu[$pid]=$(cpu_ticks "$pid"); done
 sleep "$seconds"
@@ -47,4 +49,4 @@ for entry in "zaq-utils:$program_pid" "minimal_wx_app:$reference_pid"; do
   cpu=$(( $(cpu_ticks "$pid") - ${start_cpu[$pid]} ))
   awk -v n="$name" -v c="$cpu" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%-16s %14.3f\n", n, 100 * c / t / s }'
 done
-echo "goal: zaq-utils (hidden, hook thread and process detection on) <= 0.05 % of a core"
+echo "goal: zaq-utils (hidden, hook and touch threads and process detection on) <= 0.05 % of a core"
