@@ -1,49 +1,14 @@
 #include "platform/touch/ScreenGeometry.h"
 
 #include <X11/extensions/XInput2.h>
-#include <X11/extensions/Xrandr.h>
 
 #include <cstring>
+
+#include "platform/monitor/PrimaryMonitor.h"
 
 namespace hlv::platform {
 
 namespace {
-
-int OrientationOf(Rotation rotation) {
-  switch (rotation & (RR_Rotate_0 | RR_Rotate_90 | RR_Rotate_180 | RR_Rotate_270)) {
-    case RR_Rotate_90: return 1;
-    case RR_Rotate_180: return 2;
-    case RR_Rotate_270: return 3;
-    default: return 0;
-  }
-}
-
-// Reads a primary output's mode; false when there is none to read.
-bool ReadPrimary(Display* display, Window root, ScreenGeometry& geometry) {
-  int event_base = 0, error_base = 0;
-  if (!XRRQueryExtension(display, &event_base, &error_base)) return false;
-  const RROutput primary = XRRGetOutputPrimary(display, root);
-  if (primary == None) return false;
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  if (!resources) return false;
-  bool read = false;
-  if (XRROutputInfo* output = XRRGetOutputInfo(display, resources, primary)) {
-    if (output->crtc != None) {
-      if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc)) {
-        // The CRTC's size is its mode's, turned with it.
-        if (crtc->mode != None && crtc->width > 0 && crtc->height > 0) {
-          geometry = {static_cast<std::int32_t>(crtc->width), static_cast<std::int32_t>(crtc->height),
-                      OrientationOf(crtc->rotation)};
-          read = true;
-        }
-        XRRFreeCrtcInfo(crtc);
-      }
-    }
-    XRRFreeOutputInfo(output);
-  }
-  XRRFreeScreenResources(resources);
-  return read;
-}
 
 bool Named(Display* display, Atom label, const char* name) {
   if (label == None) return false;
@@ -56,11 +21,8 @@ bool Named(Display* display, Atom label, const char* name) {
 }  // namespace
 
 ScreenGeometry ReadScreenGeometry(Display* display) {
-  ScreenGeometry geometry;
-  const int screen = DefaultScreen(display);
-  if (!ReadPrimary(display, RootWindow(display, screen), geometry))
-    geometry = {DisplayWidth(display, screen), DisplayHeight(display, screen), 0};
-  return geometry;
+  const MonitorBox primary = PrimaryMonitor(display);
+  return {primary.width, primary.height, primary.orientation};
 }
 
 DigitizerAxes ReadDigitizerAxes(Display* display, int device) {

@@ -7,8 +7,7 @@
 
 namespace hlv::platform {
 
-// The RandR primary output's mode and rotation; the screen's size and no
-// rotation when there is no primary output (or it is off).
+// The primary monitor's size and rotation (PrimaryMonitor).
 ScreenGeometry ReadScreenGeometry(Display* display);
 
 // The device's position axes: "Abs MT Position X/Y", else "Abs X/Y"; none
