@@ -298,10 +298,11 @@ TEST_F(ListMenuTest, TheEditTrayFollowsTheEditedRowAndSendsItsCommands) {
   EXPECT_FALSE(tray->IsClosing());
 }
 
-TEST_F(ListMenuTest, TheEditMenusModifyEditsTheLauncherMenusItem) {
+TEST_F(ListMenuTest, TheEditMenuAndItsTrayEditTheLauncherMenusItem) {
   Helvar::FakeDialogs dialogs;
   dialogs.ok = false;
-  LauncherMenu* menu = Build("<menu><item><type>0</type><name>Editor</name></item></menu>");
+  LauncherMenu* menu =
+      Build("<menu><item><type>0</type><name>Editor</name></item><item><type>0</type><name>Other</name></item></menu>");
   ASSERT_TRUE(menu->Popup(nullptr, Point{400, 300}));
   At(1000);
   ASSERT_EQ(menu->GetItem(0)->Edit(true), Helvar::S_OK);
@@ -316,6 +317,16 @@ TEST_F(ListMenuTest, TheEditMenusModifyEditsTheLauncherMenusItem) {
   EXPECT_EQ(dialogs.calls, std::vector<std::string>{"EditItem"});
   EXPECT_EQ(dialogs.seen.name, "Editor");
   EXPECT_EQ(edit->GetSelection(), nullptr) << "the row never stays selected";
+
+  // The row's own tray edits the launcher menu's item too: Remove takes it
+  // out of the launcher menu.
+  ASSERT_EQ(menu->GetItem(0)->Edit(true), Helvar::S_OK);
+  ASSERT_EQ(edit->GetItem(0)->Edit(true), Helvar::S_OK);
+  ASSERT_TRUE(edit->GetTray());
+  EXPECT_EQ(edit->OnCommand(Helvar::UI::MenuBase::COMMAND_REMOVE), Helvar::S_OK);
+  EXPECT_EQ(menu->GetItemCount(), 2u);
+  EXPECT_EQ(menu->GetItem(0)->GetName(), "Other");
+  EXPECT_EQ(edit->GetItemCount(), 1u) << "the edit menu keeps its row";
 }
 
 }  // namespace
