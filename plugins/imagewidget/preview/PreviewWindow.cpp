@@ -189,6 +189,14 @@ void PreviewWindow::OnAnimatorStop(bool) {
   state_ = IDLE;
 }
 
+bool PreviewWindow::OnPlayButton(const Point& point) const {
+  View* play = playButton_ ? playButton_->GetView() : nullptr;
+  if (!play || !play->IsShown()) return false;
+  Rect rect;
+  play->GetRect(rect);
+  return point.x >= rect.x && point.y >= rect.y && point.x <= rect.x + rect.width && point.y <= rect.y + rect.height;
+}
+
 void PreviewWindow::Play() {
   std::string error;
   hlv::platform::process::OpenDefault(std::string(path_.utf8_str()), error);
@@ -219,15 +227,9 @@ HLVRESULT PreviewWindow::HandleEvent(Event& event) {
       if (!window_ || window_->IsDragging()) return S_FALSE;
       Play();
       return S_OK;
-    case msg::kLButtonDown: {
-      Rect play{0, 0, 0, 0};
-      if (playButton_) playButton_->GetView()->GetRect(play);
-      const Point point = static_cast<MouseEvent&>(event).GetPoint();
-      const bool onPlay = playButton_ && point.x >= play.x && point.y >= play.y && point.x <= play.x + play.width &&
-                          point.y <= play.y + play.height;
-      if (!onPlay) Hlv1Sound(0, SOUND::MessageDismiss);
+    case msg::kLButtonDown:
+      if (!OnPlayButton(static_cast<MouseEvent&>(event).GetPoint())) Hlv1Sound(0, SOUND::MessageDismiss);
       break;
-    }
     default:
       break;
   }
@@ -259,8 +261,11 @@ HLVRESULT PreviewWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
       }
       break;
     case msg::kLButtonUp: {
+      const Point point{hlv::platform::LowSigned(static_cast<std::uintptr_t>(l)),
+                        hlv::platform::HighSigned(static_cast<std::uintptr_t>(l))};
       const HLVRESULT result = window_->HandleMessage(message, w, l);
-      if (window_ && !window_->IsDragging()) Close();
+      // The play button's click is its own: Ctrl + play keeps the preview.
+      if (window_ && !window_->IsDragging() && !OnPlayButton(point)) Close();
       return result;
     }
     case msg::kMouseWheel:

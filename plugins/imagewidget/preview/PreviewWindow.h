@@ -63,6 +63,9 @@ class PreviewWindow final : private ModuleObject,
   void Close();
   void Zoom(float from, float to, std::uint32_t duration);
   void Play();
+  // Whether `point` (the content's coordinates) lies on the shown play
+  // button, edges included.
+  bool OnPlayButton(const Helvar::UI::Point& point) const;
 
   wxString path_;
   std::unique_ptr<GifAnimation> animation_;

@@ -459,6 +459,14 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
   RunProgram({"xdotool", "mousemove", "830", "460"});
   EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-preview.png", 790, 420, 340, 240),
                                                        "plugins/imagewidget/tests/references/preview.png"));
+  EXPECT_FALSE(fs::exists(opened)) << "the preview opened nothing";
+  // Ctrl + play opens the file in its application and keeps the preview
+  // and the launcher.
+  RunProgram({"xdotool", "mousemove", "960", "540", "keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("PHOTO.JPG") != std::string::npos; }, Pause, 15))
+      << Output();
+  EXPECT_TRUE(PollUntil([] { return !Visible("Preview Window").empty(); }, Pause, 5));
+  EXPECT_TRUE(PollUntil([] { return !Visible("Launcher Menu").empty(); }, Pause, 5));
   // A click on it (off its play button) closes it.
   ASSERT_TRUE(PollUntil(
       [&] {
@@ -469,9 +477,8 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
 
   // "picture.jpeg" is no preview's: its last four letters are no picture's.
   Click(launcher.x + 32, launcher.y + 278);
-  ASSERT_TRUE(PollUntil([&] { return !ReadFile(opened).empty(); }, Pause, 15)) << Output();
-  EXPECT_NE(ReadFile(opened).find("picture.jpeg"), std::string::npos) << ReadFile(opened);
-  EXPECT_EQ(ReadFile(opened).find("PHOTO.JPG"), std::string::npos) << "the preview opened nothing";
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("picture.jpeg") != std::string::npos; }, Pause, 15))
+      << Output() << ReadFile(opened);
   EXPECT_TRUE(Visible("Preview Window").empty());
 }
 
