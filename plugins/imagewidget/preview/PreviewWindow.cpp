@@ -6,7 +6,6 @@
 #include <wx/display.h>
 #include <wx/window.h>
 #include <wx/settings.h>
-#include <wx/utils.h>
 
 #include "helvar/Identifiers.h"
 #include "helvar/api/Hlv1API.h"
@@ -66,7 +65,7 @@ PreviewWindow* PreviewWindow::Create(const wxString& path, const wxImage* pictur
 
 PreviewWindow::PreviewWindow(const wxString& path, std::unique_ptr<GifAnimation> animation)
     : path_(path), animation_(std::move(animation)), playButton_(nullptr), window_(nullptr), view_(nullptr),
-      canvas_(nullptr), animator_(nullptr), state_(IDLE), bound_(false) {}
+      canvas_(nullptr), animator_(nullptr), state_(IDLE), bound_(false), controlAtClick_(false) {}
 
 bool PreviewWindow::Build(const wxImage* picture) {
   window_ = Hlv1CreateWindow(PrivateGetRootWindow(), Point{0, 0}, Size{0, 0}, L"Preview Window", &g_module);
@@ -200,7 +199,7 @@ bool PreviewWindow::OnPlayButton(const Point& point) const {
 void PreviewWindow::Play() {
   std::string error;
   hlv::platform::process::OpenDefault(std::string(path_.utf8_str()), error);
-  if (!wxGetKeyState(WXK_CONTROL)) PrivateShowLauncher(false);
+  if (!controlAtClick_) PrivateShowLauncher(false);
 }
 
 HLVRESULT PreviewWindow::HandleEvent(Event& event) {
@@ -263,6 +262,8 @@ HLVRESULT PreviewWindow::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case msg::kLButtonUp: {
       const Point point{hlv::platform::LowSigned(static_cast<std::uintptr_t>(l)),
                         hlv::platform::HighSigned(static_cast<std::uintptr_t>(l))};
+      // Ctrl as it was at the click, not when the click is handled.
+      controlAtClick_ = (w & mk::kControl) != 0;
       const HLVRESULT result = window_->HandleMessage(message, w, l);
       // The play button's click is its own: Ctrl + play keeps the preview.
       if (window_ && !window_->IsDragging() && !OnPlayButton(point)) Close();

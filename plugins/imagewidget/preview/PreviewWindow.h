@@ -77,6 +77,7 @@ class PreviewWindow final : private ModuleObject,
   Helvar::UI::Animator* animator_;
   STATE state_;
   bool bound_;
+  bool controlAtClick_;  // Ctrl held at the last left-button release
 };
 
 // The size a still picture of `picture` is shown at on a display of

@@ -544,10 +544,12 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   kill(xev, SIGTERM);
   waitpid(xev, nullptr, 0);
   // The lock window unlocks.
+  // (Clicked only while it is there: the widget under it opens its menu.)
   ASSERT_TRUE(PollUntil(
       [&] {
-        Click(1124 + 16, 424 + 16);
-        return ReadFile(ConfigFile()).find("key=\"Lock\" value=\"0\"") != std::string::npos;
+        if (!Visible("Lock Window").empty()) Click(1124 + 16, 424 + 16);
+        return PollUntil(
+            [&] { return ReadFile(ConfigFile()).find("key=\"Lock\" value=\"0\"") != std::string::npos; }, Pause, 2);
       },
       Pause, 10))
       << ReadFile(ConfigFile());
