@@ -116,6 +116,8 @@ TEST_F(GlobalInput, TheConfiguredHotkeyTogglesWithItsOwnCombinationWhateverTheLo
   };
   const Row rows[] = {
       {"1", "S", "alt+s", {"ctrl+s", "alt+shift+s", "alt+d", "s"}},
+      // A hand-written lower-case letter is the same key.
+      {"1", "s", "alt+s", {"ctrl+s"}},
       {"2", "K", "ctrl+k", {"alt+k", "ctrl+alt+k"}},
       {"5", "7", "alt+shift+7", {"alt+7", "shift+7"}},
       {"8", "W", "super+w", {"w", "super+shift+w"}},

@@ -80,8 +80,12 @@ void HotkeyManager::Config(const IConfig& config) {
   gestureDistance_.store(DistanceOfSensitivity(Setting::GestureSensitive.Read(config)));
   const wxArrayString excludeProcess = Setting::ExcludeProcess.Read(config);
 
-  // Only the low byte of the first character names the key.
-  const std::uint8_t key = hotkeyChar.empty() ? 0 : static_cast<std::uint8_t>(hotkeyChar[0].GetValue() & 0xFF);
+  // Only the low byte of the first character names the key. A letter names
+  // its key whatever its case: the key codes of lower-case letters are
+  // other keys (F1 to F12 among them), and the General page shows a
+  // hand-written "s" as the "S" it then saves.
+  std::uint8_t key = hotkeyChar.empty() ? 0 : static_cast<std::uint8_t>(hotkeyChar[0].GetValue() & 0xFF);
+  if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
   if (hotkeyType == 0) {
     ApplyHotkey(0, 0);
   } else if (key != 0) {

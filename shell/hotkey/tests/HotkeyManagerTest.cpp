@@ -132,8 +132,10 @@ TEST_F(HotkeyManagerTest, HotkeySettingsTable) {
        {"unregister", "register 2 0x53", "stop", "unregister", "start 1", "register 2 0x53"}},
       {"an empty character keeps the hotkey", L"", 6, 1, 'S', {"stop", "unregister", "start 1", "register 1 0x53"}},
       {"type 0 removes it", L"K", 0, 0, 0, {"unregister", "stop", "start 1"}},
-      {"Control+Shift+F5", L"t", 6, 6, 't', {"unregister", "register 6 0x74", "stop", "unregister", "start 1",
-                                            "register 6 0x74"}},
+      {"a lower-case letter is its capital's key", L"t", 6, 6, 'T',
+       {"unregister", "register 6 0x54", "stop", "unregister", "start 1", "register 6 0x54"}},
+      {"only ASCII letters change case", L"\u00e9", 6, 6, 0xE9,
+       {"unregister", "register 6 0xE9", "stop", "unregister", "start 1", "register 6 0xE9"}},
   };
   for (const Row& row : rows) {
     Desktop desktop;
