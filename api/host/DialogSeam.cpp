@@ -1,6 +1,7 @@
 #include "host/DialogSeam.h"
 
 #include "helvar/Log.h"
+#include "helvar/dialogs/PreferenceFrame.h"
 
 namespace Helvar {
 
@@ -15,9 +16,9 @@ void Unavailable(bool& said, const wchar_t* dialog) {
 
 class DefaultDialogs final : public DialogSeam {
  public:
-  bool ShowPreference(wxWindow*, PREF_PANEL::ID) override {
-    Unavailable(preference_, L"preferences frame");
-    return false;
+  bool ShowPreference(wxWindow* parent, PREF_PANEL::ID panel) override {
+    // The frame owns itself from here on.
+    return (new PreferenceFrame(parent, panel))->Show(true);
   }
   bool EditItem(wxWindow*, const IconShopConfig&, ItemSettings&) override {
     Unavailable(item_, L"launcher-item settings dialog");
@@ -34,7 +35,6 @@ class DefaultDialogs final : public DialogSeam {
   }
 
  private:
-  bool preference_ = false;
   bool item_ = false;
   bool picker_ = false;
   bool info_ = false;

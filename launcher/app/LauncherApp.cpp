@@ -12,6 +12,7 @@
 #include "helvar/Log.h"
 #include "helvar/ObjectManager.h"
 #include "helvar/Resources.h"
+#include "helvar/dialogs/PreferenceFrame.h"
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
 #include "platform/Names.h"
@@ -85,6 +86,7 @@ void LauncherApp::OnInitCmdLine(wxCmdLineParser& parser) { Core::InitCommandLine
 bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   Core::SetHostInfo(hlv::platform::names::kDisplayName, L"Beta 1 Update 2 x64", L"0.3.2.27900", {0, 3, 2, 27900});
   Core::SetUIManagerSteps(&Helvar::UIManager::CoreSteps());
+  Helvar::InstallPreferenceOpener();
   Core::SetHotkeyManagerSteps(&Helvar::HotkeyManager::CoreSteps());
   Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
   if (!Core::Initial(parser, 0)) {

@@ -26,8 +26,9 @@ class RecordingShell final : public ShellSteps {
     if (known) currentTheme = IsNullUid(id) ? registeredTheme : id;
     return known;
   }
-  Window* CreateMessageBox(const wchar_t* caption, const wchar_t*, std::int32_t style) override {
+  Window* CreateMessageBox(const wchar_t* caption, const wchar_t* text, std::int32_t style) override {
     calls.push_back("CreateMessageBox " + std::to_string(style));
+    boxTexts.push_back(text ? text : L"");
     (void)caption;
     return makeBox ? makeBox() : nullptr;
   }
@@ -61,6 +62,7 @@ class RecordingShell final : public ShellSteps {
   void DestroyOverlay() override { calls.push_back("DestroyOverlay"); }
 
   std::vector<std::string> calls;
+  std::vector<std::wstring> boxTexts;  // the text of each box asked for
   std::vector<UID> loadedThemes;
   bool hasThemeManager = true;
   UID registeredTheme{};
