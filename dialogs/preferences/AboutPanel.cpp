@@ -6,12 +6,11 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "dialogs/preferences/DesktopLinks.h"
 #include "dialogs/preferences/PageParts.h"
 #include "helvar/Core.h"
 #include "helvar/Utils.h"
 #include "helvar/dialogs/ScaledImage.h"
-#include "helvar/Log.h"
-#include "platform/process/Launch.h"
 
 namespace Helvar {
 
@@ -98,13 +97,7 @@ AboutPanel::AboutPanel(wxWindow* parent)
                                         wxDefaultSize, wxHL_DEFAULT_STYLE, "ID_HYPERLINKCTRL_WEBSITE")),
             0, wxEXPAND, 0);
 
-  // Links open with the desktop's default handler, as every document does.
-  Bind(wxEVT_HYPERLINK, [](wxHyperlinkEvent& event) {
-    std::string error;
-    if (!hlv::platform::process::OpenDefault(event.GetURL().utf8_string(), error))
-      Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"Cannot open \"%ls\": %S.", event.GetURL().wc_str(),
-                            error.c_str());
-  });
+  prefs::OpenLinksWithDesktop(this);
   SetSizer(main);
   main->Fit(this);
   main->SetSizeHints(this);
