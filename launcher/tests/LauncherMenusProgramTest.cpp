@@ -180,12 +180,19 @@ TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsAndTheGuideOpen) {
   const WindowBox option = Geometry(options);
   Settle(option);
   EXPECT_EQ(option.x, settings.x + 182 - 10) << "beside the settings menu, overlapping it";
-  const std::string seam = "The preferences frame is not available; answered as cancelled.";
   EXPECT_TRUE(Until([&] { Click(option.x + 120, RowY(option, 6, 1)); },
-                    [&] { return Log().find(seam) != std::string::npos; }))
+                    [&] { return !Shown("Preferences - ZAQ Utils").empty(); }))
       << Log();
   EXPECT_TRUE(WaitUntil([] { return Shown("Launcher Menu").empty() && Shown("ZAQ Utils - Launcher").empty(); }))
       << "the launcher hides";
+  // The preferences hold the launcher off until they close (the window
+  // manager's close).
+  EXPECT_TRUE(Until(
+      [] {
+        RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Preferences - ZAQ Utils$", "windowfocus",
+                    "key", "alt+F4"});
+      },
+      [] { return Shown("Preferences - ZAQ Utils").empty(); }));
 
   // Settings, Help, User Guide: the manual opens with the desktop's
   // handler of web pages (a recorder here) and the launcher hides.
