@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,7 +23,9 @@
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::CaptureScreen;
 using hlv::platform::testing::CaptureSettledScreen;
+using hlv::platform::testing::DifferingPixels;
 using hlv::platform::testing::MatchesReference;
 using hlv::platform::testing::TakeScreenshot;
 using hlv::platform::testing::TestOutputPath;
@@ -103,6 +106,41 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
   EXPECT_GT(bar, 120) << "the indicator at the list's left edge";
 
   EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-menu.png"));
+}
+
+// The default settings' launcher: the 3D scene layered over the live
+// desktop (breath and follow off so that the picture settles).
+TEST_F(LauncherScreenshot, TheSceneOverTheDesktopByDefault) {
+  std::ofstream(folder_ + "/Configs/core.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+         "  <config catalog=\"General\">\n    <property key=\"StartWithSystem\" value=\"0\"/>\n"
+         "    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n"
+         "  <config catalog=\"Appearance\">\n    <property key=\"BootAnimate\" value=\"0\"/>\n"
+         "    <property key=\"ShowSplash\" value=\"0\"/>\n    <property key=\"CameraBreath\" value=\"0\"/>\n"
+         "    <property key=\"CameraFollowCursor\" value=\"0\"/>\n  </config>\n</configuration>\n";
+  pid_ = Spawn({}, root_ + "/out.txt", {"LP_NUM_THREADS=2"});
+  ASSERT_GT(pid_, 0);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(Socket()); }, 60)) << ReadFile(root_ + "/out.txt");
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
+  const std::string bare = root_ + "/bare.png", now = root_ + "/now.png";
+  ASSERT_TRUE(CaptureSettledScreen(bare, 30));
+  ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
+  // The scene differs from the bare desktop by its whole menu.
+  const std::string capture = TestOutputPath("launcher-3d-layered.png");
+  ASSERT_TRUE(WaitFor([&] { return CaptureSettledScreen(capture, 10) && DifferingPixels(bare, capture, "0%") > 10000; }, 60))
+      << "the scene never settled";
+  const std::string log = ReadFile(root_ + "/out.txt");
+  EXPECT_EQ(log.find("Cannot initial render engine."), std::string::npos) << log;
+  EXPECT_EQ(log.find("Failed to switch target mode."), std::string::npos) << log;
+  EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-3d-layered.png"));
+
+  // A click on the background hides the scene.
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "1700", "200"}), 0);
+  EXPECT_TRUE(WaitFor([&] {
+    if (CaptureScreen(now, 0, 0, kWidth, kHeight) && DifferingPixels(bare, now, "0%") == 0) return true;
+    RunProgram({"xdotool", "click", "1"});
+    return false;
+  }, 20)) << "the launcher stayed";
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ bool Launcher::s_followCursor = true;
 bool Launcher::s_breathCamera = true;
 bool Launcher::s_touchFriendly = false;
 bool Launcher::s_lockLauncher = false;
-bool Launcher::s_sceneModes = false;
 LauncherInput* Launcher::s_input = nullptr;
 LauncherExitSteps Launcher::s_exit;
 

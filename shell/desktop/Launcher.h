@@ -207,10 +207,6 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   static bool s_breathCamera;
   static bool s_touchFriendly;
   static bool s_lockLauncher;
-  // The 3D modes wait for the program-level checks of the scene before the
-  // settings may ask for them: until then a switch to 2 or 3 is refused as
-  // without an engine (the launcher's tests turn them on).
-  static bool s_sceneModes;
   static LauncherInput* s_input;
   static LauncherExitSteps s_exit;
 

@@ -1,5 +1,6 @@
 // The 3D launcher's scene: switching to the render engine, the features and
 // the camera, and the frame painted, rendered and presented.
+#include <wx/app.h>
 #include <wx/display.h>
 
 #include <cstring>
@@ -31,7 +32,6 @@ std::uint32_t PremultipliedColour(Color colour) {
 }
 
 const wchar_t* Launcher::StartScene(MODE target, std::uint32_t adapter, const Size& size, int offset) {
-  if (!s_sceneModes) return L"Cannot initial render engine.";
   const Bitmap wallpaper =
       target == SCENE_OVER_WALLPAPER ? LoadWallpaper(wxString::FromUTF8(hlv::platform::ReadWallpaperPath())) : Bitmap();
   RenderEngine* before = RenderEngine::GetInstance();
@@ -139,6 +139,10 @@ bool Launcher::RenderLauncher(RenderEngine& engine, MODE mode) {
   if (!frame) return false;
   PresentFrame(*frame, mode);
   engine.ReleaseDC(frame);
+  // While the camera moves every tick, a frame that outlasts the tick leaves
+  // the toolkit no idle time, where it hands out queued events (the
+  // hotkey's among them): they go out after each frame.
+  if (wxTheApp) wxTheApp->ProcessPendingEvents();
   return rendered;
 }
 

@@ -34,7 +34,6 @@ namespace UI {
 class LauncherTestAccess {
  public:
   static bool Resize(Launcher& launcher, const Size& size) { return launcher.ResizeCanvas(size); }
-  static void EnableScenes() { Launcher::s_sceneModes = true; }
 };
 
 namespace {
@@ -119,7 +118,6 @@ std::vector<Window*>* SceneTree(const Size& size) {
   if (launcher.GetMode() != Launcher::SCENE_LAYERED) {
     setenv("LP_NUM_THREADS", "2", 0);
     DynamicLibraryManager::Initial();
-    LauncherTestAccess::EnableScenes();
     if (!launcher.SwitchMode(Launcher::SCENE_LAYERED, 0)) return nullptr;
     for (int item = 0; item < 8; ++item)
       tree.push_back(Window::CreateInstance(launcher.GetRootWindow(), Point{200, 120 + item * 70}, Size{360, 64},

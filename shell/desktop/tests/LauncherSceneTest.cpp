@@ -31,7 +31,6 @@ namespace Helvar::UI {
 
 class LauncherTestAccess {
  public:
-  static void EnableScenes(bool on) { Launcher::s_sceneModes = on; }
   static Vector2F FollowTarget(const Launcher& launcher) { return launcher.followAnimate_->to; }
   // The breath's animator asks for a frame on every tick; on llvmpipe a
   // frame outlasts the timer's period, so the toolkit's queue would never
@@ -86,14 +85,12 @@ class LauncherSceneTest : public LauncherFixture {
   void SetUp() override {
     setenv("LP_NUM_THREADS", "2", 0);
     DynamicLibraryManager::Initial();
-    LauncherTestAccess::EnableScenes(true);
     LauncherFixture::SetUp();
   }
   void TearDown() override {
     if (patch_) patch_->Destroy();
     patch_ = nullptr;
     LauncherFixture::TearDown();
-    LauncherTestAccess::EnableScenes(false);
   }
 
   // The settings of these rows: the 3D launcher with exact texels (no
