@@ -12,10 +12,12 @@
 #include <iterator>
 
 #include "launcher/tests/GlobalInput.h"
+#include "platform/process/tests/ChildProcess.h"
 
 namespace {
 
 using namespace global_input;
+using hlv::testing::Child;
 
 // Makes the window named exactly `name` the active one; true once the
 // window manager says it is. xdotool's search dies of an X error when a
@@ -33,35 +35,6 @@ std::int64_t MonotonicMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-
-// A child process of the test, ended with SIGKILL at the latest when the
-// object goes.
-class Child {
- public:
-  Child(const std::vector<std::string>& argv, const std::string& output) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() { Kill(); }
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = 0;
-};
 
 // An xev window (xev writes each event as it comes): where the desktop's
 // keys and buttons land when the program does not take them.

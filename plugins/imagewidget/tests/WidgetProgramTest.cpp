@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "launcher/tests/LauncherFolder.h"
+#include "platform/process/tests/ChildProcess.h"
 #include "plugins/imagewidget/tests/PictureFolder.h"
 #include "platform/window/tests/XSession.h"
 
@@ -141,20 +142,6 @@ class WidgetProgram : public RunningLauncher {
     const ScreenBox box = SettledBox(menu[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
     return box;
-  }
-
-  // Starts an outside program with its output in `output`; its id, or 0.
-  static pid_t SpawnOutput(const std::vector<std::string>& argv, const std::string& output) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
   }
 
   // Drags `path` from another program's window onto the point (x, y).
@@ -525,8 +512,8 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   // A program under the pinned widget; once the widget is locked, a click
   // on it reaches that program and opens no menu.
   const std::string xevOutput = root_ + "/xev.txt";
-  const pid_t xev = SpawnOutput({"xev", "-geometry", "500x400+850+150"}, xevOutput);
-  ASSERT_GT(xev, 0);
+  hlv::testing::Child xev({"xev", "-geometry", "500x400+850+150"}, xevOutput);
+  ASSERT_GT(xev.pid(), 0);
   ASSERT_TRUE(PollUntil([&] { return ReadFile(xevOutput).find("MapNotify") != std::string::npos; }, Pause, 10));
   OpenMenu(1028, 328);
   Click(1176, button(3));  // Lock
@@ -541,8 +528,7 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
       },
       Pause, 10));
   EXPECT_FALSE(MenuShown());
-  kill(xev, SIGTERM);
-  waitpid(xev, nullptr, 0);
+  xev.Kill();
   // The lock window unlocks.
   // (Clicked only while it is there: the widget under it opens its menu.)
   ASSERT_TRUE(PollUntil(
