@@ -556,11 +556,9 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   EXPECT_EQ(Widgets(1).size(), 1u);
 
   // The last widget stays: the user is asked to disable the plug-in, and
-  // Yes opens the plug-ins' preferences (the seam's default says it
-  // cannot yet).
+  // Yes opens the preferences.
   OpenMenu(1028, 328);
   Click(1176, button(4));  // Remove
-  const std::string seamLine = "The preferences frame is not available; answered as cancelled.";
   std::string lastGeometry;
   ASSERT_TRUE(PollUntil(
       [&] {
@@ -572,7 +570,7 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
                            width >= 350 && geometry == lastGeometry;
         lastGeometry = geometry;
         if (grown) Click(x + 100, y + 205);  // Yes
-        return Output().find(seamLine) != std::string::npos;
+        return !Visible("Preferences - ZAQ Utils").empty();
       },
       [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); }, 20))
       << Output();
