@@ -20,6 +20,9 @@ namespace UI {
   X(PFNGLDISABLEPROC, Disable)                                       \
   X(PFNGLISENABLEDPROC, IsEnabled)                                   \
   X(PFNGLBLENDFUNCPROC, BlendFunc)                                   \
+  X(PFNGLBLENDCOLORPROC, BlendColor)                                 \
+  X(PFNGLCULLFACEPROC, CullFace)                                     \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                   \
   X(PFNGLBLENDEQUATIONPROC, BlendEquation)                           \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                   \
   X(PFNGLDEPTHMASKPROC, DepthMask)                                   \

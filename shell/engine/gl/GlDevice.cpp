@@ -105,19 +105,29 @@ bool GlDevice::Prepare() {
   return gl_.GetError() == GL_NO_ERROR;
 }
 
-bool GlDevice::Link(GlProgram* program) const {
-  const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fragment = Compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader);
+GLuint GlDevice::BuildProgram(const char* vertexSource, const char* fragmentSource) const {
+  const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, vertexSource);
+  const GLuint fragment = Compile(gl_, GL_FRAGMENT_SHADER, fragmentSource);
+  GLuint program = 0;
   GLint linked = GL_FALSE;
-  if (vertex && fragment && (program->id = gl_.CreateProgram()) != 0) {
-    gl_.AttachShader(program->id, vertex);
-    gl_.AttachShader(program->id, fragment);
-    gl_.LinkProgram(program->id);
-    gl_.GetProgramiv(program->id, GL_LINK_STATUS, &linked);
+  if (vertex && fragment && (program = gl_.CreateProgram()) != 0) {
+    gl_.AttachShader(program, vertex);
+    gl_.AttachShader(program, fragment);
+    gl_.LinkProgram(program);
+    gl_.GetProgramiv(program, GL_LINK_STATUS, &linked);
   }
   gl_.DeleteShader(vertex);
   gl_.DeleteShader(fragment);
-  if (linked != GL_TRUE) return false;
+  if (linked != GL_TRUE) {
+    gl_.DeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+bool GlDevice::Link(GlProgram* program) const {
+  program->id = BuildProgram(kVertexShader, kFragmentShader);
+  if (!program->id) return false;
   program->world = gl_.GetUniformLocation(program->id, "world");
   program->view = gl_.GetUniformLocation(program->id, "view");
   program->projection = gl_.GetUniformLocation(program->id, "projection");

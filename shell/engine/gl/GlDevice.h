@@ -62,6 +62,9 @@ class GlDevice {
   void SetFilter(GLint filter, float anisotropy = 1.0f) const;
   // The clear colour as ARGB, swapped into the target's B, G, R, A channels.
   void SetClearColour(std::uint32_t argb) const;
+  // Compiles and links a program of the two sources; 0 when either does not
+  // compile or they do not link. The caller deletes it.
+  GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) const;
   // Uploads a row-vector matrix as stored; the shader multiplies column
   // vectors, which reads the transpose, so no transposition is needed.
   void SetMatrix(GLint location, const Matrix& m) const { gl_.UniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
