@@ -1,6 +1,8 @@
 #include "host/DialogSeam.h"
 
 #include "helvar/Log.h"
+#include "helvar/dialogs/ActionOptionPanel.h"
+#include "helvar/dialogs/IconSettingDialog.h"
 #include "helvar/dialogs/PreferenceFrame.h"
 
 namespace Helvar {
@@ -20,25 +22,54 @@ class DefaultDialogs final : public DialogSeam {
     // The frame owns itself from here on.
     return (new PreferenceFrame(parent, panel))->Show(true);
   }
-  bool EditItem(wxWindow*, const IconShopConfig&, ItemSettings&) override {
-    Unavailable(item_, L"launcher-item settings dialog");
-    return false;
+  bool EditItem(wxWindow* parent, const IconShopConfig& config, ItemSettings& settings) override {
+    IconSettingDialog dialog(parent, config);
+    dialog.SetIconName(settings.name);
+    dialog.SetIconPath({settings.normal, settings.hover, settings.press});
+    dialog.SetMenuType(static_cast<ICON_MENU::TYPE>(settings.type));
+    dialog.SetFolderPath(settings.folderPath);
+    dialog.SetFolderExtra(settings.folderExtra);
+    dialog.SetActionType(settings.actionType);
+    dialog.SetActionCommand(settings.actionCommand);
+    dialog.SetActionExtra(settings.actionExtra);
+    dialog.SetPanelType(settings.panelType);
+    dialog.SetPanelText(settings.panelText);
+    dialog.SetPanelImage(settings.panelImage);
+    dialog.CheckOption();
+    if (dialog.ShowModal() != wxID_OK) return false;
+    settings.name = dialog.GetIconName();
+    wxString paths[3];
+    dialog.GetIconPath(paths);
+    settings.normal = paths[0];
+    settings.hover = paths[1];
+    settings.press = paths[2];
+    settings.type = static_cast<std::uint32_t>(dialog.GetMenuType());
+    settings.folderPath = dialog.GetFolderPath();
+    settings.folderExtra = dialog.GetFolderExtra();
+    settings.actionType = dialog.GetActionType();
+    settings.actionCommand = dialog.GetActionCommand();
+    settings.actionExtra = dialog.GetActionExtra();
+    settings.panelType = dialog.GetPanelType();
+    settings.panelText = dialog.GetPanelText();
+    settings.panelImage = dialog.GetPanelImage();
+    return true;
   }
   bool PickData(wxWindow*, DataInfo&) override {
     Unavailable(picker_, L"data picker");
     return false;
   }
   void ShowPluginInfo(wxWindow*, Plugin*) override { Unavailable(info_, L"plug-in information dialog"); }
-  wxWindow* CreateActionOptionPanel(wxWindow*, bool) override {
-    Unavailable(panel_, L"action options panel");
-    return nullptr;
+  // A panel needs a window to live in.
+  wxWindow* CreateActionOptionPanel(wxWindow* parent, bool flag) override {
+    return parent ? new ActionOptionPanel(parent, flag) : nullptr;
   }
 
  private:
-  bool item_ = false;
+#include "helvar/dialogs/ActionOptionPanel.h"
+#include "helvar/dialogs/IconSettingDialog.h"
+#include "helvar/dialogs/PreferenceFrame.h"
   bool picker_ = false;
   bool info_ = false;
-  bool panel_ = false;
 };
 
 DefaultDialogs g_default;

@@ -121,7 +121,6 @@ TEST(DialogSeamDefault, AnswersAsCancelled) {
   info.value = 5;
   EXPECT_EQ(Hlv1PickData(nullptr, &info), S_FALSE);
   EXPECT_EQ(info.value, 5u);
-  EXPECT_EQ(PrivateCreateActionOptionPanel(nullptr, true), nullptr);
 }
 
 }  // namespace
