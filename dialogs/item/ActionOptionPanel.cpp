@@ -77,7 +77,7 @@ ActionOptionPanel::ActionOptionPanel(wxWindow* parent, bool showFlags)
   TextCtrlCommand = new wxTextCtrl(this, ID_TEXTCTRL_COMMAND, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_READONLY, wxDefaultValidator, "ID_TEXTCTRL_COMMAND");
   row3->Add(TextCtrlCommand, 1, wxALL | wxALIGN_CENTER, 5);
-  ButtonDetail = new wxButton(this, ID_BUTTON_DETAIL, "...", wxDefaultPosition, wxSize(26, 23), 0,
+  ButtonDetail = new wxButton(this, ID_BUTTON_DETAIL, "...", wxDefaultPosition, wxSize(26, 23), wxBU_EXACTFIT,
                               wxDefaultValidator, "ID_BUTTON_DETAIL");
   row3->Add(ButtonDetail, 0, wxALL | wxALIGN_CENTER, 5);
   main->Add(row3, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);

@@ -18,7 +18,7 @@ PathPicker::PathPicker(wxWindow* parent, long id, const wxString& name, const wx
   field_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           name + "_TEXT");
   row->Add(field_, 1, wxALIGN_CENTER_VERTICAL);
-  browse_ = new wxButton(this, wxID_ANY, "...", wxDefaultPosition, wxSize(30, -1), 0, wxDefaultValidator,
+  browse_ = new wxButton(this, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator,
                          name + "_BROWSE");
   row->Add(browse_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
   browse_->Bind(wxEVT_BUTTON, &PathPicker::OnBrowse, this);
