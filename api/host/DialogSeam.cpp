@@ -3,6 +3,7 @@
 #include "helvar/Log.h"
 #include "helvar/dialogs/ActionOptionPanel.h"
 #include "helvar/dialogs/IconSettingDialog.h"
+#include "helvar/dialogs/PluginInfoDialog.h"
 #include "helvar/dialogs/PreferenceFrame.h"
 
 namespace Helvar {
@@ -58,18 +59,16 @@ class DefaultDialogs final : public DialogSeam {
     Unavailable(picker_, L"data picker");
     return false;
   }
-  void ShowPluginInfo(wxWindow*, Plugin*) override { Unavailable(info_, L"plug-in information dialog"); }
+  void ShowPluginInfo(wxWindow* parent, Plugin* plugin) override {
+    if (plugin) PluginInfoDialog::ShowPluginInfo(parent, *plugin);
+  }
   // A panel needs a window to live in.
   wxWindow* CreateActionOptionPanel(wxWindow* parent, bool flag) override {
     return parent ? new ActionOptionPanel(parent, flag) : nullptr;
   }
 
  private:
-#include "helvar/dialogs/ActionOptionPanel.h"
-#include "helvar/dialogs/IconSettingDialog.h"
-#include "helvar/dialogs/PreferenceFrame.h"
   bool picker_ = false;
-  bool info_ = false;
 };
 
 DefaultDialogs g_default;

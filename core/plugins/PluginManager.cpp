@@ -272,13 +272,13 @@ IPlugin* PluginManager::GetPluginInstance(const MODULE* module) const {
   return nullptr;
 }
 
-bool PluginManager::GetPluginInfo(const Plugin* plugin, PluginInfo& info) const {
+bool PluginManager::GetPluginInfo(const Plugin* plugin, PluginInfo& info) {
   if (!plugin) return false;
   const auto versionText = [](const VERSION& v) {
     return wxString::Format("%d.%d.%d.%d", static_cast<int>(v.major), static_cast<int>(v.minor),
                             static_cast<int>(v.build), static_cast<int>(v.revision));
   };
-  info.id = GetPluginUID(plugin);
+  info.id = UidToString(plugin->id_);
   info.type = "BASIC";
   if (plugin->flags_ & PLUGIN_FLAG_WIDGET) info.type += "+WIDGET";
   if (plugin->flags_ & PLUGIN_FLAG_THEME) info.type += "+THEME";

@@ -151,7 +151,8 @@ class HELVAR_EXPORT PluginManager {
   // With a reference the caller releases; null when no running plug-in has
   // that module.
   IPlugin* GetPluginInstance(const MODULE* module) const;
-  bool GetPluginInfo(const Plugin* plugin, PluginInfo& info) const;
+  // Reads only the record, so it needs no manager.
+  static bool GetPluginInfo(const Plugin* plugin, PluginInfo& info);
   // One row per plug-in in list order; returns the row count.
   std::size_t ListPluginDocument(wxVector<PluginDocInfo>& rows) const;
   bool ShowPluginDocument(const Plugin* plugin, wxWindow* parent) const;

@@ -1,7 +1,7 @@
 #pragma once
 // A desktop of its own for execute tests: a temporary XDG data and config
 // home whose default application for text files, folders and web addresses
-// (http and https) is a recorder, and a recorder program that writes its
+// (http, https and mailto) is a recorder, and a recorder program that writes its
 // working folder and its arguments, one per line, to the file named by
 // $HLV_RECORD. Set up once
 // per process, before GIO reads the desktop's configuration.
@@ -33,10 +33,12 @@ class DesktopSandbox : public ::testing::Environment {
     chmod(Recorder().c_str(), 0700);
     Write(root_ + "/data/applications/hlv-recorder.desktop",
           "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + Recorder() +
-              " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/http;x-scheme-handler/https;\n");
+              " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/http;x-scheme-handler/https;"
+              "x-scheme-handler/mailto;\n");
     Write(root_ + "/config/mimeapps.list",
           "[Default Applications]\ntext/plain=hlv-recorder.desktop\ninode/directory=hlv-recorder.desktop\n"
-          "x-scheme-handler/http=hlv-recorder.desktop\nx-scheme-handler/https=hlv-recorder.desktop\n");
+          "x-scheme-handler/http=hlv-recorder.desktop\nx-scheme-handler/https=hlv-recorder.desktop\n"
+          "x-scheme-handler/mailto=hlv-recorder.desktop\n");
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
   }
