@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "launcher/tests/LauncherFolder.h"
 #include "platform/window/tests/XSession.h"
@@ -64,6 +65,36 @@ class LauncherScreenshot : public LauncherFolder {
     const std::string windows = ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Launcher Menu$"});
     return !windows.empty();
   }
+  // Starts the program with the 3D launcher's settings (breath and follow
+  // off so that the picture settles) and `graphic`'s properties, the
+  // environment's variables added, and Alt+S: the settled capture, once it
+  // differs from the bare desktop by a whole menu, lands in `capture`;
+  // `bare` holds the desktop before. Neither engine failure is logged.
+  void ShowScene(const std::string& graphic, const std::vector<std::string>& environment, const std::string& capture,
+                 const std::string& bare) {
+    std::ofstream(folder_ + "/Configs/core.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "  <config catalog=\"General\">\n    <property key=\"StartWithSystem\" value=\"0\"/>\n"
+           "    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n"
+           "  <config catalog=\"Appearance\">\n    <property key=\"BootAnimate\" value=\"0\"/>\n"
+           "    <property key=\"ShowSplash\" value=\"0\"/>\n    <property key=\"CameraBreath\" value=\"0\"/>\n"
+           "    <property key=\"CameraFollowCursor\" value=\"0\"/>\n  </config>\n"
+           "  <config catalog=\"Graphic\">\n"
+        << graphic << "  </config>\n</configuration>\n";
+    std::vector<std::string> variables = {"LP_NUM_THREADS=2"};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    pid_ = Spawn({}, root_ + "/out.txt", variables);
+    ASSERT_GT(pid_, 0);
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Socket()); }, 60)) << ReadFile(root_ + "/out.txt");
+    ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
+    ASSERT_TRUE(CaptureSettledScreen(bare, 30));
+    ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return CaptureSettledScreen(capture, 10) && DifferingPixels(bare, capture, "0%") > 10000; }, 60))
+        << "the scene never settled";
+    const std::string log = ReadFile(root_ + "/out.txt");
+    EXPECT_EQ(log.find("Cannot initial render engine."), std::string::npos) << log;
+    EXPECT_EQ(log.find("Failed to switch target mode."), std::string::npos) << log;
+  }
   pid_t pid_ = 0;
 };
 
@@ -111,36 +142,91 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
 // The default settings' launcher: the 3D scene layered over the live
 // desktop (breath and follow off so that the picture settles).
 TEST_F(LauncherScreenshot, TheSceneOverTheDesktopByDefault) {
-  std::ofstream(folder_ + "/Configs/core.xml")
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
-         "  <config catalog=\"General\">\n    <property key=\"StartWithSystem\" value=\"0\"/>\n"
-         "    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n"
-         "  <config catalog=\"Appearance\">\n    <property key=\"BootAnimate\" value=\"0\"/>\n"
-         "    <property key=\"ShowSplash\" value=\"0\"/>\n    <property key=\"CameraBreath\" value=\"0\"/>\n"
-         "    <property key=\"CameraFollowCursor\" value=\"0\"/>\n  </config>\n</configuration>\n";
-  pid_ = Spawn({}, root_ + "/out.txt", {"LP_NUM_THREADS=2"});
-  ASSERT_GT(pid_, 0);
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(Socket()); }, 60)) << ReadFile(root_ + "/out.txt");
-  ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
   const std::string bare = root_ + "/bare.png", now = root_ + "/now.png";
-  ASSERT_TRUE(CaptureSettledScreen(bare, 30));
-  ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
-  // The scene differs from the bare desktop by its whole menu.
   const std::string capture = TestOutputPath("launcher-3d-layered.png");
-  ASSERT_TRUE(WaitFor([&] { return CaptureSettledScreen(capture, 10) && DifferingPixels(bare, capture, "0%") > 10000; }, 60))
-      << "the scene never settled";
-  const std::string log = ReadFile(root_ + "/out.txt");
-  EXPECT_EQ(log.find("Cannot initial render engine."), std::string::npos) << log;
-  EXPECT_EQ(log.find("Failed to switch target mode."), std::string::npos) << log;
+  ShowScene("", {}, capture, bare);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-3d-layered.png"));
 
-  // A click on the background hides the scene.
+  // The second item (its icon's middle on the screen) takes the selection
+  // from the first, whose list goes from beside it; the launcher stays.
+  const int listX = 1092, listY = 413, itemX = 960, itemY = 527;
+  const std::uint32_t firstList = TakeScreenshot(listX, listY, 1, 1).At(0, 0);
+  const auto shown = [] {
+    return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^ZAQ Utils - Launcher$"}).empty();
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    if (Distance(TakeScreenshot(listX, listY, 1, 1).At(0, 0), firstList) > 60) return true;
+    RunProgram({"xdotool", "mousemove", std::to_string(itemX), std::to_string(itemY), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    return false;
+  }, 30)) << "the first item's list stayed";
+  EXPECT_TRUE(shown()) << "the launcher went";
+
+  // A right drag of 100 pixels up on empty space zooms. Moves within one
+  // 16 ms tick are dropped, so the last comes well after the one before.
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "1700", "700", "mousedown", "3"}), 0);
+  for (int y = 680; y >= 600; y -= 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    RunProgram({"xdotool", "mousemove", "1700", std::to_string(y)});
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  RunProgram({"xdotool", "mousemove", "1701", "600"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(RunProgram({"xdotool", "mouseup", "3"}), 0);
+  EXPECT_TRUE(shown()) << "the right button hid the launcher";
+
+  // A click on the background hides the scene and stores the zoom: 170 at
+  // first, 100 pixels nearer at this height is 211.
   ASSERT_EQ(RunProgram({"xdotool", "mousemove", "1700", "200"}), 0);
   EXPECT_TRUE(WaitFor([&] {
     if (CaptureScreen(now, 0, 0, kWidth, kHeight) && DifferingPixels(bare, now, "0%") == 0) return true;
     RunProgram({"xdotool", "click", "1"});
     return false;
   }, 20)) << "the launcher stayed";
+  const std::string core = folder_ + "/Configs/core.xml";
+  EXPECT_TRUE(WaitFor([&] {
+    std::string value = ProgramOutput(
+        {"xmllint", "--xpath", "string(//config[@catalog='Appearance']/property[@key='Magnification']/@value)", core});
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value == "211";
+  }, 20)) << ReadFile(core);
+}
+
+// Mode 2: the scene over the desktop's wallpaper, read through GSettings
+// from a keyfile of the test's own. The wallpaper's four quadrants differ, so
+// a mirrored or turned picture shows at the corners.
+TEST_F(LauncherScreenshot, TheSceneOverTheWallpaper) {
+  const std::string wallpaper = root_ + "/wallpaper.png";
+  const std::uint32_t quadrants[] = {0xC82828, 0x28C828, 0x2828C8, 0xC8C828};  // top left, right; bottom left, right
+  const auto colour = [](std::uint32_t rgb) {
+    return "rgb(" + std::to_string(Channel(rgb, 16)) + "," + std::to_string(Channel(rgb, 8)) + "," +
+           std::to_string(Channel(rgb, 0)) + ")";
+  };
+  ASSERT_EQ(RunProgram({"convert", "-size", "1920x1080", "xc:" + colour(quadrants[3]), "-fill", colour(quadrants[0]),
+                        "-draw", "rectangle 0,0 959,539", "-fill", colour(quadrants[1]), "-draw",
+                        "rectangle 960,0 1919,539", "-fill", colour(quadrants[2]), "-draw",
+                        "rectangle 0,540 959,1079", wallpaper}),
+            0);
+  const std::string xdg = root_ + "/xdg";
+  fs::create_directories(xdg + "/glib-2.0/settings");
+  std::ofstream(xdg + "/glib-2.0/settings/keyfile")
+      << "[org/gnome/desktop/background]\npicture-uri='file://" << wallpaper << "'\n";
+  const std::string capture = TestOutputPath("launcher-3d-wallpaper.png");
+  ShowScene("    <property key=\"DisplayMode\" value=\"0\"/>\n",
+            {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + xdg}, capture, root_ + "/bare.png");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-3d-wallpaper.png"));
+  // The corners show the wallpaper's own quadrants under the scene's
+  // background of density 150.
+  const auto shot = TakeScreenshot(0, 0, kWidth, kHeight);
+  const int corners[][2] = {{4, 4}, {kWidth - 5, 4}, {4, kHeight - 5}, {kWidth - 5, kHeight - 5}};
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t wall = quadrants[i], seen = shot.At(corners[i][0], corners[i][1]);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(Channel(seen, shift), Channel(wall, shift) * 150 / 255, 6)
+          << "corner " << i << " channel " << shift << " shows " << std::hex << seen;
+  }
 }
 
 }  // namespace
