@@ -33,8 +33,9 @@ bool CompositorRunning(Display* display, int screen) {
   return XGetSelectionOwner(display, selection) != None;
 }
 
-X11Surface::X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode)
-    : display_(display), window_(window), visual_(visual), depth_(depth), mode_(mode) {
+X11Surface::X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode,
+                       bool toolkitConnection)
+    : display_(display), window_(window), visual_(visual), depth_(depth), mode_(mode), shm_usable_(toolkitConnection) {
   gc_ = XCreateGC(display_, window_, 0, nullptr);
 }
 
