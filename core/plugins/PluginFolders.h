@@ -10,6 +10,9 @@ namespace Helvar::plugins {
 // then case-sensitively, so that start order is stable. Empty when the
 // folder cannot be read.
 wxArrayString SortedSubfolders(const wxString& folder);
+// The files of `folder` matching `pattern`, in the same order; dot-files
+// only when `withHidden`.
+wxArrayString SortedFiles(const wxString& folder, const wxString& pattern, bool withHidden = false);
 
 // A name a package may install under: one path component that does not
 // start with "." and does not end with ".swap" (any case).

@@ -1,5 +1,7 @@
 #include "SoundManagerImpl.h"
 
+#include "SoundPath.h"
+
 #include "helvar/Log.h"
 
 namespace Helvar {
@@ -72,12 +74,7 @@ void SoundManagerImpl::Configure(IConfig* config, bool enable) {
   }
 }
 
-wxString SoundManagerImpl::Resolve(const wxString& path) const {
-  if (path.StartsWith(L"/")) return path;
-  wxString relative = path;
-  relative.Replace(L"\\", L"/");
-  return programDir_ + L"/" + relative;
-}
+wxString SoundManagerImpl::Resolve(const wxString& path) const { return ResolveSoundPath(programDir_, path); }
 
 void SoundManagerImpl::WaitIdle() {
   for (const auto& slot : slots_) slot->Finish();

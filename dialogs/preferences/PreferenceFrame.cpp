@@ -14,6 +14,8 @@
 #include "dialogs/preferences/AppearancePanel.h"
 #include "dialogs/preferences/GeneralPanel.h"
 #include "dialogs/preferences/GraphicPanel.h"
+#include "dialogs/preferences/PluginPanel.h"
+#include "dialogs/preferences/SoundPanel.h"
 #include "helvar/Core.h"
 #include "helvar/CoreSettings.h"
 #include "helvar/ModalClaim.h"
@@ -184,6 +186,8 @@ wxWindow* PreferenceFrame::PanelOf(ID panel) const {
     case PREF_PANEL::GENERAL: return general_;
     case PREF_PANEL::APPEARANCE: return appearance_;
     case PREF_PANEL::GRAPHICS: return graphics_;
+    case PREF_PANEL::SOUND: return sounds_;
+    case PREF_PANEL::PLUGINS: return plugins_;
     case PREF_PANEL::ABOUT: return about_;
     default: return nullptr;
   }
@@ -203,6 +207,17 @@ wxWindow* PreferenceFrame::CreatePanel(ID panel, IConfig& core) {
       graphics_ = new GraphicPanel(base_);
       graphics_->LoadSettings(&core);
       return graphics_;
+    case PREF_PANEL::SOUND: {
+      sounds_ = new SoundPanel(base_);
+      // Without the sound manager's settings the page stays as built.
+      SoundManager* sounds = SoundManager::GetInstance();
+      if (sounds && sounds->GetConfig()) sounds_->LoadSettings(&core, sounds->GetConfig());
+      return sounds_;
+    }
+    case PREF_PANEL::PLUGINS:
+      plugins_ = new PluginPanel(base_);
+      plugins_->LoadSettings(&core);
+      return plugins_;
     case PREF_PANEL::ABOUT:
       about_ = new AboutPanel(base_);
       return about_;
@@ -255,9 +270,17 @@ void PreferenceFrame::OnSave(wxCommandEvent&) {
   if (general_) general_->SaveSettings(config);
   if (appearance_) appearance_->SaveSettings(config);
   if (graphics_) graphics_->SaveSettings(config);
+  SoundManager* sounds = SoundManager::GetInstance();
+  IConfig* soundConfig = sounds ? sounds->GetConfig() : nullptr;
+  if (sounds_ && soundConfig) sounds_->SaveSettings(config, soundConfig);
+  PluginManager* plugins = PluginManager::GetInstance();
+  IConfig* pluginConfig = plugins ? plugins->GetConfig() : nullptr;
+  if (plugins_ && pluginConfig) plugins_->SaveSettings(plugins, config, pluginConfig);
   core->Config();
   wxArrayString unsaved;
   if (!config->Save()) unsaved.Add(CoreSettings::kFileName);
+  if (sounds_ && soundConfig && !soundConfig->Save()) unsaved.Add(L"sound.xml");
+  if (plugins_ && pluginConfig && !pluginConfig->Save()) unsaved.Add(L"plugin.xml");
   if (!unsaved.IsEmpty()) {
     ReportUnsaved(unsaved);
     return;

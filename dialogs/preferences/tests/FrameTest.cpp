@@ -46,7 +46,8 @@ TEST_F(FrameTest, FrameOpensOnTheAskedPageAndHoldsTheModalReference) {
     int panel;
     const char* page;
   } rows[] = {{0, "General Settings"}, {1, "Appearance Settings"}, {5, "About ZAQ Utils"},
-              {6, "General Settings"}, {-1, "General Settings"}, {3, "General Settings"}};
+              {6, "General Settings"}, {-1, "General Settings"}, {3, "Sound Settings"},
+              {4, "Plug-in Settings"}};
   for (const auto& row : rows) {
     PreferenceFrame* frame = Open(row.panel);
     EXPECT_EQ(ShownPage(frame), row.page) << "opened on " << row.panel;

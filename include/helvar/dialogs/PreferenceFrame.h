@@ -22,6 +22,8 @@ class GeneralPanel;
 class GraphicPanel;
 class IConfig;
 class ModalClaim;
+class PluginPanel;
+class SoundPanel;
 }  // namespace Helvar
 
 class HELVAR_EXPORT PreferenceFrame : public wxFrame {
@@ -81,6 +83,8 @@ class HELVAR_EXPORT PreferenceFrame : public wxFrame {
   Helvar::GeneralPanel* general_ = nullptr;
   Helvar::AppearancePanel* appearance_ = nullptr;
   Helvar::GraphicPanel* graphics_ = nullptr;
+  Helvar::SoundPanel* sounds_ = nullptr;
+  Helvar::PluginPanel* plugins_ = nullptr;
   Helvar::AboutPanel* about_ = nullptr;
   wxWindow* current_ = nullptr;
 
