@@ -43,11 +43,7 @@ class ExclusionTest : public PrefsTest {
   // text with `text` (none: emptied) and ends with `end`.
   void Edit(long row, const std::string& text, const char* end, const std::function<bool()>& done) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      wxRect box;
-      list_->GetItemRect(row, box);
-      const wxPoint middle = list_->ClientToScreen(wxPoint(box.x + 20, box.y + box.height / 2));
-      RunProgram({"xdotool", "mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
-      if (!Pump([&] { return list_->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }, 3)) continue;
+      if (!SelectRow(list_, row)) continue;
       RunProgram({"xdotool", "key", "Return"});
       if (!Pump([&] { return list_->GetEditControl() != nullptr; }, 3)) continue;
       RunProgram({"xdotool", "key", "ctrl+a", "BackSpace"});

@@ -34,18 +34,7 @@ class PluginTest : public PrefsTest {
     return ShownPanel(frame_);
   }
   wxListCtrl* List(wxWindow* page) { return Find<wxListCtrl>("ID_LISTCTRL_PLUGIN", page); }
-  void SelectRow(wxWindow* page, long row) {
-    wxListCtrl* list = List(page);
-    wxRect box;
-    list->GetItemRect(row, box);
-    const wxPoint middle = list->ClientToScreen(wxPoint(box.x + 30, box.y + box.height / 2));
-    bool selected = false;
-    for (int attempt = 0; attempt < 5 && !selected; ++attempt) {
-      RunProgram({"xdotool", "mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
-      selected = Pump([&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }, 3);
-    }
-    ASSERT_TRUE(selected);
-  }
+  void SelectRow(wxWindow* page, long row) { ASSERT_TRUE(PrefsTest::SelectRow(List(page), row)) << "row " << row; }
   void Save() {
     ASSERT_TRUE(ClickToolUntil(Commands(frame_), ToolId(Commands(frame_), "Save"), [] { return !FrameOpen(); }));
   }

@@ -148,6 +148,18 @@ bool PrefsTest::ClickToolUntil(wxToolBar* bar, int id, const std::function<bool(
   return done();
 }
 
+bool PrefsTest::SelectRow(wxListCtrl* list, long row) {
+  const auto selected = [&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; };
+  for (int attempt = 0; attempt < 5 && !selected(); ++attempt) {
+    wxRect box;
+    list->GetItemRect(row, box);
+    const wxPoint middle = list->ClientToScreen(wxPoint(box.x + 20, box.y + box.height / 2));
+    RunProgram({"xdotool", "mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
+    Pump(selected, 3);
+  }
+  return selected();
+}
+
 wxToolBar* PrefsTest::Commands(wxWindow* frame) { return Find<wxToolBar>("ID_TOOLBAR_TOP", frame); }
 wxToolBar* PrefsTest::Selectors(wxWindow* frame) { return Find<wxToolBar>("ID_TOOLBAR_BOTTOM", frame); }
 

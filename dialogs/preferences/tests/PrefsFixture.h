@@ -4,6 +4,7 @@
 // frame's controls by name and drive them with real clicks and keys.
 #include <gtest/gtest.h>
 
+#include <wx/listctrl.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
@@ -53,6 +54,8 @@ class PrefsTest : public ::testing::Test {
   static bool ClickUntil(wxWindow* window, const std::function<bool()>& done);
   // Clicks the tool `id` of `bar` until `done` holds.
   static bool ClickToolUntil(wxToolBar* bar, int id, const std::function<bool()>& done);
+  // Clicks row `row` of `list` until it is selected.
+  static bool SelectRow(wxListCtrl* list, long row);
   static wxToolBar* Commands(wxWindow* frame);
   static wxToolBar* Selectors(wxWindow* frame);
   static int ToolId(wxToolBar* bar, const wxString& label);

@@ -38,18 +38,7 @@ class SoundTest : public PrefsTest {
   }
   wxListCtrl* List(wxWindow* page) { return Find<wxListCtrl>("ID_LISTCTRL_EVENT_LIST", page); }
   // Selects `row` with a click.
-  void SelectRow(wxWindow* page, long row) {
-    wxListCtrl* list = List(page);
-    wxRect box;
-    list->GetItemRect(row, box);
-    const wxPoint middle = list->ClientToScreen(wxPoint(box.x + 30, box.y + box.height / 2));
-    bool selected = false;
-    for (int attempt = 0; attempt < 5 && !selected; ++attempt) {
-      RunProgram({"xdotool", "mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
-      selected = Pump([&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }, 3);
-    }
-    ASSERT_TRUE(selected) << "row " << row;
-  }
+  void SelectRow(wxWindow* page, long row) { ASSERT_TRUE(PrefsTest::SelectRow(List(page), row)) << "row " << row; }
   std::vector<wxString> Entries(wxWindow* page) {
     const wxArrayString entries = Find<wxChoice>("ID_CHOICE_SOUND", page)->GetStrings();
     return std::vector<wxString>(entries.begin(), entries.end());
