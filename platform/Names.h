@@ -18,7 +18,7 @@ inline constexpr const wchar_t* kCrashHelperExecutable = L"zaq-crash-helper";
 // (as the drag's nonce, never as the item itself).
 inline constexpr const char* kLauncherItemMimeType = "application/x-zaq-utils-launcher-item";
 // In the single-instance folder: the running program's socket and the
-// checker's lock file.
+// instance lock's file.
 inline constexpr const wchar_t* kInstanceSocket = L"zaq-utils.socket";
 inline constexpr const wchar_t* kInstanceChecker = L"ZAQ_UTILS_SINGLE_INSTANCE";
 

@@ -1,7 +1,6 @@
 #include "launcher/app/InstanceGuard.h"
 
 #include <wx/string.h>
-#include <wx/snglinst.h>
 
 #include "platform/Names.h"
 #include "platform/instance/InstanceFolder.h"
@@ -28,8 +27,13 @@ InstanceGuard::Claim InstanceGuard::Take(std::string& error) {
   if (!hlv::platform::InstanceFolder(folder_, error)) return Claim::kNoFolder;
   if (hlv::platform::RequestShow(SocketPath(folder_), kAnswerTimeoutMs) == hlv::platform::ShowAnswer::kAnswered)
     return Claim::kShownOther;
-  checker_ = std::make_unique<wxSingleInstanceChecker>(names::kInstanceChecker, wxString::FromUTF8(folder_));
-  return checker_->IsAnotherRunning() ? Claim::kOtherBusy : Claim::kFirst;
+  const std::string lock = folder_ + "/" + wxString(names::kInstanceChecker).utf8_string();
+  switch (lock_.Take(lock, error)) {
+    case hlv::platform::InstanceLock::Result::kTaken: return Claim::kFirst;
+    case hlv::platform::InstanceLock::Result::kHeld: return Claim::kOtherBusy;
+    case hlv::platform::InstanceLock::Result::kError: break;
+  }
+  return Claim::kNoFolder;
 }
 
 bool InstanceGuard::Listen(std::function<bool()> show, std::string& error) {

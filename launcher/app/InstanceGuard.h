@@ -1,16 +1,14 @@
 #pragma once
 // One running program per user. A second start first asks the running
 // program (through its socket) to show its launcher; when nobody answers,
-// the toolkit's single-instance lock decides whether another program is
-// still starting or ending. The running program listens from the end of
+// the instance lock decides whether another program is still starting or
+// ending. The running program listens from the end of
 // its start-up until it begins to exit.
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "platform/instance/InstanceLock.h"
 #include "platform/instance/InstanceSocket.h"
-
-class wxSingleInstanceChecker;
 
 namespace zaq {
 
@@ -20,7 +18,7 @@ class InstanceGuard {
     kFirst,       // this process holds the lock and may run
     kShownOther,  // a running program showed its launcher
     kOtherBusy,   // another program holds the lock but did not answer
-    kNoFolder,    // no safe folder for the socket and the lock
+    kNoFolder,    // no safe folder for the socket and the lock, or no lock
   };
 
   InstanceGuard();
@@ -39,7 +37,7 @@ class InstanceGuard {
 
  private:
   std::string folder_;
-  std::unique_ptr<wxSingleInstanceChecker> checker_;
+  hlv::platform::InstanceLock lock_;
   hlv::platform::InstanceListener listener_;
 };
 

@@ -2,7 +2,8 @@
 // program folder, runtime folder and configuration folder, on a private
 // display: a second start shows the running launcher, a start during
 // another's start-up gets the error box, a killed program's leftovers are
-// taken over, two starts at once leave one, and SIGTERM cleans up.
+// taken over (while it is still an unreaped zombie), two starts at once
+// leave one, and SIGTERM cleans up.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -152,16 +153,21 @@ TEST_F(SingleInstance, AStartDuringAnotherStartUpGetsTheErrorBoxOnce) {
   EXPECT_TRUE(WaitFor([&] { return Answers(); })) << ReadFile(first.output);
 }
 
-TEST_F(SingleInstance, AKilledProgramsSocketAndLockAreTakenOver) {
+TEST_F(SingleInstance, AKilledProgramsSocketAndLockAreTakenOverWhileItIsAZombie) {
   Process& first = Start();
   ASSERT_TRUE(WaitFor([&] { return Answers(); })) << ReadFile(first.output);
   kill(first.pid, SIGKILL);
-  ASSERT_TRUE(first.WaitEnd());
+  // Dead but not reaped, as under a parent that does not wait for it.
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, first.pid, &info, WEXITED | WNOWAIT), 0);
   ASSERT_TRUE(fs::exists(Socket())) << "a killed program leaves its socket";
   EXPECT_EQ(RequestShow(Socket(), 2000), ShowAnswer::kNoListener);
   Process& next = Start();
   ASSERT_TRUE(WaitFor([&] { return next.Poll() || Answers(); })) << ReadFile(next.output);
   EXPECT_FALSE(next.ended) << ReadFile(next.output);
+  std::vector<std::string> launcher = WindowsOf(next.pid, "ZAQ Utils - Launcher");
+  ASSERT_FALSE(launcher.empty());
+  EXPECT_TRUE(WaitFor([&] { return Viewable(launcher[0]); })) << "the request showed the new launcher";
 }
 
 TEST_F(SingleInstance, TwoStartsAtOnceLeaveOne) {
@@ -195,6 +201,8 @@ TEST_F(SingleInstance, SigtermEndsNormallyAndRemovesTheSocket) {
   const std::string log = ReadFile(folder_ + "/_verbose.log");
   EXPECT_NE(log.find("Cleaning up Helvar..."), std::string::npos) << log;
   EXPECT_GT(Count(log, "() called."), 0) << log;
+  // The launcher's root tree is freed too, the theme's menu with it.
+  EXPECT_EQ(Count(log, "LauncherMenu::~LauncherMenu() called."), 1) << log;
 }
 
 }  // namespace
