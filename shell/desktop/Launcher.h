@@ -133,6 +133,10 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // The user's close: asks first and shuts the framework down (after the
   // hide animation when shown); vetoed whenever it does not.
   bool TakeClose(wxCloseEvent& event) override;
+  // A show counts as begun from this call on: until the map delivers it and
+  // the show sequence runs, nothing starts a hide (a second quick press of
+  // the hotkey is ignored as it is during the show animation).
+  bool Show(bool show = true) override;
 
   // The 3D scene. Windows of the root tree take the keyboard focus and the
   // mouse capture here (null clears the capture); E_FAIL in mode 1.
@@ -213,6 +217,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   MODE mode_ = NONE;
   std::int32_t launchType_ = 0;
   STATE state_ = IDLE;
+  // Show(true) was called on the hidden window and its map has not yet
+  // delivered the show.
+  bool showPending_ = false;
   bool exitAfterHide_ = false;
   // The left button went down on the background and nothing else since.
   bool leftClickPressed_ = false;

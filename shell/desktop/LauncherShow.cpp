@@ -60,8 +60,14 @@ Point LaunchPoint(std::int32_t type, const wxRect& display, const wxPoint& mouse
 
 }  // namespace
 
+bool Launcher::Show(bool show) {
+  if (show != IsShown()) showPending_ = show;
+  return WindowImpl::Show(show);
+}
+
 void Launcher::OnShow(wxShowEvent& event) {
   if (!event.IsShown()) {
+    showPending_ = false;
     // Nothing of the last picture may flash up at the next show.
     TransparentBackground(0);
     return;
@@ -72,6 +78,7 @@ void Launcher::OnShow(wxShowEvent& event) {
 }
 
 void Launcher::ShowSequence() {
+  showPending_ = false;
   if (s_input) s_input->RepairStacking();
   SetOrderZ(kTopLevel);
   hlv::platform::ActivateWindow(*this, showTimestamp_, true);
@@ -119,7 +126,7 @@ void Launcher::ShowSequence() {
 }
 
 void Launcher::HideLauncher() {
-  if (state_ != IDLE || !IsShown()) return;
+  if (state_ != IDLE || !IsShown() || showPending_) return;
   ShowWidgets(false);
   if (breathAnimator_) breathAnimator_->Stop();
   if (followAnimator_) followAnimator_->Stop();

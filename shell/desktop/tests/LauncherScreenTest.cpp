@@ -1,7 +1,8 @@
 // The launcher on a private display with a window manager, over a root
 // painted #204080, on the real animation clock: the hotkey shows it full
 // screen above the others and active, the desktop shows through dimmed by
-// the background density, a second press hides it, a hotkey held elsewhere
+// the background density, a second press hides it (but not a quick second
+// press that belongs to the show), a hotkey held elsewhere
 // only warns, and a change of the monitors hides it. Rows run with and
 // without a compositor.
 // gtest before Xlib, whose macros clash with its names.
@@ -14,8 +15,10 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "core/sound/tests/MemoryConfig.h"
@@ -110,6 +113,33 @@ TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHides
   EXPECT_TRUE(WaitUntil([&] { return Geometry().find("IsUnMapped") != std::string::npos; })) << Geometry();
   EXPECT_TRUE(WaitUntil([&] { return Near(TakeScreenshot(600, 500, 1, 1).At(0, 0), 0x20, 0x40, 0x80, 2); }))
       << "the desktop is back";
+  hlv::platform::UnregisterHotKey(&launcher(), 0);
+}
+
+// A second press that comes before the window manager has mapped the
+// launcher belongs to the show, as one during its animation does: the
+// launcher ends shown and settled whatever the gap between the presses.
+TEST_F(LauncherScreenTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
+  ASSERT_TRUE(hlv::platform::RegisterHotKey(&launcher(), 0, hlv::platform::hotkey_modifier::kAlt, 'S'));
+  for (const char* gap : {"0", "0.02", "0.05", "0.1"}) {
+    // The presses come from outside while this loop runs, as a user's would.
+    std::atomic<bool> pressed{false};
+    std::thread presser([&] {
+      RunProgram({"xdotool", "key", "alt+s", "sleep", gap, "key", "alt+s"});
+      pressed = true;
+    });
+    const bool sent = WaitUntil([&] { return pressed.load(); }, 30000);
+    presser.join();
+    ASSERT_TRUE(sent) << "gap " << gap;
+    // Both presses are at the server now: one more turn takes them in.
+    int turns = 0;
+    WaitUntil([&] { return turns++ == 1; });
+    EXPECT_TRUE(WaitUntil([&] {
+      return launcher().IsShown() && Idle() && Geometry().find("Map State: IsViewable") != std::string::npos;
+    })) << "gap " << gap << ": the launcher is not shown and settled";
+    launcher().ShowLauncher(false);
+    ASSERT_TRUE(WaitUntil([&] { return !launcher().IsShown() && Idle(); })) << "gap " << gap;
+  }
   hlv::platform::UnregisterHotKey(&launcher(), 0);
 }
 
