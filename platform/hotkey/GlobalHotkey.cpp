@@ -134,6 +134,11 @@ bool RegisterHotKey(wxWindow* target, int id, int modifiers, int virtual_key) {
     wxLogWarning("Hotkey %d of this window is registered already.", id);
     return false;
   }
+  if ((modifiers & hotkey_modifier::kAny) == 0) {
+    wxLogWarning("The hotkey (modifiers %d, key 0x%02X) has no modifier; no hotkey is registered.", modifiers,
+                 virtual_key);
+    return false;
+  }
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display);
   const KeySym keysym = KeysymOfVirtualKey(virtual_key);
   const KeyCode key_code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);

@@ -22,6 +22,8 @@ inline constexpr int kAlt = 1;
 inline constexpr int kControl = 2;
 inline constexpr int kShift = 4;
 inline constexpr int kWin = 8;
+// Any of the four; a value with none of them names no combination.
+inline constexpr int kAny = kAlt | kControl | kShift | kWin;
 }  // namespace hotkey_modifier
 
 // The X modifier mask of the bits (Alt Mod1, Control, Shift, Windows key
@@ -35,7 +37,8 @@ std::uint32_t KeysymOfVirtualKey(int virtual_key);
 // Takes the combination for the whole desktop: each press then reaches
 // `target` as wxEVT_HOTKEY with id `id`, its timestamp the X server time of
 // the press (what activating a window in answer to it needs). False, with a
-// warning, when the key has no key code on this keyboard, another program
+// warning, when `modifiers` has none of the four bits (a bare key would be
+// taken from every window), the key has no key code on this keyboard, another program
 // holds the combination, or `target` has `id` or the combination is taken
 // here already. UI thread only.
 bool RegisterHotKey(wxWindow* target, int id, int modifiers, int virtual_key);

@@ -6,6 +6,7 @@
 #include "helvar/Event.h"
 #include "helvar/EventManager.h"
 #include "helvar/Log.h"
+#include "platform/hotkey/GlobalHotkey.h"
 #include "shell/hotkey/HotkeyPorts.h"
 #include "shell/hotkey/ProcessDetectTimer.h"
 
@@ -86,7 +87,9 @@ void HotkeyManager::Config(const IConfig& config) {
   // hand-written "s" as the "S" it then saves.
   std::uint8_t key = hotkeyChar.empty() ? 0 : static_cast<std::uint8_t>(hotkeyChar[0].GetValue() & 0xFF);
   if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
-  if (hotkeyType == 0) {
+  // A type without any of the four modifier bits would take the bare key
+  // from every window: it means no hotkey, as 0 does.
+  if ((hotkeyType & hlv::platform::hotkey_modifier::kAny) == 0) {
     ApplyHotkey(0, 0);
   } else if (key != 0) {
     ApplyHotkey(hotkeyType, key);

@@ -79,6 +79,34 @@ class OtherClient {
     XSetErrorHandler(previous);
     return !failed_;
   }
+  // Whether a plain `keysym` typed on the keyboard reaches a window of this
+  // client that holds the input focus; typed until it does or `ms` passed.
+  bool FocusedWindowReceives(KeySym keysym, int ms) {
+    const Window root = DefaultRootWindow(display_);
+    const Window window = XCreateSimpleWindow(display_, root, 0, 0, 100, 100, 0, 0, 0);
+    XSelectInput(display_, window, KeyPressMask | StructureNotifyMask);
+    XMapWindow(display_, window);
+    // Focus on a window that is not viewable yet is an X error.
+    for (XEvent event{}; event.type != MapNotify;) XWindowEvent(display_, window, StructureNotifyMask, &event);
+    bool received = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!received && std::chrono::steady_clock::now() < end) {
+      XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+      XSync(display_, False);
+      Press(XKeysymToString(keysym));
+      RunLoop(100, [this, &received, keysym] {
+        while (!received && XPending(display_)) {
+          XEvent event;
+          XNextEvent(display_, &event);
+          received = event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == keysym;
+        }
+        return received;
+      });
+    }
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+    return received;
+  }
 
  private:
   static inline bool failed_ = false;
@@ -143,6 +171,16 @@ TEST_F(HotkeyGrabTest, LockStatesDoNotMatterButOtherModifiersDo) {
   }
   EXPECT_TRUE(PressAndCollect("ctrl+alt+s", 300).empty());
   EXPECT_TRUE(PressAndCollect("s", 300).empty());
+}
+
+TEST_F(HotkeyGrabTest, WithoutAModifierBitNothingIsGrabbedAndThePlainKeyReachesTheFocusedWindow) {
+  WarningLog log;
+  for (const int modifiers : {0, 16, 256, static_cast<int>(0x80000000u)})
+    EXPECT_FALSE(RegisterHotKey(frame_, 0, modifiers, 'S')) << "modifiers " << modifiers;
+  EXPECT_EQ(log.warnings.size(), 4u);
+  OtherClient other;
+  EXPECT_TRUE(other.FocusedWindowReceives(XK_s, 10000));
+  EXPECT_TRUE(received_.empty());
 }
 
 TEST_F(HotkeyGrabTest, ACombinationHeldByAnotherClientWarnsAndTheProgramGoesOn) {

@@ -3,6 +3,7 @@
 // service, programs).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,9 @@ TEST_F(HotkeyManagerTest, HotkeySettingsTable) {
        {"unregister", "register 6 0x54", "stop", "unregister", "start 1", "register 6 0x54"}},
       {"only ASCII letters change case", L"\u00e9", 6, 6, 0xE9,
        {"unregister", "register 6 0xE9", "stop", "unregister", "start 1", "register 6 0xE9"}},
+      {"16 has no modifier bit", L"S", 16, 0, 0, {"unregister", "stop", "start 1"}},
+      {"256 has no modifier bit", L"S", 256, 0, 0, {"unregister", "stop", "start 1"}},
+      {"the sign bit alone has no modifier bit", L"S", INT32_MIN, 0, 0, {"unregister", "stop", "start 1"}},
   };
   for (const Row& row : rows) {
     Desktop desktop;
