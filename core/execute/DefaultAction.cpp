@@ -62,7 +62,7 @@ HLVRESULT RunDefaultAction(const wchar_t* file, std::int32_t action) {
     default: error = "unknown action"; break;
   }
   if (!started)
-    Log::GetInstance().Message(LOG::DEBUG, Log::TAG_CORE, L"Execute (%d) failed: %hs", action, error.c_str());
+    Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, L"Execute (%d) failed: %hs", action, error.c_str());
   return started ? S_OK : E_FAIL;
 }
 

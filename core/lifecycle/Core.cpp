@@ -204,6 +204,14 @@ void Core::Ready() {
   Message(LOG::INFORMATION, L"Helvar is ready.");
 }
 
+bool Core::SaveConfig() {
+  if (!config_) return false;
+  if (config_->Save()) return true;
+  Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, L"Cannot save %s: the change lasts until the program ends.",
+                             CoreSettings::kFileName);
+  return false;
+}
+
 void Core::Shutdown() {
   Message(LOG::DEBUG, L"Shutting down Helvar...");
   if (EventManager* events = EventManager::GetInstance()) {

@@ -86,6 +86,10 @@ class HELVAR_EXPORT Core {
   bool SetVerboseMode(bool on);
   // "core.xml", owned by the core.
   IConfig* GetConfig() const { return config_; }
+  // Stores "core.xml". A failure (full disk, read-only folder) is logged as
+  // a warning naming the file; the change stays in memory. False then, and
+  // without a configuration.
+  bool SaveConfig();
   std::uint32_t GetFlags() const { return flags_; }
 
   Core(const Core&) = delete;

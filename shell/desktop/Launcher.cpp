@@ -107,7 +107,15 @@ void Launcher::Cleanup() {
   Say(LOG::INFORMATION, L"Cleaning up launcher...");
   Launcher* launcher = INSTANCE;
   INSTANCE = nullptr;
-  if (launcher) launcher->DestroyWhenIdle();
+  if (!launcher) return;
+  // The root tree (the theme's menus, items and their pictures) goes now,
+  // while the UI manager still frees destroyed windows; the launcher's own
+  // window may be deleted only after the main loop has ended.
+  if (Window* root = launcher->root_) {
+    launcher->root_ = nullptr;
+    root->Destroy();
+  }
+  launcher->DestroyWhenIdle();
 }
 
 void Launcher::EnterLockMode(bool lock) {
@@ -117,7 +125,7 @@ void Launcher::EnterLockMode(bool lock) {
   IConfig* config = core ? core->GetConfig() : nullptr;
   if (!config) return;
   CoreSettings::General::LockingMode.Write(*config, lock);
-  config->Save();
+  core->SaveConfig();
 }
 
 bool Launcher::QueueLauncherShow(IEventHandler* handler) {

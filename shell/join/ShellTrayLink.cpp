@@ -44,6 +44,11 @@ IConfig* ShellTrayLink::CoreConfig() {
   return core ? core->GetConfig() : nullptr;
 }
 
+bool ShellTrayLink::SaveCoreConfig() {
+  Core* core = Core::GetInstance();
+  return core && core->SaveConfig();
+}
+
 void ShellTrayLink::ShowInforming() {
   if (UIManager* manager = UIManager::GetInstance()) manager->ShowInforming();
 }

@@ -18,6 +18,7 @@ class ShellTrayLink final : public TrayLink {
   bool IsLocked() override;
   void EnterLockMode(bool lock) override;
   IConfig* CoreConfig() override;
+  bool SaveCoreConfig() override;
   void ShowInforming() override;
   void ShowThemeBox() override;
   bool HotkeysEnabled(bool& enabled) override;

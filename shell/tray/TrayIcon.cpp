@@ -157,7 +157,7 @@ void TrayIcon::OnDisable(wxCommandEvent& event) {
   // The mark on means the hotkeys are now off.
   const bool enable = !event.IsChecked();
   CoreSettings::Hotkey::Enable.Write(*config, enable);
-  config->Save();
+  link->SaveCoreConfig();
   link->EnableHotkeys(enable);
 }
 

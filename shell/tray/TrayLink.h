@@ -28,6 +28,8 @@ class TrayLink {
   virtual void EnterLockMode(bool lock) = 0;
   // "core.xml", borrowed; null while the core has none.
   virtual IConfig* CoreConfig() = 0;
+  // Stores "core.xml"; a failure is logged as a warning naming the file.
+  virtual bool SaveCoreConfig() = 0;
   virtual void ShowInforming() = 0;
   virtual void ShowThemeBox() = 0;
   // False without a hotkey manager; else true with its state in `enabled`.

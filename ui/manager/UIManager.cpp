@@ -93,6 +93,10 @@ void UIManager::Shutdown() {
 
 void UIManager::Cleanup() {
   SayUI(LOG::INFORMATION, L"Cleaning up UI manager...");
+  // No idle time may follow: the windows destroyed by the shell's clean-up
+  // are freed here.
+  wxIdleEvent lastIdle;
+  UI::Window::HandleIdle(lastIdle);
   if (wxAppConsole* app = wxAppConsole::GetInstance()) app->Unbind(wxEVT_IDLE, &UI::Window::HandleIdle);
   UIManager* manager = INSTANCE;
   INSTANCE = nullptr;

@@ -29,7 +29,7 @@ bool UIManager::SwitchTheme(const UID& id) {
   IConfig* config = core ? core->GetConfig() : nullptr;
   if (config) {
     CoreSettings::Appearance::ThemeID.Write(*config, wxString(UidToString(id)));
-    config->Save();
+    core->SaveConfig();
   }
   return true;
 }

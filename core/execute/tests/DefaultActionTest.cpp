@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include "core/log/tests/StdoutCapture.h"
+#include "helvar/Log.h"
 #include "helvar/Utils.h"
 #include "DesktopSandbox.h"
 #include "helvar/IExecute.h"
@@ -108,10 +110,17 @@ struct RefusedCase {
 
 class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedTest, FailsWithoutStartingAnything) {
+TEST_P(RefusedTest, FailsWithoutStartingAnythingAndWarnsWhy) {
   const std::string record = DesktopSandbox::NewRecord();
+  Log::GetInstance().SetLogLevel(LOG::WARNING);
+  StdoutCapture capture;
   EXPECT_EQ(Utils::Execute(nullptr, GetParam().text, nullptr, nullptr, GetParam().action, 0), E_FAIL);
+  const std::string log = capture.Text();
   EXPECT_TRUE(DesktopSandbox::WaitForRecord(record, std::chrono::seconds(0)).empty());
+  // The warning overlay says only that it failed; the log says why.
+  EXPECT_NE(log.find("[W] <Helvar> : Execute (" + std::to_string(GetParam().action) + ") failed: "),
+            std::string::npos)
+      << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -63,6 +63,7 @@ class LifecycleHost : public wxAppConsole {
     Core::InitCommandLine(parser);
     parser.AddSwitch("fail");
     parser.AddSwitch("record");
+    parser.AddSwitch("save");
     parser.AddOption("flags", wxEmptyString, wxEmptyString, wxCMD_LINE_VAL_NUMBER);
     if (parser.Parse(false) != 0) return 2;
     static FailingUIManager failing;
@@ -85,6 +86,7 @@ class LifecycleHost : public wxAppConsole {
     }
     core->Startup();
     core->Ready();
+    if (parser.Found("save")) std::printf("saved: %d\n", core->SaveConfig());
     core->Shutdown();
     Core::Cleanup();
     return 0;

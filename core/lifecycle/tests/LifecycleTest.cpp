@@ -110,6 +110,19 @@ TEST_F(CoreHostFolder, VerboseModeKeepsTheConsoleWhenTheLogFileIsNotUsed) {
   }
 }
 
+// A change that cannot be stored is not silent: a folder where core.xml
+// would go stands for a full disk or a read-only folder (tests may run as
+// root, which writes anywhere).
+TEST_F(CoreHostFolder, ASaveThatFailsWarnsNamingTheFile) {
+  WriteCoreXml("  <config catalog=\"General\">\n    <property key=\"CheckUpdate\" value=\"0\"/>\n  </config>\n");
+  auto texts = Texts(Run("-save"));
+  EXPECT_NE(IndexOf(texts, "saved: 1"), -1);
+  fs::remove(folder_ + "/Configs/core.xml");
+  fs::create_directory(folder_ + "/Configs/core.xml");
+  texts = Texts(Run("-save"));
+  ExpectInOrder(texts, {"[W] <Helvar> : Cannot save core.xml: the change lasts until the program ends.", "saved: 0"});
+}
+
 TEST_F(CoreHostFolder, DelayWaitsBeforeTheFirstService) {
   auto lines = Run("-delay 1500");
   auto first = std::find_if(lines.begin(), lines.end(),

@@ -27,6 +27,7 @@ class RecordingLink final : public TrayLink {
   bool IsLocked() override { return locked; }
   void EnterLockMode(bool lock) override { calls.push_back(lock ? "lock" : "unlock"); }
   IConfig* CoreConfig() override { return config; }
+  bool SaveCoreConfig() override { return config && config->Save(); }
   void ShowInforming() override { calls.push_back("informing"); }
   void ShowThemeBox() override { calls.push_back("theme box"); }
   bool HotkeysEnabled(bool& enabled) override {
