@@ -11,6 +11,9 @@ namespace zaq {
 
 namespace {
 
+constexpr UINT kKeyUp = 257;
+constexpr WPARAM kReturnKey = 13;
+
 Helvar::UI::ImageButton* MakeButton(Helvar::UI::View* parent, const Helvar::UI::Rect& rect, const wchar_t* name,
                                     int id, const Theme& theme, Image normal, Image hover) {
   Helvar::UI::ImageButton* button = Helvar::UI::ImageButton::CreateInstance(parent, rect, name, id, &HLV_MODULE);
@@ -53,5 +56,10 @@ void QuestionBox::OnExpand() {
 }
 
 HLVRESULT QuestionBox::OnCommand(int id) { return DismissMessage(id) ? Helvar::S_OK : Helvar::E_FAIL; }
+
+HLVRESULT QuestionBox::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+  if (message == kKeyUp && w == kReturnKey && yes_) OnCommand(kYes);
+  return ThemedBox::HandleMessage(message, w, l);
+}
 
 }  // namespace zaq

@@ -23,6 +23,8 @@ class QuestionBox final : public ThemedBox {
   void OnShow() override;
   void OnExpand() override;
   HLVRESULT OnCommand(int id) override;
+  // Return answers Yes; the rest as in every box (Escape closes unanswered).
+  HLVRESULT HandleMessage(UINT message, WPARAM w, LPARAM l) override;
 
  private:
   void ShowButtons(bool show);

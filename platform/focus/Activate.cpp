@@ -22,4 +22,11 @@ void ActivateWindow(wxTopLevelWindow& window, std::uint32_t timestamp, bool keep
   if (keep_above) gtk_window_set_keep_above(gtk_window, TRUE);
 }
 
+void ActivateForLastInput(wxTopLevelWindow& window) {
+  GtkWidget* widget = GTK_WIDGET(window.GetHandle());
+  GdkDisplay* display = widget ? gtk_widget_get_display(widget) : nullptr;
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+  ActivateWindow(window, gdk_x11_display_get_user_time(display), false);
+}
+
 }  // namespace hlv::platform

@@ -15,4 +15,8 @@ namespace hlv::platform {
 // given the input focus directly.
 void ActivateWindow(wxTopLevelWindow& window, std::uint32_t timestamp, bool keep_above);
 
+// The same for a window that opens in answer to the last input the toolkit
+// saw (a box a click or a key asked for), dated with that input's time.
+void ActivateForLastInput(wxTopLevelWindow& window);
+
 }  // namespace hlv::platform

@@ -12,7 +12,9 @@
 #include "helvar/ui/View.h"
 #include "helvar/ui/WidgetSteps.h"
 #include "helvar/ui/Window.h"
+#include "platform/focus/Activate.h"
 #include "ui/view/Hold.h"
+#include "ui/window/WindowImpl.h"
 
 namespace Helvar {
 namespace UI {
@@ -52,6 +54,13 @@ BoxBase::BoxBase(Window* parent, int top, int middle, int bottom, const Size& si
   window_->SetContentView(view_, true);
   window_->SetMessageHandler(this);
   if (view_) view_->SetEventHandler(this);
+  // The box answers keys (Escape) from the moment it is on screen, whoever
+  // had the focus before: a window manager does not always hand it over.
+  if (WindowImpl* impl = window_->GetImplWindow())
+    impl->Bind(wxEVT_SHOW, [impl](wxShowEvent& event) {
+      event.Skip();
+      if (event.IsShown()) hlv::platform::ActivateForLastInput(*impl);
+    });
 }
 
 BoxBase::~BoxBase() {
