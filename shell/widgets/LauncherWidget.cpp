@@ -58,6 +58,7 @@ LauncherWidget::LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxStri
       // its content view cannot wipe it.
       button->SetFill(true);
       button->SetIcon(normal, Picture(programFolder, name, "hover"), Picture(programFolder, name, "press"));
+      button_ = button;
       button->Release();
     }
   }
@@ -93,6 +94,9 @@ HLVRESULT LauncherWidget::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   window_->AddRef();
   const HLVRESULT result = window_->HandleMessage(message, w, l);
   RunLauncherMenu(host_);
+  // The menu held the pointer: the leave that would have ended the hover
+  // never came, and the look would stay across hides and shows.
+  if (button_) button_->SetState(ImageButton::NORMAL);
   window_->Release();
   return result;
 }

@@ -12,6 +12,7 @@
 namespace Helvar {
 namespace UI {
 
+class ImageButton;
 class LauncherWidgetHost;
 class Window;
 
@@ -44,6 +45,8 @@ class LauncherWidget final : public IMessageHandler {
   Kind kind_;
   LauncherWidgetHost& host_;
   Window* window_ = nullptr;
+  // Borrowed from the window's content; null without pictures.
+  ImageButton* button_ = nullptr;
 };
 
 // The menu widget at the launcher's top left and, in touch-friendly mode,

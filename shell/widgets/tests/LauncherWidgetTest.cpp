@@ -187,11 +187,21 @@ class MenuKeys : public wxTimer {
   bool sent_ = false;
 };
 
-TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarks) {
+TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarksAndLooksNormalAfter) {
   MakeWidgets(ProgramFolder());
+  RunProgram({"xdotool", "mousemove", "600", "600"});
   widgets_->Show(Rect{100, 50, 800, 600}, false);
   LauncherWidget& menu = widgets_->Menu();
   ASSERT_TRUE(WaitFor([&] { return GeometryOf(XId(*menu.GetWindow()->GetImplWindow())).x == 132; }));
+  const Geometry at = GeometryOf(XId(*menu.GetWindow()->GetImplWindow()));
+  auto look = [&] { return hlv::platform::testing::TakeScreenshot(at.x, at.y, at.width, at.height).rgb; };
+  // Two equal looks in a row: the widget has settled.
+  std::vector<std::uint8_t> normal, previous;
+  ASSERT_TRUE(WaitFor([&] {
+    previous = normal;
+    normal = look();
+    return !normal.empty() && normal == previous;
+  }));
   struct Case {
     const char* name;
     const char* key;
@@ -223,6 +233,13 @@ TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarks) {
     EXPECT_EQ(marks_[ID_LAUNCHER_LOCK], c.locked) << c.name;
     EXPECT_EQ(host_->calls, c.calls) << c.name;
   }
+  // The pointer gone and the widgets hidden and shown again, as with the
+  // launcher's next show: no hover or pressed look is left.
+  RunProgram({"xdotool", "mousemove", "600", "600"});
+  widgets_->Hide();
+  ASSERT_TRUE(WaitFor([&] { return !menu.GetWindow()->GetImplWindow()->IsShownOnScreen(); }));
+  widgets_->Show(Rect{100, 50, 800, 600}, false);
+  EXPECT_TRUE(WaitFor([&] { return look() == normal; }, 10)) << "the widget kept the look the menu left";
 }
 
 TEST_F(LauncherWidgetTest, NoMenuUnderAModalWindow) {
