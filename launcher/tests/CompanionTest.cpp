@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "helvar/SoundManager.h"
+#include "helvar/ui/Canvas.h"
 #include "helvar/ui/TextCtrl.h"
 #include "helvar/ui/Window.h"
+#include "launcher/menu/CompanionMetrics.h"
 #include "launcher/menu/Indicator.h"
 #include "launcher/menu/InfoPanel.h"
 #include "launcher/tests/ThemeTestSupport.h"
+#include "ui/text/TextFlags.h"
 
 namespace zaq {
 namespace {
@@ -135,6 +140,49 @@ TEST_F(CompanionTest, PanelOpensGrowsForADescriptionAndShrinksWithoutOne) {
   EXPECT_EQ(sounds.played.size(), 1u) << "the sound belongs to the opening only";
   panel->Destroy();
   panel->Release();
+}
+
+// The canvas wraps a description at any character; the shipped layout's
+// descriptions carry their own line breaks so that none of their words is
+// split at the panel's width.
+TEST_F(CompanionTest, TheShippedDescriptionsBreakOnlyBetweenWords) {
+  wxXmlDocument preset;
+  ASSERT_TRUE(preset.Load(wxString::FromUTF8(std::getenv("HLV_PROGRAM_DIR")) + "/Launcher.xml.preset"));
+  std::vector<wxString> descriptions;
+  std::vector<wxXmlNode*> walk{preset.GetRoot()};
+  while (!walk.empty()) {
+    wxXmlNode* node = walk.back();
+    walk.pop_back();
+    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+      if (child->GetName() == "descrip") descriptions.push_back(child->GetNodeContent());
+      walk.push_back(child);
+    }
+  }
+  ASSERT_FALSE(descriptions.empty());
+  Helvar::UI::Canvas* canvas = Helvar::UI::Canvas::CreateInstance(Helvar::UI::Size{1, 1}, &HLV_MODULE);
+  ASSERT_TRUE(canvas);
+  const int width = g_companion.panelDescription.width;
+  auto height = [&](const wxString& text, int within) {
+    Helvar::UI::Size size{0, 0};
+    canvas->GetTextExtent(text.wc_str(), within, Helvar::UI::TEXT::WRAP, size);
+    return size.height;
+  };
+  for (const wxString& text : descriptions) {
+    // Breaks the text at spaces where it would overflow: what to write.
+    wxString suggested, line;
+    for (const wxString& word : wxSplit(text, ' ')) {
+      const wxString longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && height(longer, width) > height(line, width)) {
+        suggested += line + "\n";
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    EXPECT_EQ(height(text, width), height(text, 1 << 20))
+        << "a word of \"" << text << "\" is split at " << width << " pixels; break it as \"" << suggested + line << "\"";
+  }
+  canvas->Release();
 }
 
 TEST_F(CompanionTest, HidingTwiceStartsOneFade) {

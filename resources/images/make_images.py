@@ -64,11 +64,16 @@ def _table():
         for hover in (False, True):
             state = "hover" if hover else "normal"
             add(f"{ICON}{name}_{state}.png", (26, 26), partial(r.list_icon, name, hover), note="list icon")
+    # The box's buttons are drawn on the box, which takes the clicks: clear
+    # corners, or they show as a faint square on its background.
     for state in ("normal", "hover"):
-        add(f"{ICON}ok_{state}.png", (40, 40), partial(r.round_button, 40, "ok", state), True, "Yes")
+        add(f"{ICON}ok_{state}.png", (40, 40), partial(r.round_button, 40, "ok", state, clickable=False),
+            note="Yes (on its box)")
         add(f"{ICON}cancel_{state}.png", (40, 40),
-            partial(r.round_button, 40, "cancel", state, tone="danger", ink=r.SLATE_700), True, "No")
-    add(f"{ICON}ok_disable.png", (40, 40), partial(r.round_button, 40, "ok", "disable"), True, "Yes, no theme")
+            partial(r.round_button, 40, "cancel", state, tone="danger", ink=r.SLATE_700, clickable=False),
+            note="No (on its box)")
+    add(f"{ICON}ok_disable.png", (40, 40), partial(r.round_button, 40, "ok", "disable", clickable=False),
+        note="Yes, no theme (on its box)")
     for state in ("normal", "hover", "press"):
         add(f"{ICON}prev_{state}.png", (28, 28), partial(r.round_button, 28, "prev", state), True, "theme chooser")
         add(f"{ICON}next_{state}.png", (28, 28), partial(r.round_button, 28, "next", state), True, "theme chooser")

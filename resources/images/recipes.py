@@ -361,11 +361,14 @@ def _brand_card(picture, card, paint, glow, badge, title, subtitle):
 
 
 def splash():
+    """The card fills the upper half only: the splash is centred a third
+    down the screen and the start-up box in the middle, and the clear lower
+    half keeps the card above the box down to 768 rows."""
     picture = Picture(400, 200)
-    card = rounded_rect(10, 8, 390, 190, 26)
-    _shadow(picture, card, 0.4, 8.0, 3.0)
-    _brand_card(picture, card, diagonal(10, 8, SLATE_800, 390, 190, SLATE_950), (70, 40, 170, ACCENT),
-                (36, 52, 96), (40, 152, 62), ("Your launcher is ready.", 15, 154, 116))
+    card = rounded_rect(10, 4, 390, 98, 22)
+    _shadow(picture, card, 0.4, 5.0, 2.0)
+    _brand_card(picture, card, diagonal(10, 4, SLATE_800, 390, 98, SLATE_950), (60, 20, 120, ACCENT),
+                (28, 19, 64), (30, 108, 20), ("Your launcher is ready.", 14, 110, 62))
     picture.fill(_outline(card, 1.0), with_alpha(WHITE, 0.12))
     return picture
 

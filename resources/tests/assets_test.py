@@ -103,7 +103,27 @@ def check_pictures(program):
             faults.append(f"{entry.path}: decodes as {width}x{height}, the table says {entry.size}")
         if entry.clicked and lowest_alpha <= 0.0:
             faults.append(f"{entry.path}: is clicked but has clear pixels, which would not take a click")
-    return faults + check_uniform_rows(program)
+    return faults + check_uniform_rows(program) + check_splash_above_box(program)
+
+
+def check_splash_above_box(program):
+    """The splash (centred a third down the display under the pointer) and
+    the plain box saying the program started (centred) show together: the
+    splash's visible rows end above the box at every screen height."""
+    splash, box_height = program / "Images/etc/welcome.png", 237
+    # The bounding box of the rows whose alpha is not zero, and the height.
+    command = ["convert", str(splash), "-alpha", "extract", "-format", "%@ %h", "info:"]
+    box, full = subprocess.run(command, check=True, capture_output=True, text=True).stdout.split()
+    size, _x, y = box.split("+")
+    visible_bottom = int(y) + int(size.split("x")[1])
+    faults = []
+    for screen in range(768, 2161):
+        splash_top = screen // 3 - int(full) // 2
+        if splash_top + visible_bottom > (screen - box_height) // 2:
+            faults.append(f"{splash}: at {screen} rows the splash reaches row {splash_top + visible_bottom}, "
+                          f"the start-up box starts at {(screen - box_height) // 2}")
+            break
+    return faults
 
 
 def check_uniform_rows(program):

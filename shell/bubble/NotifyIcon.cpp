@@ -147,6 +147,7 @@ bool NotifyIcon::DoShow(INotification& notification) {
       background_ = Bitmap(size.width, size.height);
     }
     window_->SetSize(background_.GetSize());
+    programIcon_ = LoadProgramPicture("Images/icon/tray.png");
   }
   window_->SetOrderZ(ORDER_ABOVE);
   if (wxWindow* handle = window_->GetImplWindow() ? window_->GetHandle() : nullptr) handle->SetToolTip(text);
@@ -221,11 +222,12 @@ void NotifyIcon::Paint(PaintEvent& paint) {
   Canvas* canvas = paint.GetCanvas();
   if (!canvas) return;
   canvas->Fill(background_, Point{0, 0}, EVERYWHERE, 255);
-  if (icon_.IsOk()) {
+  const Bitmap& icon = icon_.IsOk() ? icon_ : programIcon_;
+  if (icon.IsOk()) {
     Size size{0, 0};
     view_->GetSize(size);
-    canvas->Draw(icon_, Point{(size.width - icon_.GetWidth()) / 2, (size.height - icon_.GetHeight()) / 2},
-                 EVERYWHERE, 255);
+    canvas->Draw(icon, Point{(size.width - icon.GetWidth()) / 2, (size.height - icon.GetHeight()) / 2}, EVERYWHERE,
+                 255);
   }
   paint.erase = false;
 }

@@ -78,6 +78,8 @@ class HELVAR_EXPORT NotifyIcon final : public PopupBase, public wxTimer {
   std::int32_t position_;
   Bitmap background_;
   Bitmap icon_;
+  // Drawn while no notification has given an icon.
+  Bitmap programIcon_;
   std::vector<INotification*> queue_;  // first = on display; one reference each
 };
 

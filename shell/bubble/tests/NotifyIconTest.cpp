@@ -276,6 +276,19 @@ TEST_F(BubbleTest, PaintsTheBackgroundAndTheIconCentred) {
   bubble().Remove(&b_);
 }
 
+TEST_F(BubbleTest, WithoutAnyIconTheProgramsIconIsDrawn) {
+  WritePicture("Images/icon/tray.png", 32, 32, 0x20C040);
+  ASSERT_TRUE(bubble().Queue(&a_));
+  Canvas* canvas = Canvas::CreateInstance(Size{56, 56}, &HLV_MODULE);
+  window().GetContentView()->Draw(canvas, Rect{0, 0, 56, 56}, true);
+  EXPECT_EQ(PixelOf(canvas->GetBitmap(), 0, 0), 0xFF305070u);
+  EXPECT_EQ(PixelOf(canvas->GetBitmap(), 12, 12), 0xFF20C040u);
+  EXPECT_EQ(PixelOf(canvas->GetBitmap(), 43, 43), 0xFF20C040u);
+  EXPECT_EQ(PixelOf(canvas->GetBitmap(), 11, 11), 0xFF305070u);
+  canvas->Release();
+  bubble().Remove(&a_);
+}
+
 TEST_F(BubbleTest, CleanupGivesEverythingBack) {
   ASSERT_TRUE(bubble().Queue(&a_));
   ASSERT_TRUE(bubble().Queue(&b_));
