@@ -26,10 +26,14 @@ namespace {
 using hlv::testing::Parse;
 using hlv::testing::Serialise;
 
-// Answers the dialog titled `title` once it maps.
+// Answers the dialog titled `title` once it maps, pressing `key` again
+// until that window is gone (a key can be lost on a loaded display) and at
+// most for about 30 s.
 void AnswerLater(const std::string& title, const std::string& key) {
-  const std::string command = "(xdotool search --sync --onlyvisible --name '^" + title +
-                              "$' windowfocus --sync key " + key + ") >/dev/null 2>&1 &";
+  const std::string command =
+      "(id=$(xdotool search --sync --onlyvisible --name '^" + title + "$' | head -n 1); n=0; "
+      "while [ $n -lt 100 ] && xwininfo -id \"$id\" | grep -q IsViewable; do "
+      "xdotool windowfocus --sync \"$id\" key " + key + "; sleep 0.3; n=$((n + 1)); done) >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -251,14 +251,14 @@ TEST_F(MenuDragDrop, FilesAndTextFromAnotherProgram) {
 
   ShowMenu(MenuOf({"a", "b"}));
   DropFromSource(fileArgs, Y(0, "after"));
-  EXPECT_EQ(Names(*menu), (std::vector<std::string>{"a", "f3.txt", "f2.txt", "f1.txt", "b"}))
+  ASSERT_EQ(Names(*menu), (std::vector<std::string>{"a", "f3.txt", "f2.txt", "f1.txt", "b"}))
       << "each one at the same index";
   EXPECT_EQ(menu->GetItem(3)->GetCommand(), files[0]);
   EXPECT_TRUE(MenuBase::IsModified());
 
   ShowMenu("<menu><item><name>a</name></item><item><name>box</name><type>1</type></item></menu>");
   DropFromSource(fileArgs, Y(1, "on"));
-  EXPECT_EQ(Names(*menu), (std::vector<std::string>{"a", "box"}));
+  ASSERT_EQ(Names(*menu), (std::vector<std::string>{"a", "box"}));
   EXPECT_EQ(NamesIn(Child(menu->GetItem(1)->GetNode(), "menu")),
             (std::vector<std::string>{"Unknown", "f1.txt", "f2.txt", "f3.txt"}))
       << "in order after the placeholder";
