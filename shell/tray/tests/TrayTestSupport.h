@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "helvar/IConfig.h"
 #include "platform/window/tests/XSession.h"
 #include "shell/tray/TrayLink.h"
 
