@@ -61,8 +61,11 @@ HLVRESULT RunDefaultAction(const wchar_t* file, std::int32_t action) {
     case ACTION::COMMAND: started = RunCommandLine(target, error); break;
     default: error = "unknown action"; break;
   }
+  // Wide: the reason is UTF-8 (file names, the toolkit's quotes), which a
+  // narrow argument cannot carry through the log's formatting.
   if (!started)
-    Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, L"Execute (%d) failed: %hs", action, error.c_str());
+    Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, L"Execute (%d) failed: %ls", action,
+                               wxString::FromUTF8(error).wc_str());
   return started ? S_OK : E_FAIL;
 }
 

@@ -11,8 +11,8 @@ namespace zaq {
 
 namespace {
 
-constexpr UINT kKeyUp = 257;
-constexpr WPARAM kReturnKey = 13;
+constexpr Helvar::UINT kKeyUp = 257;
+constexpr Helvar::WPARAM kReturnKey = 13;
 
 Helvar::UI::ImageButton* MakeButton(Helvar::UI::View* parent, const Helvar::UI::Rect& rect, const wchar_t* name,
                                     int id, const Theme& theme, Image normal, Image hover) {
@@ -57,7 +57,7 @@ void QuestionBox::OnExpand() {
 
 HLVRESULT QuestionBox::OnCommand(int id) { return DismissMessage(id) ? Helvar::S_OK : Helvar::E_FAIL; }
 
-HLVRESULT QuestionBox::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+HLVRESULT QuestionBox::HandleMessage(Helvar::UINT message, Helvar::WPARAM w, Helvar::LPARAM l) {
   if (message == kKeyUp && w == kReturnKey && yes_) OnCommand(kYes);
   return ThemedBox::HandleMessage(message, w, l);
 }

@@ -24,7 +24,7 @@ class QuestionBox final : public ThemedBox {
   void OnExpand() override;
   HLVRESULT OnCommand(int id) override;
   // Return answers Yes; the rest as in every box (Escape closes unanswered).
-  HLVRESULT HandleMessage(UINT message, WPARAM w, LPARAM l) override;
+  HLVRESULT HandleMessage(Helvar::UINT message, Helvar::WPARAM w, Helvar::LPARAM l) override;
 
  private:
   void ShowButtons(bool show);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "helvar/SoundManager.h"
@@ -15,6 +16,7 @@
 #include "launcher/menu/Indicator.h"
 #include "launcher/menu/InfoPanel.h"
 #include "launcher/tests/ThemeTestSupport.h"
+#include "ui/font/FontEngine.h"
 #include "ui/text/TextFlags.h"
 
 namespace zaq {
@@ -159,6 +161,9 @@ TEST_F(CompanionTest, TheShippedDescriptionsBreakOnlyBetweenWords) {
     }
   }
   ASSERT_FALSE(descriptions.empty());
+  // The program's fonts, as the program finds them.
+  const bool started = !Helvar::UI::FontEngine::INSTANCE;
+  ASSERT_TRUE(Helvar::UI::FontEngine::Initial(std::string(std::getenv("HLV_PROGRAM_DIR")) + "/Fonts"));
   Helvar::UI::Canvas* canvas = Helvar::UI::Canvas::CreateInstance(Helvar::UI::Size{1, 1}, &HLV_MODULE);
   ASSERT_TRUE(canvas);
   const int width = g_companion.panelDescription.width;
@@ -179,10 +184,12 @@ TEST_F(CompanionTest, TheShippedDescriptionsBreakOnlyBetweenWords) {
         line = longer;
       }
     }
+    ASSERT_GT(height(text, 1 << 20), 0) << "the text cannot be measured";
     EXPECT_EQ(height(text, width), height(text, 1 << 20))
         << "a word of \"" << text << "\" is split at " << width << " pixels; break it as \"" << suggested + line << "\"";
   }
   canvas->Release();
+  if (started) Helvar::UI::FontEngine::Teardown();
 }
 
 TEST_F(CompanionTest, HidingTwiceStartsOneFade) {
