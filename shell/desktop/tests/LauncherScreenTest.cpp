@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -61,7 +62,7 @@ bool Near(std::uint32_t rgb, int r, int g, int b, int tolerance) {
 
 class LauncherScreenTest : public LauncherFixture {
  protected:
-  LauncherScreenTest() : LauncherFixture(Clock::kReal) {}
+  explicit LauncherScreenTest(Clock clock = Clock::kReal) : LauncherFixture(clock) {}
   void SetUp() override {
     LauncherFixture::SetUp();
     // The 2D launcher with the default density (150).
@@ -118,11 +119,37 @@ TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHides
 
 // A second press that comes before the window manager has mapped the
 // launcher belongs to the show, as one during its animation does: the
-// launcher ends shown and settled whatever the gap between the presses.
-TEST_F(LauncherScreenTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
+// launcher ends shown whatever the gap between the presses. The window
+// manager is held up (stopped) while the presses come, as a busy one is, so
+// that both arrive before the map; the animation clock stands still so that
+// a slow show cannot end before the second press is taken.
+class LauncherQuickPressTest : public LauncherScreenTest {
+ protected:
+  LauncherQuickPressTest() : LauncherScreenTest(Clock::kManual) {}
+};
+
+// Stops the window manager for its lifetime.
+class HeldWindowManager {
+ public:
+  HeldWindowManager() : pid_(std::atoi(std::getenv("HLV_XTEST_WM_PID") ? std::getenv("HLV_XTEST_WM_PID") : "0")) {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+  }
+  ~HeldWindowManager() { Release(); }
+  void Release() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+    pid_ = 0;
+  }
+  bool Held() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_;
+};
+
+TEST_F(LauncherQuickPressTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
   ASSERT_TRUE(hlv::platform::RegisterHotKey(&launcher(), 0, hlv::platform::hotkey_modifier::kAlt, 'S'));
   for (const char* gap : {"0", "0.02", "0.05", "0.1"}) {
-    // The presses come from outside while this loop runs, as a user's would.
+    HeldWindowManager held;
+    ASSERT_TRUE(held.Held()) << "no window manager to hold";
     std::atomic<bool> pressed{false};
     std::thread presser([&] {
       RunProgram({"xdotool", "key", "alt+s", "sleep", gap, "key", "alt+s"});
@@ -131,13 +158,20 @@ TEST_F(LauncherScreenTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
     const bool sent = WaitUntil([&] { return pressed.load(); }, 30000);
     presser.join();
     ASSERT_TRUE(sent) << "gap " << gap;
-    // Both presses are at the server now: one more turn takes them in.
+    // Both presses are at the server now: one more turn takes them in,
+    // then the window manager maps what was asked.
     int turns = 0;
     WaitUntil([&] { return turns++ == 1; });
+    held.Release();
+    EXPECT_TRUE(WaitUntil([&] { return launcher().GetState() != Launcher::IDLE; }))
+        << "gap " << gap << ": the show did not start";
+    EXPECT_NE(launcher().GetState(), Launcher::HIDING) << "gap " << gap << ": the second press started a hide";
+    RunAnimation();
     EXPECT_TRUE(WaitUntil([&] {
       return launcher().IsShown() && Idle() && Geometry().find("Map State: IsViewable") != std::string::npos;
     })) << "gap " << gap << ": the launcher is not shown and settled";
     launcher().ShowLauncher(false);
+    RunAnimation();
     ASSERT_TRUE(WaitUntil([&] { return !launcher().IsShown() && Idle(); })) << "gap " << gap;
   }
   hlv::platform::UnregisterHotKey(&launcher(), 0);
