@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# program_bench.sh BUILD_DIR [PRESSES] [SECONDS]
-# The whole program as a user starts it, beside a bare full-screen frame of
-# the toolkit shown on the same key (latency_host --bare), each on a private
-# 1920x1080 display with a compositor over a painted root, display and
-# program pinned to two cores. zaq-utils runs from a copy of the program
-# folder with the default theme and the shipped layout, in 2D, without boot
-# animation, splash, update check or start-up entry. Rows: start to ready
-# (zaq-utils: its single-instance socket, the end of start-up; the frame,
-# hidden until the key: the toolkit's first X window) as the display's first
-# client and beside another toolkit client (the display never resets between
-# clients), the hotkey to the first change on screen (hotkey_probe: the first
-# press after start, then the median and 95th percentile of PRESSES warm
-# presses), the resident memory after the first show as the only toolkit
-# client and with another one running, and, hidden again, the CPU share of a
-# core and the voluntary context switches over SECONDS (a running 10 ms timer
-# makes 100 a second).
+# program_bench.sh BUILD_DIR [PRESSES] [SHOWS] [SECONDS]
+# The whole program as a user meets it, beside a bare undecorated full-screen
+# frame of the toolkit shown on the same key (bare_frame), each on a
+# private 1920x1080 display over a painted root, display and program pinned
+# to two cores. zaq-utils runs from a copy of the program folder with the
+# default theme and the shipped layout, in 2D, without boot animation,
+# splash, update check or start-up entry.
+#
+# Rows (show_probe, which waits on the X server's events instead of polling
+# the screen):
+#  - start to ready (zaq-utils: its single-instance socket answers, the end
+#    of start-up; the frame: its first X window) and to the hotkey taken
+#    (the first Alt+S that maps a window), as the display's first client and
+#    beside another toolkit client;
+#  - with and without a compositor: the hotkey to the window's map, to its
+#    first frame pushed (damage), to the first changed screen pixel and to
+#    the last change (fully shown); the first press after start apart, then
+#    the median and 95th percentile of PRESSES warm presses;
+#  - RSS and PSS (smaps_rollup) after start, after the first show and after
+#    SHOWS shows;
+#  - hidden again: the CPU share of a core over SECONDS (schedstat of every
+#    thread, in ns) and the voluntary context switches of every thread (a
+#    running 10 ms timer makes 100 a second).
 set -euo pipefail
-build=$1 presses=${2:-30} seconds=${3:-20}
+build=$1 presses=${2:-50} shows=${3:-100} seconds=${4:-20}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 tools="$build/bench-tools"
 work=$(mktemp -d /tmp/hlv-program-bench-XXXXXX)
@@ -41,59 +48,100 @@ cat >"$work/program/Configs/core.xml" <<'XML'
 </configuration>
 XML
 
-# Inside the private display: $1 the command line to start, $2 how to tell
-# it is ready ("socket PATH" or "window NAME"), $3 the probe, $4 presses,
-# $5 seconds, $6 "companion" to keep another toolkit client running.
+# Inside the private display. $1 what: "start" or "show"; $2 the command
+# line; $3 how to tell it is ready ("socket PATH" or "window"); $4 the
+# probe; $5 presses; $6 shows; $7 seconds; $8 "companion" to keep another
+# toolkit client running; $9 that client's command line.
 measure='
+  what=$1 line=$2 ready_kind=${3%% *} socket=${3#* } probe=$4
   now() { date +%s%N; }
-  if [ "$6" = companion ]; then "$7" --bare & companion=$!; sleep 1; fi
+  # The pointer away from the probe pixel and the launcher opening under it.
+  xdotool mousemove 200 200
+  if [ "$8" = companion ]; then $9 & companion=$!; sleep 1; fi
   start=$(now)
-  $1 >/dev/null 2>&1 & host=$!
+  $line >/dev/null 2>&1 & host=$!
   trap "kill $host ${companion:-} 2>/dev/null" EXIT
-  what=${2%% *} where=${2#* }
-  until if [ "$what" = socket ]; then [ -S "$where" ]; else xdotool search --pid $host >/dev/null 2>&1; fi; do
+  is_ready() {
+    if [ "$ready_kind" = socket ]; then [ -S "$socket" ]; else xdotool search --pid $host >/dev/null 2>&1; fi
+  }
+  if [ "$what" = start ]; then "$probe" grab "$start" 1600 900 >"$TMPDIR/grab" & grabber=$!; fi
+  until is_ready; do
     kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
     [ $(( $(now) - start )) -lt 60000000000 ] || { echo "not ready after a minute" >&2; exit 1; }
+    sleep 0.001
   done
   ready=$(( ($(now) - start) / 1000 ))
+  if [ "$what" = start ]; then wait $grabber; echo "$ready $(cat "$TMPDIR/grab")"; exit; fi
   sleep 2
-  latency=$("$3" "$4" 960 540)
-  rss=$(awk "/^VmRSS/ { print \$2 }" /proc/$host/status)
-  cpu() { awk "{ print \$14 + \$15 }" /proc/$host/stat; }
-  switches() { awk "/^voluntary_ctxt_switches/ { print \$2 }" /proc/$host/status; }
-  c0=$(cpu) s0=$(switches)
-  sleep "$5"
-  echo "$ready $latency $rss $(( $(cpu) - c0 )) $(( $(switches) - s0 ))"'
+  memory() { awk "/^(Rss|Pss):/ { printf \"%s \", \$2 }" /proc/$host/smaps_rollup; }
+  at_start=$(memory)
+  read -r -a first < <("$probe" presses "$5" 1600 900 $host)
+  "$probe" presses $(( $6 - $5 - 2 )) 1600 900 $host >"$TMPDIR/more"
+  after=$(awk "{ print \$(NF - 1), \$NF }" "$TMPDIR/more")
+  oncpu() { cat /proc/$host/task/*/schedstat | awk "{ t += \$1 } END { printf \"%d\", t }"; }
+  switches() { cat /proc/$host/task/*/status | awk "/^voluntary_ctxt_switches/ { s += \$2 } END { print s }"; }
+  c0=$(oncpu) s0=$(switches)
+  sleep "$7"
+  echo "${first[*]} $at_start $after $(( $(oncpu) - c0 )) $(( $(switches) - s0 ))"'
 
-run() {  # name, command line, readiness, companion
+run() {  # what, compositor flag, command line, readiness, companion
   # A fresh runtime folder: a socket left by the run before is no sign of readiness.
-  rm -rf "$work/run" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/xdg"
-  XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 \
-    taskset -c 0,1 "$source_dir/scripts/xtest" --compositor --screen 1920x1080 --bg '#204080' \
-    bash -c "$measure" _ "$2" "$3" "$tools/hotkey_probe" "$presses" "$seconds" "$4" "$tools/latency_host"
+  rm -rf "$work/run" "$work/tmp" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/xdg" "$work/tmp"
+  XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 TMPDIR="$work/tmp" \
+    taskset -c 0,1 "$source_dir/scripts/xtest" $2 --screen 1920x1080 --bg '#204080' \
+    bash -c "$measure" _ "$1" "$3" "$4" "$tools/show_probe" "$presses" "$shows" "$seconds" "$5" \
+    "$tools/bare_frame"
 }
 
 program_line="$work/program/zaq-utils"
-bare_line="$tools/latency_host --bare"
-read -r p_ready p_first p_p50 p_p95 p_rss p_cpu p_sw < <(run zaq-utils "$program_line" "socket $work/run/zaq-utils.socket" alone)
-read -r b_ready b_first b_p50 b_p95 b_rss b_cpu b_sw < <(run bare "$bare_line" "window -" alone)
-read -r p_ready2 _ _ _ p_rss2 _ _ < <(run zaq-utils "$program_line" "socket $work/run/zaq-utils.socket" companion)
-read -r b_ready2 _ _ _ b_rss2 _ _ < <(run bare "$bare_line" "window -" companion)
+program_ready="socket $work/run/zaq-utils.socket"
+bare_line="$tools/bare_frame"
+read -r p_ready p_grab < <(run start --compositor "$program_line" "$program_ready" alone)
+read -r b_ready b_grab < <(run start --compositor "$bare_line" window alone)
+read -r p_ready2 p_grab2 < <(run start --compositor "$program_line" "$program_ready" companion)
+read -r b_ready2 b_grab2 < <(run start --compositor "$bare_line" window companion)
+# Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS after the
+# first show, RSS PSS after the last of this probe, RSS PSS at start, RSS PSS
+# after all shows, ns on a core while hidden, voluntary switches.
+declare -A p b
+for config in comp nocomp; do
+  flag=--compositor
+  [ "$config" = nocomp ] && flag=
+  read -r -a fields < <(run show "$flag" "$program_line" "$program_ready" alone)
+  for i in "${!fields[@]}"; do p[$config,$i]=${fields[$i]}; done
+  read -r -a fields < <(run show "$flag" "$bare_line" window alone)
+  for i in "${!fields[@]}"; do b[$config,$i]=${fields[$i]}; done
+done
 
-ticks=$(getconf CLK_TCK)
-row() {  # label, program, bare, unit divisor, goal
-  awk -v l="$1" -v p="$2" -v b="$3" -v d="$4" -v g="$5" 'BEGIN {
-    p /= d; b /= d
-    printf "%-34s %10.2f %10.2f %8s   %s\n", l, p, b, (b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
+row() {  # label, zaq-utils, bare, goal[, decimals]
+  awk -v l="$1" -v p="$2" -v b="$3" -v g="$4" -v d="${5:-2}" 'BEGIN {
+    printf "%-46s %10." d "f %10." d "f %8s   %s\n", l, p, b, (b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
 }
-printf '%-34s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
-row "start to ready, first client, ms" "$p_ready" "$b_ready" 1000 "<= 100"
-row "start to ready, beside another, ms" "$p_ready2" "$b_ready2" 1000 "<= 100"
-row "hotkey to screen, first press, ms" "$p_first" "$b_first" 1 "<= 33"
-row "hotkey to screen, p50 of $presses, ms" "$p_p50" "$b_p50" 1 "<= 8"
-row "hotkey to screen, p95 of $presses, ms" "$p_p95" "$b_p95" 1 "<= 16"
-row "RSS after first show, MB" "$p_rss" "$b_rss" 1024 "<= 40"
-row "RSS beside another client, MB" "$p_rss2" "$b_rss2" 1024 "<= 40"
-row "hidden CPU over ${seconds} s, % core" "$(( p_cpu * 100000 / ticks / seconds ))" \
-  "$(( b_cpu * 100000 / ticks / seconds ))" 1000 "<= 0.05"
-row "voluntary switches over ${seconds} s" "$p_sw" "$b_sw" 1 "<= 40"
+printf '%-46s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
+row "start to ready, first client, ms" "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "<= 1.5 x bare map"
+row "start to hotkey taken, first client, ms" "$p_grab" "$b_grab" ""
+row "start to ready, later client, ms" "$(( p_ready2 / 1000 ))" "$(( b_ready2 / 1000 ))" "<= 1.5 x bare map, <= 150"
+row "start to hotkey taken, later client, ms" "$p_grab2" "$b_grab2" ""
+for config in comp nocomp; do
+  label="compositor"
+  [ "$config" = nocomp ] && label="no compositor"
+  stage=0
+  for what in map "frame pushed" "pixel changed" "fully shown"; do
+    goal=""
+    [ "$what" = "frame pushed" ] && goal="first <= 33, p50 <= 8, p95 <= 16"
+    row "$label: first press to $what, ms" "${p[$config,$stage]}" "${b[$config,$stage]}" "$goal"
+    row "$label: p50 of $presses to $what, ms" "${p[$config,$((stage + 4))]}" "${b[$config,$((stage + 4))]}" ""
+    row "$label: p95 of $presses to $what, ms" "${p[$config,$((stage + 8))]}" "${b[$config,$((stage + 8))]}" ""
+    stage=$((stage + 1))
+  done
+  row "$label: RSS at start, MB" "$(( ${p[$config,16]} / 1024 ))" "$(( ${b[$config,16]} / 1024 ))" ""
+  row "$label: PSS at start, MB" "$(( ${p[$config,17]} / 1024 ))" "$(( ${b[$config,17]} / 1024 ))" ""
+  row "$label: RSS after the first show, MB" "$(( ${p[$config,12]} / 1024 ))" "$(( ${b[$config,12]} / 1024 ))" "<= 60"
+  row "$label: PSS after the first show, MB" "$(( ${p[$config,13]} / 1024 ))" "$(( ${b[$config,13]} / 1024 ))" "<= 35"
+  row "$label: RSS after $shows shows, MB" "$(( ${p[$config,18]} / 1024 ))" "$(( ${b[$config,18]} / 1024 ))" "flat"
+  row "$label: PSS after $shows shows, MB" "$(( ${p[$config,19]} / 1024 ))" "$(( ${b[$config,19]} / 1024 ))" "flat"
+  row "$label: hidden CPU over $seconds s, % core" \
+    "$(awk -v n="${p[$config,20]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" \
+    "$(awk -v n="${b[$config,20]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" "<= 0.05" 4
+  row "$label: voluntary switches over $seconds s" "${p[$config,21]}" "${b[$config,21]}" "<= $seconds"
+done

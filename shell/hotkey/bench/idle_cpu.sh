@@ -8,7 +8,7 @@
 # one core. Goal: zaq-utils at most 0.05 % of a core.
 set -euo pipefail
 build=$1 seconds=${2:-20}
-reference="$build/bench-tools/minimal_wx_app"
+reference="$build/bench-tools/bare_frame"
 ticks=$(getconf CLK_TCK)
 
 # A copy of the program folder whose settings turn the detection on.
@@ -44,7 +44,7 @@ declare -A start_cpu
 for pid in $program_pid $reference_pid; do start_cpu[$pid]=$(cpu_ticks "$pid"); done
 sleep "$seconds"
 printf '%-16s %14s\n' program "cpu % of core"
-for entry in "zaq-utils:$program_pid" "minimal_wx_app:$reference_pid"; do
+for entry in "zaq-utils:$program_pid" "bare_frame:$reference_pid"; do
   name=${entry%%:*} pid=${entry##*:}
   cpu=$(( $(cpu_ticks "$pid") - ${start_cpu[$pid]} ))
   awk -v n="$name" -v c="$cpu" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%-16s %14.3f\n", n, 100 * c / t / s }'

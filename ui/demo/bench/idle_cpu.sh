@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$1 seconds=${2:-20}
 demo="$build/program/uidemo"
-reference="$build/bench-tools/minimal_wx_app"
+reference="$build/bench-tools/bare_frame"
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -24,7 +24,7 @@ for pid in $demo_pid $reference_pid; do
 done
 sleep "$seconds"
 printf '%-16s %14s %22s\n' program "cpu % of core" "voluntary switches/s"
-for entry in "uidemo:$demo_pid" "minimal_wx_app:$reference_pid"; do
+for entry in "uidemo:$demo_pid" "bare_frame:$reference_pid"; do
   name=${entry%%:*} pid=${entry##*:}
   cpu=$(( $(cpu_ticks "$pid") - ${start_cpu[$pid]} ))
   sw=$(( $(switches "$pid") - ${start_switches[$pid]} ))

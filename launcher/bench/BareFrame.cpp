@@ -1,0 +1,34 @@
+// bare_frame [--stay]: the reference beside the program in the benchmarks, a
+// plain toolkit program and nothing of ours but the hotkey grab. By default
+// an undecorated frame as large as the first display, hidden until Alt+S,
+// which shows and hides it; with --stay a small frame shown at once that
+// stays up (a toolkit program at rest). Runs until killed.
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+
+#include "platform/hotkey/GlobalHotkey.h"
+
+namespace {
+
+class BareFrame : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc > 1 && wxString(argv[1]) == "--stay") {
+      (new wxFrame(nullptr, wxID_ANY, "bare frame"))->Show();
+      return true;
+    }
+    const wxRect area = wxDisplay(0u).GetGeometry();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "bare frame", area.GetPosition(), area.GetSize(), wxBORDER_NONE);
+    frame_->SetBackgroundColour(*wxBLACK);
+    frame_->Bind(wxEVT_HOTKEY, [this](wxKeyEvent&) { frame_->Show(!frame_->IsShown()); });
+    return hlv::platform::RegisterHotKey(frame_, 0, hlv::platform::hotkey_modifier::kAlt, 'S');
+  }
+
+ private:
+  wxFrame* frame_ = nullptr;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(BareFrame);

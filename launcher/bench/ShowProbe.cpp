@@ -1,0 +1,310 @@
+// show_probe: what a user feels of a window shown on Alt+S, measured from
+// the X server's side without polling.
+//
+//   show_probe presses PRESSES X Y PID   the hotkey PRESSES + 1 times, each
+//       press followed by a second one that hides again; for each show the
+//       time from the press to the window's map, to its first damage (a
+//       frame pushed), to the first change of the screen pixel (X, Y) and to
+//       the last change before the pixel settles (fully shown). Prints one
+//       line: the first press's four figures, the median and the 95th
+//       percentile of the others' (ms), then the RSS and PSS of process PID
+//       after the first show and after the last (kB).
+//   show_probe grab START_NS X Y   presses Alt+S every 2 ms until a window
+//       maps (the hotkey is taken), prints the ms since START_NS (a
+//       CLOCK_REALTIME time in ns, as `date +%s%N` prints it), then hides
+//       the window again.
+//
+// The pixel is read only when the server reports damage (to a window or,
+// with a compositor, to the root it paints), so the probe takes no CPU from
+// the server while it waits. Keep the pointer away from (X, Y).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Show {
+  double map = -1, damage = -1, pixel = -1, full = -1;
+};
+
+class Probe {
+ public:
+  Probe(Display* display, int x, int y) : display_(display), x_(x), y_(y) {
+    int error_base = 0;
+    if (!XDamageQueryExtension(display_, &damage_event_, &error_base)) damage_event_ = -1;
+    const Window root = DefaultRootWindow(display_);
+    XSelectInput(display_, root, SubstructureNotifyMask);
+    Watch(root);
+    Window parent = 0, unused = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, root, &unused, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) Watch(children[i]);
+      XFree(children);
+    }
+    XSync(display_, False);
+  }
+  bool HasDamage() const { return damage_event_ >= 0; }
+
+  unsigned long Pixel() {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x_, y_, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  void PressAltS() {
+    const KeyCode alt = XKeysymToKeycode(display_, XK_Alt_L), s = XKeysymToKeycode(display_, XK_s);
+    XTestFakeKeyEvent(display_, alt, True, CurrentTime);
+    XTestFakeKeyEvent(display_, s, True, CurrentTime);
+    XTestFakeKeyEvent(display_, s, False, CurrentTime);
+    XTestFakeKeyEvent(display_, alt, False, CurrentTime);
+    XFlush(display_);
+  }
+
+  // One show: press, then events until the pixel has kept one value for
+  // `settle_ms` after its first change. False after `limit_ms`.
+  bool MeasureShow(Show& show, unsigned long baseline, int settle_ms, int limit_ms) {
+    // What the last hide left in the queue is not this show's.
+    XSync(display_, False);
+    for (XEvent event; NextEvent(event, 0);)
+      if (IsDamage(event)) TakeDamage(event);
+    first_damage_.clear();
+    const Clock::time_point pressed = Clock::now();
+    PressAltS();
+    Window shown = 0;
+    unsigned long last = baseline;
+    double last_change = -1;
+    for (;;) {
+      const double now = MsSince(pressed);
+      if (now > limit_ms) return false;
+      if (show.pixel >= 0 && now - last_change >= settle_ms && show.map >= 0) break;
+      const int wait = show.pixel >= 0 ? static_cast<int>(settle_ms - (now - last_change)) + 1 : limit_ms;
+      XEvent event;
+      if (!NextEvent(event, wait)) continue;
+      const double at = MsSince(pressed);
+      if (event.type == MapNotify && !shown) {
+        shown = event.xmap.window;
+        show.map = at;
+        Watch(shown);
+        // A frame pushed while the map was on its way counts too.
+        const auto early = first_damage_.find(shown);
+        if (early != first_damage_.end()) show.damage = early->second;
+      } else if (event.type == CreateNotify) {
+        Watch(event.xcreatewindow.window);
+      } else if (IsDamage(event)) {
+        const Drawable drawable = TakeDamage(event);
+        if (!shown) first_damage_.emplace(drawable, at);
+        if (shown && drawable == shown && show.damage < 0) show.damage = at;
+        const unsigned long pixel = Pixel();
+        if (pixel != last) {
+          last = pixel;
+          last_change = MsSince(pressed);
+          if (show.pixel < 0) show.pixel = last_change;
+        }
+      }
+    }
+    show.full = last_change;
+    if (show.damage < 0) show.damage = show.pixel;
+    return true;
+  }
+
+  // Presses every 2 ms until a window maps; that window, and in `taken` the
+  // CLOCK_REALTIME time in ns of its map. 0 after `limit_ms`.
+  Window PressUntilMapped(long long& taken, int limit_ms) {
+    const Clock::time_point start = Clock::now();
+    while (MsSince(start) < limit_ms) {
+      PressAltS();
+      XEvent event;
+      const Clock::time_point pressed = Clock::now();
+      while (MsSince(pressed) < 2 && NextEvent(event, 2)) {
+        if (event.type == CreateNotify) Watch(event.xcreatewindow.window);
+        if (IsDamage(event)) TakeDamage(event);
+        if (event.type != MapNotify) continue;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        taken = now.tv_sec * 1000000000LL + now.tv_nsec;
+        return event.xmap.window;
+      }
+    }
+    return 0;
+  }
+
+  bool Viewable(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+  }
+
+  // The second press: until the pixel is back at `baseline` and the window
+  // unmapped.
+  bool Hide(unsigned long baseline, int limit_ms) {
+    const Clock::time_point pressed = Clock::now();
+    PressAltS();
+    bool unmapped = false, back = false;
+    while (!(unmapped && back)) {
+      if (MsSince(pressed) > limit_ms) return false;
+      XEvent event;
+      if (!NextEvent(event, 100)) {
+        back = Pixel() == baseline;
+        continue;
+      }
+      if (event.type == UnmapNotify) unmapped = true;
+      if (event.type == CreateNotify) Watch(event.xcreatewindow.window);
+      if (IsDamage(event)) {
+        TakeDamage(event);
+        back = Pixel() == baseline;
+      }
+    }
+    return true;
+  }
+
+ private:
+  bool IsDamage(const XEvent& event) const {
+    return damage_event_ >= 0 && event.type == damage_event_ + XDamageNotify;
+  }
+  // Takes the damage reported (the next one is reported again); the
+  // drawable it was on.
+  Drawable TakeDamage(const XEvent& event) {
+    const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+    XDamageSubtract(display_, damage.damage, None, None);
+    return damage.drawable;
+  }
+
+  void Watch(Window window) {
+    if (damage_event_ < 0 || damages_.count(window)) return;
+    // Input-only windows hold no pixels; a window gone meanwhile answers
+    // with an error that the handler set in main ignores.
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes) || attributes.c_class == InputOnly) return;
+    damages_[window] = XDamageCreate(display_, window, XDamageReportNonEmpty);
+  }
+
+  // The next event, waiting at most `ms` for one; false when none came.
+  bool NextEvent(XEvent& event, int ms) {
+    if (!XPending(display_)) {
+      pollfd descriptor{ConnectionNumber(display_), POLLIN, 0};
+      if (poll(&descriptor, 1, std::max(ms, 0)) <= 0 || !XPending(display_)) return false;
+    }
+    XNextEvent(display_, &event);
+    return true;
+  }
+
+  Display* display_;
+  int x_, y_;
+  int damage_event_ = -1;
+  std::map<Window, Damage> damages_;
+  // Per show: each window's first damage before the map was seen (ms).
+  std::map<Window, double> first_damage_;
+};
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+// "RSS PSS" in kB from /proc/PID/smaps_rollup.
+std::string Memory(const char* pid) {
+  std::FILE* file = std::fopen((std::string("/proc/") + pid + "/smaps_rollup").c_str(), "r");
+  if (!file) return "-1 -1";
+  long rss = -1, pss = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, file)) {
+    std::sscanf(line, "Rss: %ld kB", &rss);
+    std::sscanf(line, "Pss: %ld kB", &pss);
+  }
+  std::fclose(file);
+  return std::to_string(rss) + " " + std::to_string(pss);
+}
+
+int Presses(int presses, int x, int y, const char* pid) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 1;
+  Probe probe(display, x, y);
+  if (!probe.HasDamage()) {
+    std::fprintf(stderr, "show_probe: the X server has no DAMAGE extension\n");
+    return 1;
+  }
+  const unsigned long baseline = probe.Pixel();
+  std::vector<Show> shows;
+  std::string after_first;
+  for (int press = 0; press <= presses; ++press) {
+    Show show;
+    if (!probe.MeasureShow(show, baseline, 300, 5000)) {
+      std::fprintf(stderr, "show_probe: press %d showed nothing within 5 s\n", press + 1);
+      return 1;
+    }
+    shows.push_back(show);
+    if (press == 0) after_first = Memory(pid);
+    if (!probe.Hide(baseline, 5000)) {
+      std::fprintf(stderr, "show_probe: press %d did not hide the window\n", press + 1);
+      return 1;
+    }
+  }
+  auto column = [&](double Show::*field, double share) {
+    std::vector<double> warm;
+    for (std::size_t i = 1; i < shows.size(); ++i) warm.push_back(shows[i].*field);
+    return Percentile(warm, share);
+  };
+  const Show& first = shows.front();
+  std::printf("%.2f %.2f %.2f %.2f", first.map, first.damage, first.pixel, first.full);
+  for (const double share : {0.5, 0.95})
+    std::printf(" %.2f %.2f %.2f %.2f", column(&Show::map, share), column(&Show::damage, share),
+                column(&Show::pixel, share), column(&Show::full, share));
+  std::printf(" %s %s\n", after_first.c_str(), Memory(pid).c_str());
+  XCloseDisplay(display);
+  return 0;
+}
+
+
+int Grab(long long start_ns, int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 1;
+  Probe probe(display, x, y);
+  const unsigned long baseline = probe.Pixel();
+  long long taken = 0;
+  const Window shown = probe.PressUntilMapped(taken, 60000);
+  if (!shown) {
+    std::fprintf(stderr, "show_probe: no window mapped on Alt+S within a minute\n");
+    return 1;
+  }
+  std::printf("%.2f\n", static_cast<double>(taken - start_ns) / 1e6);
+  // Past the show, then hidden again for what follows (a press sent just
+  // after the map may have hidden it already).
+  const timespec pause{0, 800000000};
+  nanosleep(&pause, nullptr);
+  if (probe.Viewable(shown)) probe.Hide(baseline, 5000);
+  XCloseDisplay(display);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Windows come and go while the probe watches them.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "presses" && argc == 6)
+    return Presses(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+  if (mode == "grab" && argc == 5) return Grab(std::atoll(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+  std::fprintf(stderr, "usage: show_probe presses PRESSES X Y PID | show_probe grab START_NS X Y\n");
+  return 2;
+}
