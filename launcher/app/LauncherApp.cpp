@@ -16,6 +16,7 @@
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
 #include "platform/Names.h"
+#include "platform/display/GlVisualProbe.h"
 #include "platform/instance/QuitSignals.h"
 
 namespace zaq {
@@ -59,6 +60,8 @@ LauncherApp::LauncherApp() = default;
 LauncherApp::~LauncherApp() = default;
 
 bool LauncherApp::OnInit() {
+  // Programs the launcher starts get the environment it was started with.
+  hlv::platform::RestoreGlVisualProbe();
   Message(Helvar::LOG::DEBUG, L"Starting ZAQ Utils...");
   std::string error;
   switch (instance_.Take(error)) {
