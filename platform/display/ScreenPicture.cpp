@@ -2,7 +2,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <gdk/gdkx.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 
@@ -20,6 +23,59 @@ int ShiftOf(unsigned long mask) {
   return shift;
 }
 
+// A full screen through the socket costs tens of milliseconds at 1080p
+// (before the launcher can map without a compositor); through shared memory
+// a few. Null when shared memory cannot be used here; the caller then reads
+// through the socket.
+XImage* ReadShared(Display* display, Window root, int left, int top, unsigned width, unsigned height,
+                   XShmSegmentInfo& segment) {
+  if (!XShmQueryExtension(display)) return nullptr;
+  const int screen = DefaultScreen(display);
+  XImage* image = XShmCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
+                                  ZPixmap, nullptr, &segment, width, height);
+  if (!image) return nullptr;
+  segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+  if (segment.shmid < 0) {
+    XDestroyImage(image);
+    return nullptr;
+  }
+  segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+  // Gone with the last detach, whatever happens next.
+  shmctl(segment.shmid, IPC_RMID, nullptr);
+  if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
+    image->data = nullptr;
+    XDestroyImage(image);
+    return nullptr;
+  }
+  segment.readOnly = False;
+  // A server that cannot reach the segment (another host) answers with an
+  // error: then the socket it is.
+  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display);
+  gdk_x11_display_error_trap_push(gdk_display);
+  bool read = XShmAttach(display, &segment);
+  if (read) {
+    read = XShmGetImage(display, root, image, left, top, AllPlanes);
+    XShmDetach(display, &segment);
+  }
+  read = gdk_x11_display_error_trap_pop(gdk_display) == 0 && read;
+  if (!read) {
+    shmdt(segment.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+    return nullptr;
+  }
+  return image;
+}
+
+// Frees an image ReadShared or XGetImage made.
+void Release(XImage* image, XShmSegmentInfo* segment) {
+  if (segment) {
+    shmdt(segment->shmaddr);
+    image->data = nullptr;
+  }
+  XDestroyImage(image);
+}
+
 }  // namespace
 
 bool ReadScreen(int x, int y, int width, int height, std::uint32_t* pixels) {
@@ -35,13 +91,17 @@ bool ReadScreen(int x, int y, int width, int height, std::uint32_t* pixels) {
   const int bottom = std::min(y + height, DisplayHeight(display, screen));
   if (right <= left || bottom <= top) return true;
 
+  const Window root = RootWindow(display, screen);
+  const auto columns = static_cast<unsigned>(right - left), rows = static_cast<unsigned>(bottom - top);
+  XShmSegmentInfo segment{};
   gdk_x11_display_error_trap_push(gdk_display);
-  XImage* image = XGetImage(display, RootWindow(display, screen), left, top, static_cast<unsigned>(right - left),
-                            static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  XImage* image = ReadShared(display, root, left, top, columns, rows, segment);
+  XShmSegmentInfo* shared = image ? &segment : nullptr;
+  if (!image) image = XGetImage(display, root, left, top, columns, rows, AllPlanes, ZPixmap);
   const bool failed = gdk_x11_display_error_trap_pop(gdk_display) != 0;
   if (!image) return false;
   if (failed) {
-    XDestroyImage(image);
+    Release(image, shared);
     return false;
   }
   const int red = ShiftOf(image->red_mask), green = ShiftOf(image->green_mask), blue = ShiftOf(image->blue_mask);
@@ -60,7 +120,7 @@ bool ReadScreen(int x, int y, int width, int height, std::uint32_t* pixels) {
                     ((value & image->green_mask) >> green & 0xFF) << 8 | ((value & image->blue_mask) >> blue & 0xFF);
     }
   }
-  XDestroyImage(image);
+  Release(image, shared);
   return true;
 }
 
