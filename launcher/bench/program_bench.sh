@@ -80,6 +80,8 @@ measure='
   after=$(awk "{ print \$(NF - 1), \$NF }" "$TMPDIR/more")
   oncpu() { cat /proc/$host/task/*/schedstat | awk "{ t += \$1 } END { printf \"%d\", t }"; }
   switches() { cat /proc/$host/task/*/status | awk "/^voluntary_ctxt_switches/ { s += \$2 } END { print s }"; }
+  # Past the tail of the last hide.
+  sleep 1
   c0=$(oncpu) s0=$(switches)
   sleep "$7"
   echo "${first[*]} $at_start $after $(( $(oncpu) - c0 )) $(( $(switches) - s0 ))"'
