@@ -1,6 +1,7 @@
 // zaq-utils stays up after start-up with its launcher window, and ends
 // through the launcher's close: the window manager's close request, the
-// theme's question answered Yes, the core shut down, a clean exit.
+// theme's question (which takes the keyboard) kept by Escape, then
+// answered Yes by Return, the core shut down, a clean exit.
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
@@ -55,8 +56,25 @@ TEST_F(Resident, RunsUntilTheLauncherIsClosed) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(Ended()) << "the program stays up after start-up";
 
+  // The theme's Yes/No box asks, and takes the keyboard as it opens:
+  // Escape leaves the program running, Return answers Yes. Each key is
+  // typed until its effect shows.
+  auto typeUntil = [&](const char* key, auto done) {
+    return WaitUntil([&] {
+      if (done()) return true;
+      RunProgram({"xdotool", "key", key});
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      return done();
+    });
+  };
+  auto question = [] { return FindWindow("Message Box Window") != 0; };
   RequestClose(launcher);
-  ASSERT_TRUE(AnswerYesUntilEnded()) << Output();
+  ASSERT_TRUE(WaitUntil(question)) << Output();
+  ASSERT_TRUE(typeUntil("Escape", [&] { return !question(); })) << "Escape did not reach the box";
+  EXPECT_FALSE(Ended()) << "Escape keeps the program";
+  RequestClose(launcher);
+  ASSERT_TRUE(WaitUntil(question)) << Output();
+  ASSERT_TRUE(typeUntil("Return", [&] { return Ended(); })) << "Return did not answer the box\n" << Output();
   ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
   const std::string output = Output();

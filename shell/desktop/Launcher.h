@@ -133,10 +133,6 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // The user's close: asks first and shuts the framework down (after the
   // hide animation when shown); vetoed whenever it does not.
   bool TakeClose(wxCloseEvent& event) override;
-  // A show counts as begun from this call on: until the map delivers it and
-  // the show sequence runs, nothing starts a hide (a second quick press of
-  // the hotkey is ignored as it is during the show animation).
-  bool Show(bool show = true) override;
 
   // The 3D scene. Windows of the root tree take the keyboard focus and the
   // mouse capture here (null clears the capture); E_FAIL in mode 1.
@@ -217,9 +213,6 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   MODE mode_ = NONE;
   std::int32_t launchType_ = 0;
   STATE state_ = IDLE;
-  // Show(true) was called on the hidden window and its map has not yet
-  // delivered the show.
-  bool showPending_ = false;
   bool exitAfterHide_ = false;
   // The left button went down on the background and nothing else since.
   bool leftClickPressed_ = false;
@@ -228,6 +221,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   Rect displaySpace_{0, 0, 0, 0};
   // The X server time of the press that asked for the show (0: none).
   std::uint32_t showTimestamp_ = 0;
+  // The X server time of the hotkey press that showed the launcher last
+  // (0: none yet).
+  std::uint32_t showPress_ = 0;
   Animator* mainAnimator_ = nullptr;
   // The breath (and redraw) steps, and the follow step held for its life.
   Animator* breathAnimator_ = nullptr;

@@ -60,14 +60,8 @@ Point LaunchPoint(std::int32_t type, const wxRect& display, const wxPoint& mouse
 
 }  // namespace
 
-bool Launcher::Show(bool show) {
-  if (show != IsShown()) showPending_ = show;
-  return WindowImpl::Show(show);
-}
-
 void Launcher::OnShow(wxShowEvent& event) {
   if (!event.IsShown()) {
-    showPending_ = false;
     // Nothing of the last picture may flash up at the next show.
     TransparentBackground(0);
     return;
@@ -78,7 +72,6 @@ void Launcher::OnShow(wxShowEvent& event) {
 }
 
 void Launcher::ShowSequence() {
-  showPending_ = false;
   if (s_input) s_input->RepairStacking();
   SetOrderZ(kTopLevel);
   hlv::platform::ActivateWindow(*this, showTimestamp_, true);
@@ -126,7 +119,7 @@ void Launcher::ShowSequence() {
 }
 
 void Launcher::HideLauncher() {
-  if (state_ != IDLE || !IsShown() || showPending_) return;
+  if (state_ != IDLE || !IsShown()) return;
   ShowWidgets(false);
   if (breathAnimator_) breathAnimator_->Stop();
   if (followAnimator_) followAnimator_->Stop();
@@ -169,7 +162,7 @@ void Launcher::SaveMagnification() {
   // At a height where the zoom has no range there is nothing to store.
   if (const auto magnification = MagnificationFromCameraZ(cameraPosition_.z, engine->GetCameraDistance())) {
     CoreSettings::Appearance::Magnification.Write(*config, *magnification);
-    config->Save();
+    core->SaveConfig();
   }
 }
 
@@ -187,12 +180,18 @@ void Launcher::OnAnimatorStop(bool) {
 
 void Launcher::OnHotkey(wxKeyEvent& event) {
   if (g_modal_reference) return;
+  const auto pressed = static_cast<std::uint32_t>(event.GetTimestamp());
   if (!IsShown()) {
-    showTimestamp_ = static_cast<std::uint32_t>(event.GetTimestamp());
+    showTimestamp_ = showPress_ = pressed;
     Show(true);
-  } else if (state_ == IDLE) {
-    HideLauncher();
+    return;
   }
+  // A press within the show animation's time after the press that showed
+  // the launcher belongs to the show, even when a slow show (a loaded
+  // machine, a busy window manager) let the animation end before this press
+  // was taken: judged by when the user pressed, on the server's clock.
+  const bool duringShow = showPress_ != 0 && pressed - showPress_ < kShowMs;
+  if (state_ == IDLE && !duringShow) HideLauncher();
 }
 
 void Launcher::OnDisplayChanged(wxDisplayChangedEvent& event) {

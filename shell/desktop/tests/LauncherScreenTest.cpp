@@ -8,6 +8,7 @@
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -15,9 +16,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -62,7 +61,7 @@ bool Near(std::uint32_t rgb, int r, int g, int b, int tolerance) {
 
 class LauncherScreenTest : public LauncherFixture {
  protected:
-  explicit LauncherScreenTest(Clock clock = Clock::kReal) : LauncherFixture(clock) {}
+  LauncherScreenTest() : LauncherFixture(Clock::kReal) {}
   void SetUp() override {
     LauncherFixture::SetUp();
     // The 2D launcher with the default density (150).
@@ -117,62 +116,38 @@ TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHides
   hlv::platform::UnregisterHotKey(&launcher(), 0);
 }
 
-// A second press that comes before the window manager has mapped the
-// launcher belongs to the show, as one during its animation does: the
-// launcher ends shown whatever the gap between the presses. The window
-// manager is held up (stopped) while the presses come, as a busy one is, so
-// that both arrive before the map; the animation clock stands still so that
-// a slow show cannot end before the second press is taken.
-class LauncherQuickPressTest : public LauncherScreenTest {
- protected:
-  LauncherQuickPressTest() : LauncherScreenTest(Clock::kManual) {}
-};
-
-// Stops the window manager for its lifetime.
-class HeldWindowManager {
- public:
-  HeldWindowManager() : pid_(std::atoi(std::getenv("HLV_XTEST_WM_PID") ? std::getenv("HLV_XTEST_WM_PID") : "0")) {
-    if (pid_ > 0) kill(pid_, SIGSTOP);
+// Alt+S pressed twice through XTEST, the second press `gapMs` after the
+// first on the X server's clock (the server holds it back, so a loaded
+// machine cannot stretch the gap).
+void PressAltSTwice(unsigned long gapMs) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_TRUE(display);
+  const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L), s = XKeysymToKeycode(display, XK_s);
+  for (const unsigned long delay : {0ul, gapMs}) {
+    XTestFakeKeyEvent(display, alt, True, delay);
+    XTestFakeKeyEvent(display, s, True, 0);
+    XTestFakeKeyEvent(display, s, False, 0);
+    XTestFakeKeyEvent(display, alt, False, 0);
   }
-  ~HeldWindowManager() { Release(); }
-  void Release() {
-    if (pid_ > 0) kill(pid_, SIGCONT);
-    pid_ = 0;
-  }
-  bool Held() const { return pid_ > 0; }
+  XSync(display, False);
+  XCloseDisplay(display);
+}
 
- private:
-  pid_t pid_;
-};
-
-TEST_F(LauncherQuickPressTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
+// A second press within the show animation's time belongs to the show,
+// whenever it is taken: a slow show (a loaded machine, a busy window
+// manager) that lets the animation end first must not turn it into a hide.
+TEST_F(LauncherScreenTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
   ASSERT_TRUE(hlv::platform::RegisterHotKey(&launcher(), 0, hlv::platform::hotkey_modifier::kAlt, 'S'));
-  for (const char* gap : {"0", "0.02", "0.05", "0.1"}) {
-    HeldWindowManager held;
-    ASSERT_TRUE(held.Held()) << "no window manager to hold";
-    std::atomic<bool> pressed{false};
-    std::thread presser([&] {
-      RunProgram({"xdotool", "key", "alt+s", "sleep", gap, "key", "alt+s"});
-      pressed = true;
-    });
-    const bool sent = WaitUntil([&] { return pressed.load(); }, 30000);
-    presser.join();
-    ASSERT_TRUE(sent) << "gap " << gap;
-    // Both presses are at the server now: one more turn takes them in,
-    // then the window manager maps what was asked.
+  for (const unsigned long gap : {0ul, 20ul, 50ul, 100ul}) {
+    PressAltSTwice(gap);
+    // Both presses are at the server now: one more turn takes them in.
     int turns = 0;
     WaitUntil([&] { return turns++ == 1; });
-    held.Release();
-    EXPECT_TRUE(WaitUntil([&] { return launcher().GetState() != Launcher::IDLE; }))
-        << "gap " << gap << ": the show did not start";
-    EXPECT_NE(launcher().GetState(), Launcher::HIDING) << "gap " << gap << ": the second press started a hide";
-    RunAnimation();
     EXPECT_TRUE(WaitUntil([&] {
       return launcher().IsShown() && Idle() && Geometry().find("Map State: IsViewable") != std::string::npos;
-    })) << "gap " << gap << ": the launcher is not shown and settled";
+    })) << "gap " << gap << " ms: the launcher is not shown and settled";
     launcher().ShowLauncher(false);
-    RunAnimation();
-    ASSERT_TRUE(WaitUntil([&] { return !launcher().IsShown() && Idle(); })) << "gap " << gap;
+    ASSERT_TRUE(WaitUntil([&] { return !launcher().IsShown() && Idle(); })) << "gap " << gap << " ms";
   }
   hlv::platform::UnregisterHotKey(&launcher(), 0);
 }
