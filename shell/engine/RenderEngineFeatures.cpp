@@ -64,7 +64,7 @@ void RenderEngineGL::SetFeatures(const RenderFeatures& features) {
     EngineLog(LOG::VERBOSE, L"Enabling stereo feature(%u -> %u)", features_.stereoMode, features.stereoMode);
     if (features.stereoMode > 2) EngineLog(LOG::WARNING, L"Invalid stereo mode.");
     if (features.stereoMode > 2 || !current || !ApplyStereo(features.stereoMode)) {
-      // The text names the anaglyph whatever the mode was.
+      // One refusal line for every stereo mode: log readers match this exact text.
       EngineLog(LOG::ERROR, L"Anaglyph stereo setting not accepted.");
       accepted.stereoMode = features_.stereoMode;
     }
