@@ -186,13 +186,13 @@ TEST_F(LauncherMenusProgram, ARemovedRowIsSavedAndTheOptionsAndTheGuideOpen) {
   EXPECT_TRUE(WaitUntil([] { return Shown("Launcher Menu").empty() && Shown("ZAQ Utils - Launcher").empty(); }))
       << "the launcher hides";
   // The preferences hold the launcher off until they close (the window
-  // manager's close).
-  EXPECT_TRUE(Until(
+  // manager's close request, as its close box sends it).
+  ASSERT_TRUE(Until(
       [] {
-        RunProgram({"xdotool", "search", "--onlyvisible", "--name", "^Preferences - ZAQ Utils$", "windowfocus",
-                    "key", "alt+F4"});
+        for (unsigned long id : Shown("Preferences - ZAQ Utils")) hlv::platform::testing::RequestClose(id);
       },
-      [] { return Shown("Preferences - ZAQ Utils").empty(); }));
+      [] { return Shown("Preferences - ZAQ Utils").empty(); }))
+      << Log();
 
   // Settings, Help, User Guide: the manual opens with the desktop's
   // handler of web pages (a recorder here) and the launcher hides.

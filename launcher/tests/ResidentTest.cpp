@@ -2,9 +2,7 @@
 // through the launcher's close: the window manager's close request, the
 // theme's question (which takes the keyboard) kept by Escape, then
 // answered Yes by Return, the core shut down, a clean exit.
-// gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,22 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::RequestClose;
 using hlv::platform::testing::RunProgram;
-
-// What a window manager sends when the user closes a window.
-void RequestClose(unsigned long window) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_TRUE(display);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XCloseDisplay(display);
-}
 
 class Resident : public LauncherOnScreen {
  protected:

@@ -49,6 +49,9 @@ std::ostream& operator<<(std::ostream& out, const ScreenBox& box);
 // Where a window (its X id, as xdotool prints it) is on the screen, as
 // xdotool reads it; zero when it is unknown.
 ScreenBox WindowBox(const std::string& id);
+// Sends `window` (an X id) the close request a window manager's close box
+// sends (WM_DELETE_WINDOW); false when the display could not be opened.
+bool RequestClose(unsigned long window);
 // The notification area's panel (scripts/xtest --tray); zero size until an
 // icon is embedded in it.
 ScreenBox TrayPanel();
