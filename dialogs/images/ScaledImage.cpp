@@ -7,7 +7,10 @@
 
 #include <wx/log.h>
 
+#include "helvar/Log.h"
 #include "helvar/Resources.h"
+#include "helvar/ui/Bitmap.h"
+#include "platform/images/DeclaredImageSize.h"
 
 namespace Helvar {
 namespace UI {
@@ -36,10 +39,33 @@ void EnsureImageHandlers() {
   });
 }
 
+// A picture's pixels must fit a Bitmap, four bytes each: larger ones are
+// refused before a decoder spends seconds and gigabytes on them.
+constexpr std::int64_t kMaxPixels = Bitmap::kMaxBytes / 4;
+
+// False, with one warning naming the file, when what `path` declares is too
+// large to decode; false quietly when it declares nothing readable.
+bool DeclaresDecodableSize(const wxString& path) {
+  const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
+  if (frames.empty()) return false;
+  std::int64_t pixels = 0;
+  for (const auto& frame : frames) {
+    pixels += frame.width * frame.height;
+    if (frame.width > Bitmap::kMaxSide || frame.height > Bitmap::kMaxSide || pixels > kMaxPixels) {
+      Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                            L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.",
+                            path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, int index) {
   EnsureImageHandlers();
+  if (!DeclaresDecodableSize(path)) return false;
   wxImage loaded;
   wxLogNull quiet;
   if (!loaded.LoadFile(path, type, index)) return false;

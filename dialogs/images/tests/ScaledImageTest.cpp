@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -12,10 +16,13 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include "helvar/Log.h"
 #include "helvar/Resources.h"
 
 namespace {
 
+using Helvar::Log;
+namespace LOG = Helvar::LOG;
 using Helvar::UI::LoadFactorScaledImage;
 using Helvar::UI::LoadScaledImage;
 using Helvar::UI::Size;
@@ -142,6 +149,120 @@ TEST_F(ScaledImageTest, AFailedLoadLeavesTheCallersImageAsItWas) {
   EXPECT_FALSE(LoadScaledImage(image, folder_ + "/missing.png", Size{64, 64}));
   ASSERT_TRUE(image.IsOk());
   EXPECT_EQ(image.GetWidth(), 7);
+}
+
+// Headers of pictures far too large to decode; the bodies behind them are
+// cut, since a decoder allocates from the header before it reads them.
+std::string Be32(std::uint32_t v) {
+  return {char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff), char(v & 0xff)};
+}
+std::string Be16(std::uint32_t v) { return {char(v >> 8 & 0xff), char(v & 0xff)}; }
+std::string Le16(std::uint32_t v) { return {char(v & 0xff), char(v >> 8 & 0xff)}; }
+std::string Le32(std::uint32_t v) { return Le16(v & 0xffff) + Le16(v >> 16); }
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string text;
+  for (int byte : bytes) text += char(byte);
+  return text;
+}
+const std::string kPngSignature = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'});
+
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xffffffffu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+  const std::string header = "IHDR" + Be32(width) + Be32(height) + Bytes({8, 2, 0, 0, 0});
+  return kPngSignature + Be32(13) + header + Be32(Crc32(header)) + Be32(100) + "IDAT" + std::string(100, 'x');
+}
+std::string GifFrame(std::uint32_t width, std::uint32_t height) {
+  return "," + Le16(0) + Le16(0) + Le16(width) + Le16(height) + Bytes({0x80, 0, 0, 0, 255, 255, 255}) +
+         Bytes({2, 2, 0x44, 0x01, 0});
+}
+std::string Gif(const std::vector<std::string>& frames) {
+  std::string gif = "GIF89a" + Le16(1) + Le16(1) + Bytes({0, 0, 0});
+  for (const std::string& frame : frames) gif += frame;
+  return gif + ";";
+}
+std::string Jpeg(std::uint32_t width, std::uint32_t height) {
+  const std::string app0 = Bytes({0xff, 0xe0, 0, 16}) + "JFIF" + Bytes({0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+  const std::string frame = Bytes({0xff, 0xc0, 0, 11, 8}) + Be16(height) + Be16(width) + Bytes({1, 1, 0x11, 0});
+  return Bytes({0xff, 0xd8}) + app0 + frame + std::string(200, '\0');
+}
+std::string Bmp(std::int32_t width, std::int32_t height) {
+  return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<std::uint32_t>(width)) +
+         Le32(static_cast<std::uint32_t>(height)) + Le16(1) + Le16(24) + std::string(24, '\0');
+}
+// An icon directory of one entry that claims 256 x 256 and holds `picture`.
+std::string Icon(const std::string& picture) {
+  return Le16(0) + Le16(1) + Le16(1) + Bytes({0, 0, 0, 0}) + Le16(1) + Le16(32) +
+         Le32(static_cast<std::uint32_t>(picture.size())) + Le32(22) + picture;
+}
+
+// The process's peak resident memory, from the kernel's status of it.
+long PeakResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningNamingTheFile) {
+  enum Outcome { kLoads, kRefusedWithWarning, kFailsQuietly };
+  wxImage small(3, 2);
+  small.SetRGB(wxRect(0, 0, 3, 2), 10, 20, 30);
+  ASSERT_TRUE(small.SaveFile(folder_ + "/small.png", wxBITMAP_TYPE_PNG));
+  std::string smallPng;
+  {
+    std::ifstream in((folder_ + "/small.png").utf8_string(), std::ios::binary);
+    smallPng.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Row {
+    const char* name;
+    std::string bytes;
+    Outcome outcome;
+  };
+  const Row rows[] = {
+      {"huge.png", PngHeader(20000, 20000), kRefusedWithWarning},
+      {"wide.png", PngHeader(20000, 1), kRefusedWithWarning},
+      {"huge.gif", Gif({GifFrame(20000, 20000)}), kRefusedWithWarning},
+      {"frames.gif", Gif({GifFrame(5000, 5000), GifFrame(5000, 5000), GifFrame(5000, 5000)}), kRefusedWithWarning},
+      {"huge.jpg", Jpeg(20000, 20000), kRefusedWithWarning},
+      {"huge.bmp", Bmp(20000, -20000), kRefusedWithWarning},
+      {"huge.ico", Icon(PngHeader(20000, 20000)), kRefusedWithWarning},
+      {"huge.ppm", "P6\n20000 20000\n255\n" + std::string(100, 'x'), kRefusedWithWarning},
+      {"cut.png", smallPng.substr(0, smallPng.size() / 2), kFailsQuietly},
+      {"header-only.png", smallPng.substr(0, 20), kFailsQuietly},
+      {"empty.png", "", kFailsQuietly},
+      {"png-named.jpg", smallPng, kLoads},
+      {"icon.ico", Icon(smallPng), kLoads},
+  };
+  Log::INSTANCE.SetLogLevel(LOG::VERBOSE);
+  for (const Row& row : rows) {
+    const wxString path = folder_ + "/" + row.name;
+    std::ofstream(path.utf8_string(), std::ios::binary) << row.bytes;
+    wxImage image;
+    testing::internal::CaptureStdout();
+    const bool loaded = LoadScaledImage(image, path, Size{64, 64});
+    std::istringstream output(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(output, line);) lines.push_back(line);
+    EXPECT_EQ(loaded, row.outcome == kLoads) << row.name;
+    if (row.outcome == kRefusedWithWarning) {
+      EXPECT_EQ(lines.size(), 1u) << row.name;
+      if (lines.empty()) continue;
+      EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(path.utf8_string()), std::string::npos) << lines[0];
+    } else {
+      EXPECT_TRUE(lines.empty()) << row.name << ": " << (lines.empty() ? "" : lines[0]);
+    }
+  }
+  Log::INSTANCE.SetLogLevel(LOG::ERROR);
+  // Decoding any of them would have taken gigabytes.
+  EXPECT_LT(PeakResidentKilobytes(), 300 * 1024);
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType t
 
 // Loads an image file at its own size without a message, registering the
 // toolkit's image formats first when no one has. False, with `image`
-// untouched, when the file does not load. Safe on any thread.
+// untouched, when the file does not load. The sizes the file declares are
+// read first: a frame with a side over Bitmap::kMaxSide, or more pixels in
+// all than a Bitmap holds, is not decoded, and one warning names the file.
+// Safe on any thread.
 HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                     int index = -1);
 

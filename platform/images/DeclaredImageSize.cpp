@@ -1,0 +1,232 @@
+#include "platform/images/DeclaredImageSize.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+
+namespace hlv::platform {
+
+namespace {
+
+// Reads at offsets of one file; a read past its end fails.
+class ByteSource {
+ public:
+  explicit ByteSource(const std::string& path) : in_(path, std::ios::binary) {}
+  bool IsOpen() const { return in_.is_open(); }
+
+  template <std::size_t N>
+  bool Read(std::uint64_t offset, std::array<unsigned char, N>& bytes) {
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(offset));
+    in_.read(reinterpret_cast<char*>(bytes.data()), N);
+    return in_.gcount() == static_cast<std::streamsize>(N);
+  }
+  bool ReadByte(std::uint64_t offset, unsigned& value) {
+    std::array<unsigned char, 1> byte{};
+    if (!Read(offset, byte)) return false;
+    value = byte[0];
+    return true;
+  }
+
+ private:
+  std::ifstream in_;
+};
+
+using Frames = std::vector<DeclaredFrame>;
+
+std::uint32_t Le16(const unsigned char* p) { return p[0] | p[1] << 8; }
+std::uint32_t Be16(const unsigned char* p) { return p[0] << 8 | p[1]; }
+std::uint32_t Le32(const unsigned char* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+std::uint32_t Be32(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+// A stored signed side (a bottom-up bitmap's height is negative) as a size.
+std::int64_t SignedSide(std::uint32_t stored) {
+  const std::int64_t side = static_cast<std::int32_t>(stored);
+  return side < 0 ? -side : side;
+}
+
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// The image header chunk, which the format requires first.
+bool ReadPng(ByteSource& file, std::uint64_t at, Frames& frames) {
+  std::array<unsigned char, 24> head{};
+  if (!file.Read(at, head) || std::memcmp(head.data(), kPngSignature, 8) != 0 ||
+      std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+    return false;
+  frames.push_back({Be32(head.data() + 16), Be32(head.data() + 20)});
+  return true;
+}
+
+// The first start-of-frame marker; a scan before one means no picture.
+bool ReadJpeg(ByteSource& file, Frames& frames) {
+  std::uint64_t at = 2;
+  for (;;) {
+    unsigned byte = 0;
+    if (!file.ReadByte(at, byte) || byte != 0xff) return false;
+    unsigned marker = 0xff;
+    while (marker == 0xff) {
+      if (!file.ReadByte(++at, marker)) return false;
+    }
+    ++at;
+    if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;
+    if (marker == 0xd9 || marker == 0xda) return false;
+    std::array<unsigned char, 7> segment{};
+    if (!file.Read(at, segment)) return false;
+    const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (startOfFrame) {
+      frames.push_back({Be16(segment.data() + 5), Be16(segment.data() + 3)});
+      return true;
+    }
+    const std::uint32_t length = Be16(segment.data());
+    if (length < 2) return false;
+    at += length;
+  }
+}
+
+// A device-independent bitmap's header at `at`: the old core header holds
+// 16-bit sides, every later one signed 32-bit sides.
+bool ReadBitmapInfo(ByteSource& file, std::uint64_t at, Frames& frames) {
+  std::array<unsigned char, 12> info{};
+  if (!file.Read(at, info)) return false;
+  if (Le32(info.data()) == 12)
+    frames.push_back({Le16(info.data() + 4), Le16(info.data() + 6)});
+  else
+    frames.push_back({SignedSide(Le32(info.data() + 4)), SignedSide(Le32(info.data() + 8))});
+  return true;
+}
+
+// Every entry of an icon or cursor directory at `at`: the size its entry
+// claims and the size of the picture it holds (a PNG or a bitmap), which
+// the decoder believes instead. An entry whose picture cannot be read does
+// not decode either.
+bool ReadIconDirectory(ByteSource& file, std::uint64_t at, Frames& frames) {
+  std::array<unsigned char, 6> head{};
+  if (!file.Read(at, head) || Le16(head.data()) != 0 || (Le16(head.data() + 2) != 1 && Le16(head.data() + 2) != 2))
+    return false;
+  const unsigned count = Le16(head.data() + 4);
+  if (count == 0) return false;
+  const std::size_t before = frames.size();
+  for (unsigned i = 0; i < count; ++i) {
+    std::array<unsigned char, 16> entry{};
+    if (!file.Read(at + 6 + 16 * i, entry)) {
+      frames.resize(before);
+      return false;
+    }
+    const std::uint64_t picture = at + Le32(entry.data() + 12);
+    frames.push_back({entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256});
+    if (!ReadPng(file, picture, frames)) ReadBitmapInfo(file, picture, frames);
+  }
+  return true;
+}
+
+// An animated cursor: a RIFF file whose "icon" chunks are icon files, found
+// at any depth of its lists.
+bool ReadAnimatedCursorChunks(ByteSource& file, std::uint64_t at, std::uint64_t end, Frames& frames, int depth) {
+  if (depth > 4) return false;
+  while (at + 8 <= end) {
+    std::array<unsigned char, 8> chunk{};
+    if (!file.Read(at, chunk)) return false;
+    const std::uint64_t size = Le32(chunk.data() + 4);
+    const std::uint64_t body = at + 8;
+    if (std::memcmp(chunk.data(), "LIST", 4) == 0) {
+      if (!ReadAnimatedCursorChunks(file, body + 4, std::min(body + size, end), frames, depth + 1)) return false;
+    } else if (std::memcmp(chunk.data(), "icon", 4) == 0) {
+      if (!ReadIconDirectory(file, body, frames)) return false;
+    }
+    at = body + size + (size & 1);
+  }
+  return true;
+}
+
+// Every image descriptor: the toolkit's decoder allocates each frame, at the
+// frame's own size, before it picks the one asked for.
+bool ReadGif(ByteSource& file, Frames& frames) {
+  std::array<unsigned char, 13> screen{};
+  if (!file.Read(0, screen)) return false;
+  std::uint64_t at = 13;
+  if (screen[10] & 0x80) at += 3u << ((screen[10] & 7) + 1);
+  const auto skipSubBlocks = [&file, &at] {
+    for (unsigned length = 1; length != 0; at += length) {
+      if (!file.ReadByte(at++, length)) return false;
+    }
+    return true;
+  };
+  for (;;) {
+    unsigned introducer = 0;
+    if (!file.ReadByte(at++, introducer)) return !frames.empty();
+    if (introducer == 0x3b) return !frames.empty();
+    if (introducer == 0x21) {
+      ++at;  // the extension's label
+      if (!skipSubBlocks()) return !frames.empty();
+    } else if (introducer == 0x2c) {
+      std::array<unsigned char, 9> descriptor{};
+      if (!file.Read(at, descriptor)) return !frames.empty();
+      frames.push_back({Le16(descriptor.data() + 4), Le16(descriptor.data() + 6)});
+      at += 9;
+      if (descriptor[8] & 0x80) at += 3u << ((descriptor[8] & 7) + 1);
+      ++at;  // the code size
+      if (!skipSubBlocks()) return true;
+    } else {
+      return !frames.empty();
+    }
+  }
+}
+
+bool ReadPcx(ByteSource& file, Frames& frames) {
+  std::array<unsigned char, 12> head{};
+  if (!file.Read(0, head) || head[2] != 1) return false;
+  const std::int64_t width = std::int64_t{Le16(head.data() + 8)} - Le16(head.data() + 4) + 1;
+  const std::int64_t height = std::int64_t{Le16(head.data() + 10)} - Le16(head.data() + 6) + 1;
+  frames.push_back({width < 0 ? 0 : width, height < 0 ? 0 : height});
+  return true;
+}
+
+// The formats our reader does not know: the desktop's image loaders read
+// their headers and stop at the size.
+bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
+  gint width = 0;
+  gint height = 0;
+  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) return false;
+  frames.push_back({width, height});
+  return true;
+}
+
+}  // namespace
+
+std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
+  ByteSource file(path);
+  Frames frames;
+  std::array<unsigned char, 12> magic{};
+  if (!file.IsOpen() || !file.Read(0, magic)) {
+    // Too short for any of our headers; the desktop's loaders may still know it.
+    if (file.IsOpen()) ReadWithDesktopLoaders(path, frames);
+    return frames;
+  }
+  bool read = false;
+  if (std::memcmp(magic.data(), kPngSignature, 8) == 0)
+    read = ReadPng(file, 0, frames);
+  else if (magic[0] == 0xff && magic[1] == 0xd8)
+    read = ReadJpeg(file, frames);
+  else if (std::memcmp(magic.data(), "GIF87a", 6) == 0 || std::memcmp(magic.data(), "GIF89a", 6) == 0)
+    read = ReadGif(file, frames);
+  else if (magic[0] == 'B' && magic[1] == 'M')
+    read = ReadBitmapInfo(file, 14, frames);
+  else if (Le16(magic.data()) == 0 && (Le16(magic.data() + 2) == 1 || Le16(magic.data() + 2) == 2))
+    // A targa picture may begin as an icon directory does.
+    read = ReadIconDirectory(file, 0, frames) || ReadWithDesktopLoaders(path, frames);
+  else if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(magic.data() + 8, "ACON", 4) == 0)
+    read = ReadAnimatedCursorChunks(file, 12, 12 + std::uint64_t{Le32(magic.data() + 4)}, frames, 0);
+  else if (magic[0] == 0x0a && magic[1] <= 5)
+    read = ReadPcx(file, frames);
+  else
+    read = ReadWithDesktopLoaders(path, frames);
+  if (!read) frames.clear();
+  return frames;
+}
+
+}  // namespace hlv::platform

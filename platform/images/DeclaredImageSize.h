@@ -1,0 +1,24 @@
+#pragma once
+// The pixel sizes a picture file declares, read from its headers without
+// decoding it, so that a caller can refuse a picture too large to decode
+// before a decoder allocates for it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hlv::platform {
+
+struct DeclaredFrame {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+};
+
+// Any thread. Every frame a decoder of `path` (UTF-8) may allocate: all
+// frames of a GIF, every entry of an icon or cursor (an animated cursor's
+// included), the one picture of the other formats. Empty when the file is
+// not a picture whose headers can be read: missing, empty, cut inside its
+// headers, or of a format neither our reader nor the desktop's knows. The
+// format is told by the bytes, never by the file's extension.
+std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path);
+
+}  // namespace hlv::platform
