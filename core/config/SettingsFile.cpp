@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "SettingsTree.h"
 #include "helvar/Log.h"
+#include "helvar/XmlTree.h"
 #include "platform/files/ReadWhole.h"
 
 namespace Helvar::config {
@@ -20,7 +20,7 @@ void Refused(const wxString& path, const wchar_t* why) {
 
 wxXmlNode* LoadSettingsFile(const wxString& path) {
   std::string bytes;
-  switch (hlv::platform::ReadWholeFile(path.utf8_string(), kLargestSettingsFile, bytes)) {
+  switch (hlv::platform::ReadWholeFile(path.utf8_string(), kSettingsXmlBounds.largestDocument, bytes)) {
     case hlv::platform::ReadWholeResult::kRead:
       break;
     case hlv::platform::ReadWholeResult::kMissing:
@@ -32,8 +32,8 @@ wxXmlNode* LoadSettingsFile(const wxString& path) {
       Refused(path, L"cannot be read");
       return nullptr;
   }
-  ParseFailure failure;
-  if (wxXmlNode* root = ParseSettingsTree(bytes, failure)) return root;
+  XmlParseFailure failure;
+  if (wxXmlNode* root = ParseXmlTree(bytes, kSettingsXmlBounds, failure)) return root;
   if (failure.tooDeep) {
     Refused(path, L"nests elements deeper than 64 levels");
   } else {

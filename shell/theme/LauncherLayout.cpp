@@ -1,11 +1,14 @@
 #include "shell/theme/LauncherLayout.h"
 
+#include <string>
+
 #include <wx/datetime.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "helvar/Log.h"
+#include "helvar/XmlTree.h"
+#include "platform/files/ReadWhole.h"
 #include "platform/files/SafeWrite.h"
 
 namespace Helvar {
@@ -16,17 +19,24 @@ const wchar_t kFileName[] = L"Launcher.xml";
 const wchar_t kPresetSuffix[] = L".preset";
 const wchar_t kBrokenSuffix[] = L".broken-";
 
-// Detaches the root element from a document that loaded; null otherwise.
+// The root of a layout the launcher can show. Another root (say
+// "launcher") would leave it without a single item, not even the way to
+// the settings, so it counts as a file that does not parse.
+std::unique_ptr<wxXmlNode> ParseLayout(const std::string& bytes) {
+  XmlParseFailure failure;
+  std::unique_ptr<wxXmlNode> root(ParseXmlTree(bytes, kDocumentXmlBounds, failure));
+  if (!root || root->GetName() != "Launcher") return nullptr;
+  return root;
+}
+
+// The root element of the layout file at `path`; null when there is none
+// or it does not parse.
 std::unique_ptr<wxXmlNode> ReadRoot(const wxString& path) {
-  if (!wxFileExists(path)) return nullptr;
-  wxXmlDocument document;
-  {
-    // A file that does not parse is reported by the caller, once, with
-    // what became of it.
-    wxLogNull quiet;
-    if (!document.Load(path, "UTF-8")) return nullptr;
-  }
-  return std::unique_ptr<wxXmlNode>(document.DetachRoot());
+  std::string bytes;
+  if (hlv::platform::ReadWholeFile(path.utf8_string(), kDocumentXmlBounds.largestDocument, bytes) !=
+      hlv::platform::ReadWholeResult::kRead)
+    return nullptr;
+  return ParseLayout(bytes);
 }
 
 std::unique_ptr<wxXmlNode> BuiltInRoot() {
@@ -82,14 +92,7 @@ bool LauncherLayout::Save(wxXmlNode* root) const {
   const void* data = buffer->GetBufferStart();
   const size_t size = buffer->GetIntPosition();
   // What cannot be read back must not replace a file that can.
-  wxMemoryInputStream text(data, size);
-  wxXmlDocument check;
-  bool parses;
-  {
-    wxLogNull quiet;
-    parses = check.Load(text, "UTF-8");
-  }
-  if (!parses) {
+  if (!ParseLayout(std::string(static_cast<const char*>(data), size))) {
     Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
                           L"Launcher layout not saved: its text would not parse; \"%s\" stays as it was.",
                           path_.wc_str());

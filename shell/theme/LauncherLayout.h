@@ -15,9 +15,11 @@ class LauncherLayout {
 
   // The root element of the layout file, else of the preset, else a
   // built-in tree ("Launcher" version "1.2" holding a "menu" with one
-  // "item"). A layout file that exists but does not parse is first renamed
-  // to "Launcher.xml.broken-<yyyymmdd-hhmmss>", with a warning naming it,
-  // so that the next save cannot overwrite the user's only copy.
+  // "item"); always a "Launcher" element. A layout file that exists but
+  // does not parse (nested past the bounds of outside documents, or with
+  // another root) is first renamed to
+  // "Launcher.xml.broken-<yyyymmdd-hhmmss>", with a warning naming it, so
+  // that the next save cannot overwrite the user's only copy.
   std::unique_ptr<wxXmlNode> Load() const;
 
   // Writes `root` (which stays the caller's) as the layout file, indented

@@ -72,12 +72,6 @@ bool ThemeManager::LoadTheme(const UID& themeId) {
   ITheme* theme = CreateTheme(themeId);
   if (!theme) return false;
   std::unique_ptr<wxXmlNode> root = LauncherLayout(folder).Load();
-  if (root->GetType() != wxXML_ELEMENT_NODE || root->GetName() != "Launcher") {
-    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"Launcher layout refused: its root element is \"%s\".",
-                          root->GetName().wc_str());
-    theme->Release();
-    return false;
-  }
   wxXmlNode* menu = FirstElement(root.get());
   if (Failed(theme->CreateLauncher(menu))) {
     theme->Release();

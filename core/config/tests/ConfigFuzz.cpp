@@ -15,9 +15,9 @@
 
 #include <wx/xml/xml.h>
 
-#include "core/config/SettingsTree.h"
 #include "helvar/ConfigXML.h"
 #include "helvar/Utils.h"
+#include "helvar/XmlTree.h"
 
 // The store asks the utilities for the program folder; without them every
 // folder is taken as given.
@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove((Folder() + "/in.xml").c_str());
   if (!saved.Save()) std::abort();
 
-  Helvar::config::ParseFailure failure;
-  wxXmlNode* tree = Helvar::config::ParseSettingsTree(ReadBytes(Folder() + "/in.xml"), failure);
+  Helvar::XmlParseFailure failure;
+  wxXmlNode* tree = Helvar::ParseXmlTree(ReadBytes(Folder() + "/in.xml"), Helvar::kSettingsXmlBounds, failure);
   if (!tree) std::abort();
   delete tree;
   const ConfigXML reloaded("in.xml", folder);

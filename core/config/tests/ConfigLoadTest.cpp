@@ -85,22 +85,24 @@ TEST_F(ConfigLoadTest, TextCommentsAndSectionsSurviveLoadAndSave) {
              "<configuration>\n  <!-- the user's note -->\n  <config catalog=\"A\">\n"
              "    <property key=\"k\" value=\"a &amp; b &#x263A;\"/>\n"
              "    <property key=\"list\">\n      <value>\n  two lines</value>\n"
-             "      <value><![CDATA[<raw> & ]]></value>\n      <value>   </value>\n    </property>\n"
+             "      <value><![CDATA[<raw> & ]]></value>\n      <value>   </value>\n      <value>x<b/>y</value>\n"
+             "    </property>\n"
              "  </config>\n</configuration>\n");
   const auto check = [](const ConfigXML& config, const char* when) {
     EXPECT_EQ(config.GetString("A", "k", ""), wxString(L"a & b \u263A")) << when;
     wxArrayString values;
     config.Get("A", "list", values);
-    // Whitespace-only text between elements is dropped; text that starts
-    // with a line break keeps it.
-    EXPECT_EQ(values, MakeArray({"\n  two lines", "<raw> & ", ""})) << when;
+    // Whitespace-only text between elements is dropped, blanks alone in a
+    // value are the value, text that starts with a line break keeps it, and
+    // the indentation a save puts after the text of mixed content is not
+    // read as part of it.
+    EXPECT_EQ(values, MakeArray({"\n  two lines", "<raw> & ", "   ", "x"})) << when;
   };
-  {
+  for (const char* when : {"loaded", "saved and loaded again", "saved twice and loaded again"}) {
     ConfigXML config("kept.xml", Folder());
-    check(config, "loaded");
+    check(config, when);
     ASSERT_TRUE(config.Save());
   }
-  check(ConfigXML("kept.xml", Folder()), "saved and loaded again");
   EXPECT_NE(ReadBytes(Path("kept.xml")).find("<!-- the user's note -->"), std::string::npos);
   EXPECT_EQ(std::system(("xmllint --noout '" + Path("kept.xml") + "'").c_str()), 0);
 }

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
       {"nested-65.xml", NestedSettings(65)},
       {"long-value.xml", OneLongValueSettings(1000)},
       {"no-markup.xml", std::string(200, 'x')},
+      // Mixed content and blanks in values: both once changed with every save.
+      {"mixed-value.xml",
+       "<configuration><config catalog=\"Hotkey\"><property key=\"ExcludeProcess\">"
+       "<value>x<b/>y</value><value> </value></property></config></configuration>"},
   };
   for (const auto& [name, bytes] : files) std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
 

@@ -83,5 +83,74 @@ TEST_F(LauncherLayoutTest, TextThatWouldNotParseIsNeverWritten) {
   EXPECT_FALSE(layout_.Save(nullptr));
 }
 
+TEST_F(LauncherLayoutTest, LayoutsTooDeepOrWithAnotherRootAreKeptAsideWholeAndThePresetServes) {
+  std::string deep;
+  for (int i = 0; i < 150000; ++i) deep += "<menu>";
+  deep = "<Launcher>" + deep;  // cut: the parser must refuse it by depth before its end
+  std::string deepClosed = "<Launcher>";
+  for (int i = 0; i < 150000; ++i) deepClosed += "<menu>";
+  for (int i = 0; i < 150000; ++i) deepClosed += "</menu>";
+  deepClosed += "</Launcher>";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } rows[] = {
+      {"150,000 levels", deepClosed},
+      {"150,000 levels, cut", deep},
+      {"root in other case", TempFolder::Read(Fixture("lowercase_root.xml"))},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder folder;
+    const LauncherLayout layout(wxString::FromUTF8(folder.path()));
+    TempFolder::Write(folder.path() + "/Launcher.xml", row.bytes);
+    CopyFile(Fixture("preset.xml"), folder.path() + "/Launcher.xml.preset");
+    StdoutCapture capture;
+    const std::unique_ptr<wxXmlNode> root = layout.Load();
+    const std::string log = capture.Text();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetName(), "Launcher");
+    ASSERT_TRUE(root->GetChildren());
+    EXPECT_EQ(root->GetChildren()->GetAttribute("name"), "shipped");
+    const std::vector<std::string> names = FolderEntries(folder.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(TempFolder::Read(folder.path() + "/" + names[0]), row.bytes);
+    EXPECT_NE(log.find("does not parse; kept as"), std::string::npos) << log;
+  }
+}
+
+// Load and save as the theme does, three times over.
+TEST_F(LauncherLayoutTest, ALayoutSavedAgainAndAgainReadsTheSameAndStopsChanging) {
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* caption;  // the first item's <name>
+  } rows[] = {
+      {"stray text in a menu", "<Launcher version=\"1.2\"><menu>stray<item><name>A</name></item></menu></Launcher>",
+       "A"},
+      {"a caption of one blank", "<Launcher version=\"1.2\"><menu><item><name> </name></item></menu></Launcher>",
+       " "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder::Write(InFolder("Launcher.xml"), row.bytes);
+    std::vector<std::string> saves;
+    for (int round = 0; round < 3; ++round) {
+      const std::unique_ptr<wxXmlNode> root = layout_.Load();
+      ASSERT_TRUE(root);
+      const wxXmlNode* menu = root->GetChildren();
+      ASSERT_TRUE(menu);
+      const wxXmlNode* item = menu->GetChildren();
+      while (item && item->GetType() != wxXML_ELEMENT_NODE) item = item->GetNext();
+      ASSERT_TRUE(item);
+      EXPECT_EQ(item->GetChildren()->GetNodeContent(), row.caption) << "round " << round;
+      ASSERT_TRUE(layout_.Save(root.get()));
+      saves.push_back(TempFolder::Read(InFolder("Launcher.xml")));
+    }
+    EXPECT_EQ(saves[2], saves[1]);
+    EXPECT_EQ(FolderEntries(folder_.path()), std::vector<std::string>{"Launcher.xml"});
+  }
+}
+
 }  // namespace
 }  // namespace Helvar::testing

@@ -97,7 +97,8 @@ TEST_F(ThemeManagerTest, TheThemeGetsTheFirstElementOfTheLayoutItFinds) {
       {"preset when no layout", nullptr, "preset.xml", true, {"shipped"}, "Help"},
       {"built-in when neither", nullptr, nullptr, true, {"menu"}, ""},
       {"comment before the menu", "comment_first.xml", nullptr, true, {"noted"}, "Editor"},
-      {"root in other case", "lowercase_root.xml", "preset.xml", false, {}, ""},
+      // A root the launcher cannot show is a broken layout: the preset serves.
+      {"root in other case", "lowercase_root.xml", "preset.xml", true, {"shipped"}, "Help"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -186,8 +187,6 @@ TEST_F(ThemeManagerTest, ARefusedLayoutOrThemeLeavesThePreviousOnesActive) {
   EXPECT_EQ(third_->record.menus, std::vector<wxString>{"user"});
   EXPECT_FALSE(manager().LoadTheme(ThemeId(2)));  // does not create
   EXPECT_FALSE(manager().LoadTheme(ThemeId(9)));  // not registered
-  CopyFile(Fixture("lowercase_root.xml"), InFolder("Launcher.xml"));
-  EXPECT_FALSE(manager().LoadTheme(ThemeId(1)));
 
   EXPECT_EQ(manager().GetTheme(), active);
   EXPECT_EQ(manager().GetLayoutRoot(), root);

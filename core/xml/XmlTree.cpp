@@ -1,4 +1,4 @@
-#include "SettingsTree.h"
+#include "helvar/XmlTree.h"
 
 #include <expat.h>
 #include <wx/xml/xml.h>
@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-namespace Helvar::config {
+namespace Helvar {
 
 namespace {
 
 wxString FromUtf8(const char* text, std::size_t length = std::string::npos) { return wxString::FromUTF8(text, length); }
 
-bool IsWhiteOnly(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+constexpr char kWhite[] = " \t\r\n";
 
 // Builds the tree as expat reports the document. Text arrives in pieces
 // (one per line, per entity); it is gathered here and becomes one node
@@ -21,7 +21,7 @@ class TreeBuilder {
  public:
   // Once the bound is passed expat may still report what it had parsed;
   // every handler ignores it.
-  explicit TreeBuilder(XML_Parser parser) : parser_(parser) {
+  TreeBuilder(XML_Parser parser, int deepestElement) : parser_(parser), deepestElement_(deepestElement) {
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &TreeBuilder::OnStart, &TreeBuilder::OnEnd);
     XML_SetCharacterDataHandler(parser, &TreeBuilder::OnText);
@@ -55,21 +55,35 @@ class TreeBuilder {
     parent.last = node;
   }
 
-  void FlushText() {
+  // Ends a run of text; `nodeFollows` when another node comes next in the
+  // same element, rather than the element's end.
+  void FlushText(bool nodeFollows) {
     if (inCdata_ || text_.empty()) return;
-    if (!IsWhiteOnly(text_)) Append(new wxXmlNode(wxXML_TEXT_NODE, "text", FromUtf8(text_.data(), text_.size()), textLine_));
+    const std::size_t lastInk = text_.find_last_not_of(kWhite);
+    if (lastInk == std::string::npos) {
+      // Indentation, unless blanks are all the element holds.
+      const bool alone = !nodeFollows && !open_.empty() && !open_.back().last;
+      if (!alone || text_.find('\n') != std::string::npos) {
+        text_.clear();
+        return;
+      }
+    } else if (nodeFollows) {
+      const std::size_t lineBreak = text_.find('\n', lastInk);
+      if (lineBreak != std::string::npos) text_.erase(lineBreak);
+    }
+    Append(new wxXmlNode(wxXML_TEXT_NODE, "text", FromUtf8(text_.data(), text_.size()), textLine_));
     text_.clear();
   }
 
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     TreeBuilder& self = Of(data);
     if (self.tooDeep_) return;
-    if (static_cast<int>(self.open_.size()) >= kDeepestSettingsElement) {
+    if (static_cast<int>(self.open_.size()) >= self.deepestElement_) {
       self.tooDeep_ = true;
       XML_StopParser(self.parser_, XML_FALSE);
       return;
     }
-    self.FlushText();
+    self.FlushText(true);
     auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(name), wxString(), self.line());
     // Chained by hand: AddAttribute walks the list, quadratic for a hostile element.
     wxXmlAttribute* last = nullptr;
@@ -92,7 +106,7 @@ class TreeBuilder {
   static void XMLCALL OnEnd(void* data, const XML_Char*) {
     TreeBuilder& self = Of(data);
     if (self.tooDeep_) return;
-    self.FlushText();
+    self.FlushText(false);
     self.open_.pop_back();
   }
 
@@ -106,7 +120,7 @@ class TreeBuilder {
   static void XMLCALL OnCdataStart(void* data) {
     TreeBuilder& self = Of(data);
     if (self.tooDeep_) return;
-    self.FlushText();
+    self.FlushText(true);
     self.textLine_ = self.line();
     self.inCdata_ = true;
   }
@@ -123,18 +137,19 @@ class TreeBuilder {
   static void XMLCALL OnComment(void* data, const XML_Char* text) {
     TreeBuilder& self = Of(data);
     if (self.tooDeep_) return;
-    self.FlushText();
+    self.FlushText(true);
     self.Append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", FromUtf8(text), self.line()));
   }
 
   static void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* text) {
     TreeBuilder& self = Of(data);
     if (self.tooDeep_) return;
-    self.FlushText();
+    self.FlushText(true);
     self.Append(new wxXmlNode(wxXML_PI_NODE, FromUtf8(target), FromUtf8(text), self.line()));
   }
 
   XML_Parser parser_;
+  int deepestElement_;
   std::unique_ptr<wxXmlNode> root_;
   std::vector<Open> open_;
   std::string text_;
@@ -149,9 +164,10 @@ struct ParserFree {
 
 }  // namespace
 
-wxXmlNode* ParseSettingsTree(const std::string& bytes, ParseFailure& failure) {
-  failure = ParseFailure();
-  if (bytes.size() > kLargestSettingsFile) {
+wxXmlNode* ParseXmlTree(const std::string& bytes, const XmlBounds& bounds, XmlParseFailure& failure) {
+  failure = XmlParseFailure();
+  if (bytes.size() > bounds.largestDocument) {
+    failure.tooLarge = true;
     failure.reason = "document too large";
     return nullptr;
   }
@@ -160,7 +176,7 @@ wxXmlNode* ParseSettingsTree(const std::string& bytes, ParseFailure& failure) {
     failure.reason = "out of memory";
     return nullptr;
   }
-  TreeBuilder builder(parser.get());
+  TreeBuilder builder(parser.get(), bounds.deepestElement);
   // One call over the whole text: fed in pieces, expat rescans an open token
   // from its start with every piece, which is quadratic in a long value.
   if (XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK)
@@ -171,4 +187,12 @@ wxXmlNode* ParseSettingsTree(const std::string& bytes, ParseFailure& failure) {
   return nullptr;
 }
 
-}  // namespace Helvar::config
+bool ParseXmlDocument(const std::string& bytes, const XmlBounds& bounds, wxXmlDocument& document,
+                      XmlParseFailure& failure) {
+  wxXmlNode* root = ParseXmlTree(bytes, bounds, failure);
+  if (!root) return false;
+  document.SetRoot(root);
+  return true;
+}
+
+}  // namespace Helvar
