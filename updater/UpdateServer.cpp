@@ -113,6 +113,8 @@ bool UpdateServer::Fetch(const wxString& request, const wxString& what, wxXmlDoc
     failure = wxString::Format("%s: HTTP %d", what, status);
   else if (report.bodyBytes == 0)
     failure = what + ": empty body";
+  else if (report.tooDeep)
+    failure = what + ": XML nested too deep";
   else if (!report.hasRoot)
     failure = what + ": not XML";
   else

@@ -1,8 +1,10 @@
 #include <memory>
+#include <string>
 
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 
+#include "helvar/XmlTree.h"
 #include "helvar/api/CurlHttp.h"
 #include "network/DefaultCAFile.h"
 
@@ -35,8 +37,17 @@ std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, b
   if (report.code != CURLE_OK) return 0;
   std::unique_ptr<wxInputStream> stream(raw);
   std::int32_t response = http.GetResponse();
-  if (stream) report.bodyBytes = stream->GetSize();
-  if (response == 200 && stream) report.hasRoot = document.Load(*stream, "UTF-8", 0) && document.GetRoot();
+  if (!stream) return response;
+  report.bodyBytes = stream->GetSize();
+  if (response != 200) return response;
+  std::string body(report.bodyBytes, '\0');
+  stream->Read(body.data(), body.size());
+  stream.reset();
+  // The body is within the cap already; the depth bound keeps a hostile
+  // answer from overflowing the stack when its tree is freed.
+  XmlParseFailure failure;
+  report.hasRoot = ParseXmlDocument(body, {kDocumentXmlBounds.deepestElement, limits.maxBody}, document, failure);
+  report.tooDeep = failure.tooDeep;
   return response;
 }
 

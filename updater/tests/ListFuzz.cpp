@@ -8,10 +8,10 @@
 #include <string>
 
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include "api/network/BodyBuffer.h"
+#include "helvar/XmlTree.h"
 #include "updater/InstalledPlugins.h"
 #include "updater/UpdateList.h"
 
@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Network::Inflate(bytes, std::size_t(1) << 20, inflated) != Network::InflateResult::OK) return 0;
     bytes.swap(inflated);
   }
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
   wxXmlDocument document;
-  if (!document.Load(stream, "UTF-8", 0) || !document.GetRoot()) return 0;
+  XmlParseFailure failure;
+  if (!ParseXmlDocument(bytes, {kDocumentXmlBounds.deepestElement, std::size_t(1) << 20}, document, failure)) return 0;
   UpdateRecord record;
   ParseUpdateNode(record, *document.GetRoot());
   wxArrayString skipped;

@@ -123,6 +123,18 @@ TEST_F(UpdaterProcess, NewerRevisionShowsTheDialogAndVisitOpensTheUrl) {
   EXPECT_EQ(opened[1], "https://example.invalid/download?a=1&b=2");
 }
 
+TEST_F(UpdaterProcess, DetailsNestedTooDeepPassTheUpdateOverWithTheirLine) {
+  std::string note;
+  for (int i = 0; i < 300000; ++i) note += "<a>";
+  Serve({{LIST, Body(CoreList("0.3.2.44201"))}, {CHECK, Body(Details("Core 0.3.2.44201", "https://example.invalid/", note))}});
+  UpdaterRun run(folder_, 0);
+  ASSERT_TRUE(run.Wait(seconds(35))) << run.ErrorText();
+  EXPECT_FALSE(run.Signalled());
+  EXPECT_EQ(run.Outcome(), "no update") << run.ErrorText();
+  EXPECT_NE(run.ErrorText().find("details: XML nested too deep, core passed over"), std::string::npos)
+      << run.ErrorText().substr(0, 2000);
+}
+
 TEST_F(UpdaterProcess, NewerInstalledPluginIsAskedForWithItsId) {
   folder_.AddPlugin("good", HLV_FIXTURE_GOOD);
   folder_.AddPlugin("noinfo", HLV_FIXTURE_NOINFO);
@@ -247,6 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswer{"GzipBomb", 0, GzipBomb(), "list: larger than 1 MiB", nullptr, ""},
         BadAnswer{"TwentyMegabytes", 0, Repeated("<a>0123456789</a>", 20L << 20 >> 4), "list: larger than 1 MiB",
                   nullptr, ""},
+        // Its tree, once read whole, overflowed the stack when it was freed.
+        BadAnswer{"NestedThreeHundredThousandDeep", 0, Repeated("<a>", 300000), "list: XML nested too deep", nullptr,
+                  ""},
         BadAnswer{"StallAfterHeaders", 0, Stall(), "list: timed out", nullptr, ""},
         BadAnswer{"RedirectToHttp", 0, Redirect("http://127.0.0.1:1/zaq-utils/updater/list.php"),
                   "list: not an https address", nullptr, ""},

@@ -12,6 +12,8 @@ LISTS = {
                 '<plugin id="a&amp;b c" version="1.0.0.0"/></list></updates>'),
     'details': ('<update><update>Title</update><version>1.0.0.0</version><date>today</date>'
                 '<url>https://example.invalid/</url><note>Notes</note></update>'),
+    # Just past the depth bound of downloaded documents.
+    'deep': '<updates>' + '<a>' * 1100,
 }
 
 

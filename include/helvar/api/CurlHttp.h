@@ -49,7 +49,8 @@ class HLV1API_EXPORT cUrlHTTP : public cUrlEasy {
 
 // The HTTP status of fetching `url` (http or https only, also after up to 5
 // redirects), 0 when no body came. On 200 the body is loaded into `document`
-// (whether it parses is not reported).
+// (whether it parses is not reported) through the bounded parse of outside
+// documents (helvar/XmlTree.h): one nested too deep leaves `document` as it was.
 HLV1API_EXPORT std::int32_t DownloadXmlDocument(const wxString& url, wxXmlDocument& document, bool verbose);
 
 // Limits of one XML download, for callers stricter than the defaults above.
@@ -67,6 +68,7 @@ struct XmlDownloadReport {
   long certificateVerdict = 0;  // the TLS library's verdict on the chain, 0 when it was trusted
   std::size_t bodyBytes = 0;    // the body's size after inflating
   bool hasRoot = false;         // on 200: the body parsed into a document with a root
+  bool tooDeep = false;         // on 200: the body nests elements past the bound of outside documents
 };
 
 // As above within `limits`, with the reasons in `report`. Answers the HTTP
