@@ -38,9 +38,11 @@ cUrl::Code cUrlHTTP::GetInputStream(const char* url, wxInputStream*& stream) {
   if (sink.Overflowed()) return CURLE_FILESIZE_EXCEEDED;
   if (code != CURLE_OK) return code;
 
-  stream = nullptr;
   std::string& body = sink.Bytes();
-  if (body.empty()) return CURLE_OK;
+  if (body.empty()) {
+    stream = nullptr;
+    return CURLE_OK;
+  }
   if (!IsGzip(body)) {
     stream = new OwnedMemoryInputStream(std::move(body));
     return CURLE_OK;
