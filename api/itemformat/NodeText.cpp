@@ -111,6 +111,9 @@ void SetText(wxXmlNode& element, const wxString& text, wxXmlNodeType kind) {
     child = next;
   }
   const wxString clean = ToXmlText(text);
+  // A parser reads a carriage return inside a section as a line feed; only
+  // escaped text carries one.
+  if (clean.find('\r') != wxString::npos) kind = wxXML_TEXT_NODE;
   wxArrayString pieces;
   if (kind == wxXML_CDATA_SECTION_NODE) {
     // A section ends at the first "]]>", so such a value is cut after "]]"

@@ -84,6 +84,8 @@ TEST(ItemFormatSave, SanitisedValuesSaveAndReadBack) {
       {"a command that is only the end marker", "]]>", "]]>", SetCommand, Command},
       {"a command with nested markers", "]]]]>>", "]]]]>>", SetCommand, Command},
       {"control characters in a command", control, replaced, SetCommand, Command},
+      {"carriage returns in a command", "a\rb\r\nc", "a\rb\r\nc", SetCommand, Command},
+      {"carriage returns in a name", "a\rb\r\nc", "a\rb\r\nc", SetName, Name},
       {"control characters in a name", control, replaced, SetName, Name},
       {"markup characters in a name", "<b>&amp;\"'", "<b>&amp;\"'", SetName, Name},
       {"a dropped URL with the end marker", "https://h/]]>", "https://h/]]>",
