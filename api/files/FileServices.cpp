@@ -34,6 +34,10 @@ HLVRESULT Transfer(Operation operation, UI::Window* owner, const wxArrayString& 
   for (const wxString& path : paths)
     if (FolderOf(path) != destination) sources.push_back(ToUtf8(path));
   if (sources.empty()) return S_OK;
+  // A folder copied into itself would nest copies until paths grow too
+  // long, and leave them: refused before anything is written.
+  for (const std::string& source : sources)
+    if (platform::LiesWithin(ToUtf8(destination), source)) return E_FAIL;
 
   wxWindow* parent = PromptParent(owner);
   DialogPrompts& prompts = CurrentDialogPrompts();

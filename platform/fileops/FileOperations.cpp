@@ -177,6 +177,20 @@ std::uint64_t TotalBytes(const std::vector<std::string>& paths) {
   return bytes;
 }
 
+bool LiesWithin(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const fs::path outer = fs::canonical(folder, error);
+  if (error) return false;
+  const fs::path inner = fs::weakly_canonical(path, error);
+  if (error) return false;
+  auto step = inner.begin();
+  for (const fs::path& part : outer) {
+    if (step == inner.end() || *step != part) return false;
+    ++step;
+  }
+  return true;
+}
+
 FileOpResult CopyPath(const std::string& source, const std::string& target, const FileOpCallbacks& callbacks,
                       std::uint64_t& done, std::uint64_t total) {
   if (!Exists(source)) return FileOpResult::kFailed;

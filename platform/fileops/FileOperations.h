@@ -23,6 +23,11 @@ struct FileOpCallbacks {
 // followed).
 std::uint64_t TotalBytes(const std::vector<std::string>& paths);
 
+// True when `path` is `folder` or lies anywhere inside it, links resolved
+// (`path` need not exist yet). A copy there would find its own output in
+// what it copies.
+bool LiesWithin(const std::string& path, const std::string& folder);
+
 // Copies the file or folder `source` to `target` (its new full path).
 // Folders merge into an existing folder; each existing file is a conflict.
 // A cancelled or failed file leaves no partial copy behind.

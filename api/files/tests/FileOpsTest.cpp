@@ -1,7 +1,9 @@
 // Moving and copying through the file services, in temporary folders.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -53,6 +55,29 @@ TEST_F(FileOpsTest, ArgumentsAndTheOwnFolder) {
   TempFolder::Write(From("Sub/x"), "x");
   EXPECT_EQ(PrivateCopyFiles(nullptr, Paths({From("Sub/x")}), W(From("sub"))), S_OK);
   EXPECT_EQ(TempFolder::Read(From("sub/x")), "x");
+}
+
+TEST_F(FileOpsTest, AFolderIsNeverCopiedOrMovedIntoItself) {
+  ASSERT_EQ(mkdir(From("src").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(From("src/sub").c_str(), 0755), 0);
+  TempFolder::Write(From("src/sub/f.txt"), "f");
+  ASSERT_EQ(symlink(From("src/sub").c_str(), To("link").c_str()), 0);
+  const auto tree = [this] {
+    std::string out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(from_.path())) out += entry.path().string() + "\n";
+    return out;
+  };
+  const std::string before = tree();
+  const struct {
+    const char* what;
+    std::string folder;
+  } rows[] = {{"its sub-folder", From("src/sub")}, {"itself", From("src")}, {"a link to its sub-folder", To("link")}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(PrivateCopyFiles(nullptr, Paths({From("src")}), W(row.folder)), E_FAIL) << row.what;
+    EXPECT_EQ(PrivateMoveFiles(nullptr, Paths({From("src")}), W(row.folder)), E_FAIL) << row.what;
+    EXPECT_EQ(tree(), before) << row.what;
+  }
+  EXPECT_EQ(prompts_.progressWindows, 0);
 }
 
 TEST_F(FileOpsTest, MovesAndCopiesFilesAndFolders) {
