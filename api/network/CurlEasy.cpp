@@ -16,7 +16,14 @@ std::string& DefaultCA() {
 }
 }  // namespace
 
-cUrlEasy::cUrlEasy() : handle_(curl_easy_init()) { SetVerifyPeer(true); }
+cUrlEasy::cUrlEasy() : handle_(curl_easy_init()) {
+  SetVerifyPeer(true);
+  // Without bounds a server that accepts and then stays silent (no
+  // greeting, no bytes) holds the caller forever.
+  SetConnectTimeout(DEFAULT_CONNECT_TIMEOUT_MS);
+  Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Set(CURLOPT_LOW_SPEED_TIME, DEFAULT_STALL_SECONDS);
+}
 
 cUrlEasy::~cUrlEasy() {
   if (handle_) curl_easy_cleanup(handle_);

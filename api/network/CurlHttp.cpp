@@ -12,6 +12,9 @@ namespace Network {
 cUrlHTTP::cUrlHTTP() {
   Set(CURLOPT_WRITEFUNCTION, &cUrlHTTP::WriteDataCallback);
   Set(CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+  // A redirect must not turn a web request into a file read or an FTP login.
+  Set(CURLOPT_PROTOCOLS_STR, "http,https");
+  Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 }
 
 cUrl::Code cUrlHTTP::SetReferer(const char* referer) { return Set(CURLOPT_REFERER, referer); }

@@ -29,9 +29,16 @@ cUrlPOP3::cUrlPOP3() : cUrlMail(URL_POP3, URL_POP3S) {
 cUrl::Code cUrlPOP3::DoCommand(const char* command, std::string* answer) {
   Set(CURLOPT_NOBODY, answer ? 0L : 1L);
   Set(CURLOPT_WRITEDATA, static_cast<void*>(answer));
+  const std::size_t before = answer ? answer->size() : 0;
   cUrl::Code code = Set(CURLOPT_CUSTOMREQUEST, command);
   if (code == CURLE_OK) code = Perform();
   Set(CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+  // libcurl ends a multi-line answer that the server cut off by closing as
+  // if it were whole. A whole one always ends with the line end before the
+  // terminating dot, which libcurl hands over only once it saw that dot.
+  if (code == CURLE_OK && answer &&
+      (answer->size() < before + 2 || answer->compare(answer->size() - 2, 2, RETURN) != 0))
+    code = CURLE_PARTIAL_FILE;
   return code;
 }
 

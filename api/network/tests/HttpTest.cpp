@@ -40,6 +40,10 @@ TEST_F(HttpTest, FetchesTable) {
       {"/redirect/1", 0, CURLE_OK, 302, false, ""},
       {"/redirect/5", 5, CURLE_OK, 200, true, SERVED_XML},
       {"/redirect/6", 5, CURLE_TOO_MANY_REDIRECTS, 302, false, ""},
+      // Redirects lead to web addresses only.
+      {"/to-file", 5, CURLE_UNSUPPORTED_PROTOCOL, 302, false, ""},
+      {"/to-ftp", 5, CURLE_UNSUPPORTED_PROTOCOL, 302, false, ""},
+      {"/badgzip", 5, CURLE_BAD_CONTENT_ENCODING, 200, false, ""},
   };
   for (const Fetch& fetch : cases) {
     SCOPED_TRACE(fetch.path + std::string(" limit ") + std::to_string(fetch.redirects));

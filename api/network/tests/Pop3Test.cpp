@@ -142,6 +142,36 @@ TEST_F(Pop3Test, FailuresKeepTheCallersVectors) {
   EXPECT_EQ(std::vector<std::string>{"kept"}, ids);
 }
 
+// A server of our own that cuts its answers off, or never greets.
+TEST(Pop3EdgeTest, CutAnswersAreErrorsAndASilentServerTimesOut) {
+  struct Row {
+    const char* mode;
+    cUrl::Code list, retrieve;
+  } rows[] = {{"whole", CURLE_OK, CURLE_OK}, {"cut", CURLE_PARTIAL_FILE, CURLE_PARTIAL_FILE}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    ServerProcess server({"/usr/bin/python3", ServerScript("pop3_cut_server.py"), row.mode}, true);
+    ASSERT_NE(server.port(), 0);
+    cUrlPOP3 pop3;
+    pop3.SetServer("127.0.0.1", static_cast<unsigned short>(server.port()), SECURE::NONE);
+    pop3.SetAccount("alice", "secret");
+    pop3.SetTransferTimeout(10000);
+    std::vector<unsigned> sizes{7};
+    EXPECT_EQ(row.list, pop3.ListMailSize(sizes));
+    const std::vector<unsigned> expected = row.list == CURLE_OK ? std::vector<unsigned>{41, 7} : std::vector<unsigned>{7};
+    EXPECT_EQ(expected, sizes);
+    std::string text;
+    EXPECT_EQ(row.retrieve, pop3.RetrieveMail(text, 1));
+    if (row.retrieve == CURLE_OK) EXPECT_EQ("Subject: cut\r\n\r\nfirst line\r\nsecond line\r\n", text);
+  }
+  // The default connect time-out ends the wait for a greeting that never comes.
+  ServerProcess mute({"/usr/bin/python3", ServerScript("pop3_cut_server.py"), "mute"}, true);
+  ASSERT_NE(mute.port(), 0);
+  cUrlPOP3 pop3;
+  pop3.SetServer("127.0.0.1", static_cast<unsigned short>(mute.port()), SECURE::NONE);
+  EXPECT_EQ(CURLE_OPERATION_TIMEDOUT, pop3.TestServer());
+}
+
 TEST_F(Pop3Test, Pop3sAndStlsVerifyTheServer) {
   struct Case {
     int port;

@@ -18,6 +18,13 @@ typedef CURLINFO Info;
 
 class HLV1API_EXPORT cUrlEasy {
  public:
+  // A new handle gives up on a connection (a mail server's greeting
+  // included) after DEFAULT_CONNECT_TIMEOUT_MS, and on a transfer that
+  // moved no byte for DEFAULT_STALL_SECONDS (CURLE_OPERATION_TIMEDOUT).
+  // SetConnectTimeout and SetOption(CURLOPT_LOW_SPEED_TIME, ...) change them.
+  static constexpr long DEFAULT_CONNECT_TIMEOUT_MS = 10000;
+  static constexpr long DEFAULT_STALL_SECONDS = 30;
+
   // The handle stays null when libcurl cannot make one; every call then
   // answers CURLE_BAD_FUNCTION_ARGUMENT.
   cUrlEasy();

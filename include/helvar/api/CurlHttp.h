@@ -22,7 +22,8 @@ class HLV1API_EXPORT cUrlHTTP : public cUrlEasy {
 
   cUrl::Code SetReferer(const char* referer);
   cUrl::Code SetUserAgent(const char* agent);
-  // 0 turns redirects off; otherwise follows at most `max` of them.
+  // 0 turns redirects off; otherwise follows at most `max` of them, to http
+  // and https addresses only (as the request itself).
   cUrl::Code EnableRedirect(long max);
   // The last response code, 0 when none is known.
   std::int32_t GetResponse() const;

@@ -120,6 +120,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.redirect('/redirect/%d' % (left - 1)) if left > 0 else self.send_body(200, XML)
         elif route == 'to-file':
             self.redirect('file:///etc/hostname')
+        elif route == 'to-ftp':
+            self.redirect('ftp://127.0.0.1:1/file')
+        elif route == 'badgzip':
+            self.send_body(200, b'\x1f\x8b\x08\x00' + b'not deflate' * 8, 'application/octet-stream')
         elif route == 'bytes':
             self.send_body(200, pattern(int(arg)), 'application/octet-stream')
         elif route == 'gzbytes':
