@@ -12,10 +12,11 @@ std::size_t CappedOutputStream::OnSysWrite(const void* data, std::size_t size) {
     return 0;
   }
   curl_off_t announced = 0;
-  if (bytes_.capacity() == 0 && curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+  if (!sized_ && curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
       announced > 0) {
     bytes_.reserve(static_cast<std::size_t>(announced) < cap_ ? static_cast<std::size_t>(announced) : cap_);
   }
+  sized_ = true;
   bytes_.append(static_cast<const char*>(data), size);
   return size;
 }

@@ -26,6 +26,7 @@ class CappedOutputStream : public wxOutputStream {
   std::size_t cap_;
   CURL* handle_;
   bool overflowed_ = false;
+  bool sized_ = false;  // room for the announced length was made at the first write
   std::string bytes_;
 };
 
