@@ -34,6 +34,13 @@ def main(folder):
     # A layout cut short, as a crash in the middle of an in-place write leaves it.
     whole = (out / "valid.xml").read_bytes()
     (out / "broken.xml").write_bytes(whole[: len(whole) // 2])
+    # Layouts that once changed with every save, and one nested past the bound.
+    (out / "stray_text.xml").write_bytes(
+        b'<Launcher version="1.2"><menu>stray<item><name>A</name></item></menu></Launcher>')
+    (out / "blank_caption.xml").write_bytes(
+        b'<Launcher version="1.2"><menu><item><name> </name><action><type>5</type>'
+        b'<command>a&#xD;b</command></action></item></menu></Launcher>')
+    (out / "deep.xml").write_bytes(b'<Launcher>' + b'<menu><item>' * 520 + b'</item></menu>' * 520 + b'</Launcher>')
 
 
 if __name__ == "__main__":
