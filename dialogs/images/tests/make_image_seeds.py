@@ -1,0 +1,54 @@
+"""Writes the seed inputs of the picture fuzz target into folder argv[1]:
+small pictures of every format the header reader knows, and headers that
+declare too many pixels."""
+import pathlib
+import struct
+import sys
+import zlib
+
+
+def png(width, height, rows=True):
+    def chunk(kind, body):
+        return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+    raw = b''.join(b'\0' + b'\x80\x40\x20' * width for _ in range(height)) if rows else b''
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+
+
+def gif(width, height):
+    return (b'GIF89a' + struct.pack('<HH', width, height) + b'\x80\0\0' + b'\0\0\0\xff\xff\xff' +
+            b',' + struct.pack('<HHHH', 0, 0, width, height) + b'\0' + b'\x02\x02\x44\x01\0;')
+
+
+def bmp(width, height):
+    row = (b'\x20\x40\x80' * width).ljust((width * 3 + 3) // 4 * 4, b'\0')
+    pixels = row * height
+    return (b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54) +
+            struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 0, 0, 0, 0) + pixels)
+
+
+def icon(picture):
+    return struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 0, 0, 0, 0, 1, 32, len(picture), 22) + picture
+
+
+SEEDS = {
+    'small.png': png(3, 2),
+    'huge.png': png(20000, 20000, rows=False),
+    'small.gif': gif(1, 1),
+    'huge.gif': gif(20000, 20000),
+    'small.bmp': bmp(2, 2),
+    'small.ico': icon(png(4, 4)),
+    'small.ppm': b'P6\n2 2\n255\n' + b'\x10\x20\x30' * 4,
+    'huge.ppm': b'P6\n20000 20000\n255\n',
+    'small.jpg': (b'\xff\xd8\xff\xc0\x00\x0b\x08\x00\x02\x00\x02\x01\x01\x11\x00\xff\xd9'),
+}
+
+
+def main():
+    folder = pathlib.Path(sys.argv[1])
+    for name, data in SEEDS.items():
+        (folder / name).write_bytes(data)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
