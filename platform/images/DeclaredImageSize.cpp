@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 
@@ -22,6 +23,13 @@ class ByteSource {
     in_.seekg(static_cast<std::streamoff>(offset));
     in_.read(reinterpret_cast<char*>(bytes.data()), N);
     return in_.gcount() == static_cast<std::streamsize>(N);
+  }
+  // As many of `size` bytes as there are from `offset` on.
+  std::size_t ReadUpTo(std::uint64_t offset, unsigned char* bytes, std::size_t size) {
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(offset));
+    in_.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in_.gcount());
   }
   bool ReadByte(std::uint64_t offset, unsigned& value) {
     std::array<unsigned char, 1> byte{};
@@ -186,6 +194,37 @@ bool ReadPcx(ByteSource& file, Frames& frames) {
   return true;
 }
 
+// A portable anymap's header: its width, height and (but for bitmaps) its
+// largest sample value, each after blanks or comments. The toolkit's decoder
+// divides by that value, so a header whose value is not a number from 1 to
+// 65535, or that does not read, is no picture.
+bool ReadPnm(ByteSource& file, Frames& frames) {
+  unsigned char head[512];
+  const std::size_t size = file.ReadUpTo(0, head, sizeof head);
+  const bool bitmap = head[1] == '1' || head[1] == '4';
+  std::uint32_t fields[3] = {};
+  std::size_t at = 2;
+  for (std::uint32_t& field : fields) {
+    if (&field == &fields[2] && bitmap) break;
+    const std::size_t before = at;
+    while (at < size && (std::isspace(head[at]) || head[at] == '#')) {
+      if (head[at] == '#')
+        while (at < size && head[at] != '\n') ++at;
+      else
+        ++at;
+    }
+    if (at == before || at == size || !std::isdigit(head[at])) return false;
+    for (; at < size && std::isdigit(head[at]); ++at) {
+      field = field * 10 + (head[at] - '0');
+      if (field > 1000000) return false;
+    }
+    if (at == size || !std::isspace(head[at])) return false;
+  }
+  if (fields[0] == 0 || fields[1] == 0 || (!bitmap && (fields[2] == 0 || fields[2] > 65535))) return false;
+  frames.push_back({fields[0], fields[1]});
+  return true;
+}
+
 // The formats our reader does not know: the desktop's image loaders read
 // their headers and stop at the size.
 bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
@@ -202,13 +241,15 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   ByteSource file(path);
   Frames frames;
   std::array<unsigned char, 12> magic{};
-  if (!file.IsOpen() || !file.Read(0, magic)) {
-    // Too short for any of our headers; the desktop's loaders may still know it.
-    if (file.IsOpen()) ReadWithDesktopLoaders(path, frames);
-    return frames;
-  }
+  if (!file.IsOpen()) return frames;
+  const std::size_t size = file.ReadUpTo(0, magic.data(), magic.size());
   bool read = false;
-  if (std::memcmp(magic.data(), kPngSignature, 8) == 0)
+  if (size >= 3 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6' && std::isspace(magic[2]))
+    read = ReadPnm(file, frames);
+  else if (size < magic.size())
+    // Too short for any of our headers; the desktop's loaders may still know it.
+    read = ReadWithDesktopLoaders(path, frames);
+  else if (std::memcmp(magic.data(), kPngSignature, 8) == 0)
     read = ReadPng(file, 0, frames);
   else if (magic[0] == 0xff && magic[1] == 0xd8)
     read = ReadJpeg(file, frames);

@@ -234,6 +234,10 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       {"huge.bmp", Bmp(20000, -20000), kRefusedWithWarning},
       {"huge.ico", Icon(PngHeader(20000, 20000)), kRefusedWithWarning},
       {"huge.ppm", "P6\n20000 20000\n255\n" + std::string(100, 'x'), kRefusedWithWarning},
+      // The anymap decoder divides by the largest sample value.
+      {"zero-maxval.ppm", "P6\n2 2\n0\n" + std::string(12, '\x10'), kFailsQuietly},
+      {"nul-in-header.ppm", std::string("P6\n2 2\0\0\0\n255\n", 16) + std::string(12, '\x10'), kFailsQuietly},
+      {"small.ppm", "P6\n# made by hand\n2 2\n255\n" + std::string(12, '\x10'), kLoads},
       {"cut.png", smallPng.substr(0, smallPng.size() / 2), kFailsQuietly},
       {"header-only.png", smallPng.substr(0, 20), kFailsQuietly},
       {"empty.png", "", kFailsQuietly},
