@@ -15,11 +15,6 @@ def png(width, height, rows=True):
             chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
 
 
-def gif(width, height):
-    return (b'GIF89a' + struct.pack('<HH', width, height) + b'\x80\0\0' + b'\0\0\0\xff\xff\xff' +
-            b',' + struct.pack('<HHHH', 0, 0, width, height) + b'\0' + b'\x02\x02\x44\x01\0;')
-
-
 def bmp(width, height):
     row = (b'\x20\x40\x80' * width).ljust((width * 3 + 3) // 4 * 4, b'\0')
     pixels = row * height
@@ -34,8 +29,6 @@ def icon(picture):
 SEEDS = {
     'small.png': png(3, 2),
     'huge.png': png(20000, 20000, rows=False),
-    'small.gif': gif(1, 1),
-    'huge.gif': gif(20000, 20000),
     'small.bmp': bmp(2, 2),
     'small.ico': icon(png(4, 4)),
     'small.ppm': b'P6\n2 2\n255\n' + b'\x10\x20\x30' * 4,
