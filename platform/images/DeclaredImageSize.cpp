@@ -198,6 +198,9 @@ bool ReadPcx(ByteSource& file, Frames& frames) {
 // largest sample value, each after blanks or comments. The toolkit's decoder
 // divides by that value, so a header whose value is not a number from 1 to
 // 65535, or that does not read, is no picture.
+// The format's blanks; other control characters (a form feed, say) are not.
+bool IsPnmBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 bool ReadPnm(ByteSource& file, Frames& frames) {
   unsigned char head[512];
   const std::size_t size = file.ReadUpTo(0, head, sizeof head);
@@ -207,7 +210,7 @@ bool ReadPnm(ByteSource& file, Frames& frames) {
   for (std::uint32_t& field : fields) {
     if (&field == &fields[2] && bitmap) break;
     const std::size_t before = at;
-    while (at < size && (std::isspace(head[at]) || head[at] == '#')) {
+    while (at < size && (IsPnmBlank(head[at]) || head[at] == '#')) {
       if (head[at] == '#')
         while (at < size && head[at] != '\n') ++at;
       else
@@ -218,7 +221,7 @@ bool ReadPnm(ByteSource& file, Frames& frames) {
       field = field * 10 + (head[at] - '0');
       if (field > 1000000) return false;
     }
-    if (at == size || !std::isspace(head[at])) return false;
+    if (at == size || !IsPnmBlank(head[at])) return false;
   }
   if (fields[0] == 0 || fields[1] == 0 || (!bitmap && (fields[2] == 0 || fields[2] > 65535))) return false;
   frames.push_back({fields[0], fields[1]});
@@ -244,7 +247,7 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   if (!file.IsOpen()) return frames;
   const std::size_t size = file.ReadUpTo(0, magic.data(), magic.size());
   bool read = false;
-  if (size >= 3 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6' && std::isspace(magic[2]))
+  if (size >= 3 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6' && IsPnmBlank(magic[2]))
     read = ReadPnm(file, frames);
   else if (size < magic.size())
     // Too short for any of our headers; the desktop's loaders may still know it.
