@@ -185,15 +185,6 @@ bool ReadGif(ByteSource& file, Frames& frames) {
   }
 }
 
-bool ReadPcx(ByteSource& file, Frames& frames) {
-  std::array<unsigned char, 12> head{};
-  if (!file.Read(0, head) || head[2] != 1) return false;
-  const std::int64_t width = std::int64_t{Le16(head.data() + 8)} - Le16(head.data() + 4) + 1;
-  const std::int64_t height = std::int64_t{Le16(head.data() + 10)} - Le16(head.data() + 6) + 1;
-  frames.push_back({width < 0 ? 0 : width, height < 0 ? 0 : height});
-  return true;
-}
-
 // A portable anymap's header: its width, height and (but for bitmaps) its
 // largest sample value, each after blanks or comments. The toolkit's decoder
 // divides by that value, so a header whose value is not a number from 1 to
@@ -265,8 +256,6 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
     read = ReadIconDirectory(file, 0, frames) || ReadWithDesktopLoaders(path, frames);
   else if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(magic.data() + 8, "ACON", 4) == 0)
     read = ReadAnimatedCursorChunks(file, 12, 12 + std::uint64_t{Le32(magic.data() + 4)}, frames, 0);
-  else if (magic[0] == 0x0a && magic[1] <= 5)
-    read = ReadPcx(file, frames);
   else
     read = ReadWithDesktopLoaders(path, frames);
   if (!read) frames.clear();

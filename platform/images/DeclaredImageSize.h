@@ -19,7 +19,8 @@ struct DeclaredFrame {
 // header does not read strictly is no picture (its decoder would divide by
 // a largest sample value of 0). Empty when the file is
 // not a picture whose headers can be read: missing, empty, cut inside its
-// headers, or of a format neither our reader nor the desktop's knows. The
+// headers, or of a format neither our reader nor the desktop's knows (PCX
+// among them: the toolkit's decoder crashes on broken ones). The
 // format is told by the bytes, never by the file's extension.
 std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path);
 

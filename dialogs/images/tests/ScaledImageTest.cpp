@@ -238,6 +238,9 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       {"zero-maxval.ppm", "P6\n2 2\n0\n" + std::string(12, '\x10'), kFailsQuietly},
       {"nul-in-header.ppm", std::string("P6\n2 2\0\0\0\n255\n", 16) + std::string(12, '\x10'), kFailsQuietly},
       {"small.ppm", "P6\n# made by hand\n2 2\n255\n" + std::string(12, '\x10'), kLoads},
+      // Found by the fuzz target: the toolkit's PCX decoder crashed on it.
+      {"broken.pcx", std::string("\x0a\x00\x01\x61\x70\x89\x6c\x65\x78\x50\x32\x09\x00\x00\x00\x20", 16) +
+                         std::string("   1cel\x00" "9U@\x00\xea\x09\x00HPG \xd5" "FH", 21), kFailsQuietly},
       {"cut.png", smallPng.substr(0, smallPng.size() / 2), kFailsQuietly},
       {"header-only.png", smallPng.substr(0, 20), kFailsQuietly},
       {"empty.png", "", kFailsQuietly},
