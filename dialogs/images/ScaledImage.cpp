@@ -50,8 +50,10 @@ bool DeclaresDecodableSize(const wxString& path) {
   if (frames.empty()) return false;
   std::int64_t pixels = 0;
   for (const auto& frame : frames) {
-    pixels += frame.width * frame.height;
-    if (frame.width > Bitmap::kMaxSide || frame.height > Bitmap::kMaxSide || pixels > kMaxPixels) {
+    // Sides first: two 32-bit sides would overflow the product.
+    const bool tooWide = frame.width > Bitmap::kMaxSide || frame.height > Bitmap::kMaxSide;
+    if (!tooWide) pixels += frame.width * frame.height;
+    if (tooWide || pixels > kMaxPixels) {
       Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
                             L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.",
                             path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));

@@ -228,6 +228,7 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
   const Row rows[] = {
       {"huge.png", PngHeader(20000, 20000), kRefusedWithWarning},
       {"wide.png", PngHeader(20000, 1), kRefusedWithWarning},
+      {"sides past 32 bits.png", PngHeader(0xd1f79193u, 0xfdfff7b6u), kRefusedWithWarning},
       {"huge.gif", Gif({GifFrame(20000, 20000)}), kRefusedWithWarning},
       {"frames.gif", Gif({GifFrame(5000, 5000), GifFrame(5000, 5000), GifFrame(5000, 5000)}), kRefusedWithWarning},
       {"huge.jpg", Jpeg(20000, 20000), kRefusedWithWarning},
