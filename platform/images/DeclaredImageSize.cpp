@@ -3,7 +3,6 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <fstream>
 
@@ -185,40 +184,6 @@ bool ReadGif(ByteSource& file, Frames& frames) {
   }
 }
 
-// A portable anymap's header: its width, height and (but for bitmaps) its
-// largest sample value, each after blanks or comments. The toolkit's decoder
-// divides by that value, so a header whose value is not a number from 1 to
-// 65535, or that does not read, is no picture.
-// The format's blanks; other control characters (a form feed, say) are not.
-bool IsPnmBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool ReadPnm(ByteSource& file, Frames& frames) {
-  unsigned char head[512];
-  const std::size_t size = file.ReadUpTo(0, head, sizeof head);
-  const bool bitmap = head[1] == '1' || head[1] == '4';
-  std::uint32_t fields[3] = {};
-  std::size_t at = 2;
-  for (std::uint32_t& field : fields) {
-    if (&field == &fields[2] && bitmap) break;
-    const std::size_t before = at;
-    while (at < size && (IsPnmBlank(head[at]) || head[at] == '#')) {
-      if (head[at] == '#')
-        while (at < size && head[at] != '\n') ++at;
-      else
-        ++at;
-    }
-    if (at == before || at == size || !std::isdigit(head[at])) return false;
-    for (; at < size && std::isdigit(head[at]); ++at) {
-      field = field * 10 + (head[at] - '0');
-      if (field > 1000000) return false;
-    }
-    if (at == size || !IsPnmBlank(head[at])) return false;
-  }
-  if (fields[0] == 0 || fields[1] == 0 || (!bitmap && (fields[2] == 0 || fields[2] > 65535))) return false;
-  frames.push_back({fields[0], fields[1]});
-  return true;
-}
-
 // The formats our reader does not know: the desktop's image loaders read
 // their headers and stop at the size.
 bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
@@ -238,8 +203,10 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   if (!file.IsOpen()) return frames;
   const std::size_t size = file.ReadUpTo(0, magic.data(), magic.size());
   bool read = false;
-  if (size >= 3 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6' && IsPnmBlank(magic[2]))
-    read = ReadPnm(file, frames);
+  // Portable anymaps are no pictures here: the toolkit's decoder reads
+  // their headers its own way and divides by a largest sample value of 0.
+  if (size >= 2 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6')
+    read = false;
   else if (size < magic.size())
     // Too short for any of our headers; the desktop's loaders may still know it.
     read = ReadWithDesktopLoaders(path, frames);

@@ -15,12 +15,11 @@ struct DeclaredFrame {
 
 // Any thread. Every frame a decoder of `path` (UTF-8) may allocate: all
 // frames of a GIF, every entry of an icon or cursor (an animated cursor's
-// included), the one picture of the other formats. A portable anymap whose
-// header does not read strictly is no picture (its decoder would divide by
-// a largest sample value of 0). Empty when the file is
+// included), the one picture of the other formats. Empty when the file is
 // not a picture whose headers can be read: missing, empty, cut inside its
-// headers, or of a format neither our reader nor the desktop's knows (PCX
-// among them: the toolkit's decoder crashes on broken ones). The
+// headers, or of a format neither our reader nor the desktop's knows, or
+// PCX and portable anymaps, whose decoders in the toolkit crash on broken
+// headers. The
 // format is told by the bytes, never by the file's extension.
 std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path);
 

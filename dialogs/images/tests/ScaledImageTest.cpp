@@ -196,6 +196,16 @@ std::string Bmp(std::int32_t width, std::int32_t height) {
   return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<std::uint32_t>(width)) +
          Le32(static_cast<std::uint32_t>(height)) + Le16(1) + Le16(24) + std::string(24, '\0');
 }
+// A TIFF of one strip, which gdk-pixbuf's loader sizes.
+std::string Tiff(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t tags[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},       {259, 3, 1},
+                                   {262, 3, 1},     {273, 4, 8},      {277, 3, 1},       {278, 4, height},
+                                   {279, 4, width * height}};
+  std::string tiff = "II*" + std::string(1, '\0') + Le32(8) + Le16(9);
+  for (const auto& tag : tags) tiff += Le16(tag[0]) + Le16(tag[1]) + Le32(1) + Le32(tag[2]);
+  return tiff + Le32(0);
+}
+
 // An icon directory of one entry that claims 256 x 256 and holds `picture`.
 std::string Icon(const std::string& picture) {
   return Le16(0) + Le16(1) + Le16(1) + Bytes({0, 0, 0, 0}) + Le16(1) + Le16(32) +
@@ -234,11 +244,10 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       {"huge.jpg", Jpeg(20000, 20000), kRefusedWithWarning},
       {"huge.bmp", Bmp(20000, -20000), kRefusedWithWarning},
       {"huge.ico", Icon(PngHeader(20000, 20000)), kRefusedWithWarning},
-      {"huge.ppm", "P6\n20000 20000\n255\n" + std::string(100, 'x'), kRefusedWithWarning},
-      // The anymap decoder divides by the largest sample value.
+      {"huge.tif", Tiff(20000, 20000), kRefusedWithWarning},
+      // The toolkit's anymap decoder divides by the largest sample value as it reads it.
       {"zero-maxval.ppm", "P6\n2 2\n0\n" + std::string(12, '\x10'), kFailsQuietly},
-      {"nul-in-header.ppm", std::string("P6\n2 2\0\0\0\n255\n", 16) + std::string(12, '\x10'), kFailsQuietly},
-      {"small.ppm", "P6\n# made by hand\n2 2\n255\n" + std::string(12, '\x10'), kLoads},
+      {"carriage-return.pgm", std::string("P2 6 \n2\n6\r\0\0\n2 \x36" "2 00 ", 22), kFailsQuietly},
       // Found by the fuzz target: the toolkit's PCX decoder crashed on it.
       {"broken.pcx", std::string("\x0a\x00\x01\x61\x70\x89\x6c\x65\x78\x50\x32\x09\x00\x00\x00\x20", 16) +
                          std::string("   1cel\x00" "9U@\x00\xea\x09\x00HPG \xd5" "FH", 21), kFailsQuietly},

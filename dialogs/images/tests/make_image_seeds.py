@@ -31,8 +31,6 @@ SEEDS = {
     'huge.png': png(20000, 20000, rows=False),
     'small.bmp': bmp(2, 2),
     'small.ico': icon(png(4, 4)),
-    'small.ppm': b'P6\n2 2\n255\n' + b'\x10\x20\x30' * 4,
-    'huge.ppm': b'P6\n20000 20000\n255\n',
     # Once divided by zero in the toolkit's decoder.
     'zero-maxval.ppm': b'P6\n2 2\n0\n' + b'\x10' * 12,
     'small.jpg': (b'\xff\xd8\xff\xc0\x00\x0b\x08\x00\x02\x00\x02\x01\x01\x11\x00\xff\xd9'),
