@@ -109,8 +109,8 @@ bool ReadBitmapInfo(ByteSource& file, std::uint64_t at, Frames& frames) {
 
 // Every entry of an icon or cursor directory at `at`: the size its entry
 // claims and the size of the picture it holds (a PNG or a bitmap), which
-// the decoder believes instead. An entry whose picture cannot be read does
-// not decode either.
+// the decoder believes instead. A directory with an entry whose picture
+// cannot be read is no icon (another decoder might take it for its format).
 bool ReadIconDirectory(ByteSource& file, std::uint64_t at, Frames& frames) {
   std::array<unsigned char, 6> head{};
   if (!file.Read(at, head) || Le16(head.data()) != 0 || (Le16(head.data() + 2) != 1 && Le16(head.data() + 2) != 2))
@@ -126,7 +126,10 @@ bool ReadIconDirectory(ByteSource& file, std::uint64_t at, Frames& frames) {
     }
     const std::uint64_t picture = at + Le32(entry.data() + 12);
     frames.push_back({entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256});
-    if (!ReadPng(file, picture, frames)) ReadBitmapInfo(file, picture, frames);
+    if (!ReadPng(file, picture, frames) && !ReadBitmapInfo(file, picture, frames)) {
+      frames.resize(before);
+      return false;
+    }
   }
   return true;
 }
@@ -184,12 +187,19 @@ bool ReadGif(ByteSource& file, Frames& frames) {
   }
 }
 
-// The formats our reader does not know: the desktop's image loaders read
-// their headers and stop at the size.
+// TIFF, which our reader does not know: the desktop's image loaders read
+// its header and stop at the size.
 bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
   gint width = 0;
   gint height = 0;
-  if (!gdk_pixbuf_get_file_info(path.c_str(), &width, &height)) return false;
+  GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
+  if (!format) return false;
+  // TIFF goes to a library of its own; the toolkit's own decoders of the
+  // other formats (TGA, XPM, ...) crash on broken files.
+  gchar* name = gdk_pixbuf_format_get_name(format);
+  const bool tiff = name && std::strcmp(name, "tiff") == 0;
+  g_free(name);
+  if (!tiff) return false;
   frames.push_back({width, height});
   return true;
 }

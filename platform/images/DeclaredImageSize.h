@@ -17,9 +17,9 @@ struct DeclaredFrame {
 // frames of a GIF, every entry of an icon or cursor (an animated cursor's
 // included), the one picture of the other formats. Empty when the file is
 // not a picture whose headers can be read: missing, empty, cut inside its
-// headers, or of a format neither our reader nor the desktop's knows, or
-// PCX and portable anymaps, whose decoders in the toolkit crash on broken
-// headers. The
+// headers, or of a format other than PNG, JPEG, GIF, BMP, icons, cursors
+// and TIFF (the toolkit's own decoders of the others, PCX, TGA, portable
+// anymaps and more, crash on broken files). The
 // format is told by the bytes, never by the file's extension.
 std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path);
 

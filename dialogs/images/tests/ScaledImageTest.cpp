@@ -251,6 +251,9 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       // Found by the fuzz target: the toolkit's PCX decoder crashed on it.
       {"broken.pcx", std::string("\x0a\x00\x01\x61\x70\x89\x6c\x65\x78\x50\x32\x09\x00\x00\x00\x20", 16) +
                          std::string("   1cel\x00" "9U@\x00\xea\x09\x00HPG \xd5" "FH", 21), kFailsQuietly},
+      // An icon directory whose picture lies past the end: the toolkit took it for a TGA and crashed.
+      {"broken.ico", std::string("\0\0\1\0\1\0\x0d\0\0\0\1\0 \0I\x10", 16) + std::string(8, '\x10') +
+                         std::string("H\x10" "DRimage/x-ico\0\0\0", 18), kFailsQuietly},
       {"cut.png", smallPng.substr(0, smallPng.size() / 2), kFailsQuietly},
       {"header-only.png", smallPng.substr(0, 20), kFailsQuietly},
       {"empty.png", "", kFailsQuietly},
