@@ -1,4 +1,5 @@
 #include "launcher/menu/Companion.h"
+#include "launcher/menu/HeldObjects.h"
 
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
@@ -31,14 +32,8 @@ HLVRESULT Companion::QueryInterface(const Helvar::UID& iid, void** out) {
 }
 
 void Companion::Destroy() {
-  if (Helvar::UI::Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
-  if (Helvar::UI::Window* window = window_) {
-    window_ = nullptr;
-    window->Destroy();
-  }
+  DestroyHeld(animator_);
+  DestroyHeld(window_);
   // The view lets go of this object, its handler.
   if (view_) view_->SetEventHandler(nullptr);
 }

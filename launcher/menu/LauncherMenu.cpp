@@ -1,4 +1,5 @@
 #include "launcher/menu/LauncherMenu.h"
+#include "launcher/menu/HeldObjects.h"
 
 #include <wx/translation.h>
 #include <wx/xml/xml.h>
@@ -112,28 +113,14 @@ HLVRESULT LauncherMenu::QueryInterface(const Helvar::UID& iid, void** out) {
 }
 
 void LauncherMenu::DestroyCompanions() {
-  if (Indicator* indicator = indicator_) {
-    indicator_ = nullptr;
-    indicator->Destroy();
-    indicator->Release();
-  }
-  if (InfoPanel* panel = panel_) {
-    panel_ = nullptr;
-    panel->Destroy();
-    panel->Release();
-  }
+  DestroyAndRelease(indicator_);
+  DestroyAndRelease(panel_);
 }
 
 HLVRESULT LauncherMenu::Destroy() {
   // The animator and the companions hold this menu or live in its window.
-  if (Helvar::UI::Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
-  if (EditMenu* edit = editMenu_) {
-    editMenu_ = nullptr;
-    edit->Destroy();
-  }
+  DestroyHeld(animator_);
+  DestroyHeld(editMenu_);
   DestroyCompanions();
   return MenuBase::Destroy();
 }

@@ -1,4 +1,5 @@
 #include "launcher/menu/ListMenu.h"
+#include "launcher/menu/HeldObjects.h"
 
 #include <climits>
 #include <new>
@@ -115,24 +116,13 @@ HLVRESULT ListMenu::QueryInterface(const Helvar::UID& iid, void** out) {
 }
 
 void ListMenu::DestroyCompanions() {
-  if (Indicator* indicator = indicator_) {
-    indicator_ = nullptr;
-    indicator->Destroy();
-    indicator->Release();
-  }
-  if (TrayMenu* tray = tray_) {
-    tray_ = nullptr;
-    tray->Destroy();
-    tray->Release();
-  }
+  DestroyAndRelease(indicator_);
+  DestroyAndRelease(tray_);
 }
 
 HLVRESULT ListMenu::Destroy() {
   // The animator's steps hold this menu's window and views.
-  if (Helvar::UI::Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
+  DestroyHeld(animator_);
   DestroyCompanions();
   return MenuBase::Destroy();
 }

@@ -1,4 +1,5 @@
 #include "launcher/menu/TrayMenu.h"
+#include "launcher/menu/HeldObjects.h"
 
 #include <wx/translation.h>
 
@@ -106,19 +107,13 @@ TrayMenu* TrayMenu::Build(View* parent, const TrayButtonSpec* specs, std::size_t
 TrayMenu::~TrayMenu() {
   Destroy();
   // Takes the buttons down with it and leaves the parent view.
-  if (View* view = view_) {
-    view_ = nullptr;
-    view->Destroy();
-  }
+  DestroyHeld(view_);
   Helvar::Log::INSTANCE.Message(Helvar::LOG::VERBOSE, Helvar::Log::TAG_DESTRUCT, Helvar::Log::FMT_DESTRUCT,
                                 L"TrayMenu", L"TrayMenu");
 }
 
 void TrayMenu::Destroy() {
-  if (Helvar::UI::Animator* animator = animator_) {
-    animator_ = nullptr;
-    animator->Destroy();
-  }
+  DestroyHeld(animator_);
 }
 
 HLVRESULT TrayMenu::QueryInterface(const Helvar::UID& iid, void** out) {
