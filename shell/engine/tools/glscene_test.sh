@@ -27,7 +27,10 @@ softpipe=$!
 render llvmpipe $scenes msaa
 wait $softpipe
 
-"$glscene" --scene launcher --out "$out/launcher-repeat.png" --repeat 3 | grep -E '^frames/s [0-9.]+$'
+# The driver is named here too: left to choose, Mesa loads and unloads other
+# drivers first, and LeakSanitizer's own thread walk crashes on the thread-local
+# storage they leave behind.
+GALLIUM_DRIVER=llvmpipe "$glscene" --scene launcher --out "$out/launcher-repeat.png" --repeat 3 | grep -E '^frames/s [0-9.]+$'
 
 limit=$((1280 * 720 / 1000))
 failed=0
