@@ -1,6 +1,10 @@
 #include "updater/UpdateDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -12,10 +16,46 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "helvar/Resources.h"
+#include "updater/FitText.h"
 #include "updater/WebAddress.h"
 
 namespace Helvar {
 namespace Updater {
+namespace {
+
+// The server's texts beside the picture are broken into lines no wider
+// than this (a design size), and never wider than half the screen.
+constexpr int HEAD_TEXT_WIDTH = 480;
+constexpr std::size_t TITLE_LINES = 3;
+
+int HeadTextWidth() {
+  const int designed = static_cast<int>(HEAD_TEXT_WIDTH * HLV_FACTOR_SCALE);
+  return std::max(1, std::min(designed, wxGetClientDisplayRect().width / 2));
+}
+
+// `text` as `font` fits it into the head's width.
+wxString Fitted(const wxString& text, const wxFont& font, std::size_t lines) {
+  wxBitmap scratch(1, 1);
+  wxMemoryDC dc(scratch);
+  dc.SetFont(font);
+  return FitToWidth(text, HeadTextWidth(), lines, [&dc](const wxString& part) {
+    std::vector<int> widths;
+    if (part.empty()) return widths;
+    wxArrayInt extents;
+    dc.GetPartialTextExtents(part, extents);
+    for (std::size_t i = 0; i < extents.size(); ++i) widths.push_back(extents[i]);
+    return widths;
+  });
+}
+
+wxTextAttr LinkStyle() {
+  wxTextAttr link(wxSystemSettings::GetColour(wxSYS_COLOUR_HOTLIGHT));
+  link.SetFontUnderlined(true);
+  return link;
+}
+
+}  // namespace
 
 UpdateDialog::UpdateDialog(const wxString& update, const wxString& date, const wxString& current,
                            const wxString& note, const wxBitmap& icon) {
@@ -55,7 +95,7 @@ UpdateDialog::UpdateDialog(const wxString& update, const wxString& date, const w
   mainSizer_->Add(detailsRow, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, 5);
 
   note_ = new wxTextCtrl(this, wxWindow::NewControlId(), wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                         wxTE_MULTILINE | wxTE_READONLY | wxTE_AUTO_URL, wxDefaultValidator, "ID_TEXTCTRL_NOTE");
+                         wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "ID_TEXTCTRL_NOTE");
   mainSizer_->Add(note_, 4, wxALL | wxEXPAND, 5);
 
   auto* visitRow = new wxBoxSizer(wxVERTICAL);
@@ -71,12 +111,16 @@ UpdateDialog::UpdateDialog(const wxString& update, const wxString& date, const w
 
   details->Bind(wxEVT_BUTTON, &UpdateDialog::OnDetails, this);
   visit->Bind(wxEVT_BUTTON, &UpdateDialog::OnVisit, this);
-  note_->Bind(wxEVT_TEXT_URL, &UpdateDialog::OnNoteUrl, this);
+  // The links are found here, not by the toolkit: its detection takes
+  // minutes on a note of many thousand links.
+  note_->Bind(wxEVT_LEFT_UP, &UpdateDialog::OnNoteMouse, this);
+  note_->Bind(wxEVT_MOTION, &UpdateDialog::OnNoteMouse, this);
 
-  title->SetLabelText(update);
-  dateText->SetLabelText(_("Update Date: ") + date);
-  currentText->SetLabelText(_("Current Version: ") + current);
-  note_->SetValue(note);
+  title->SetLabelText(Fitted(update, font, TITLE_LINES));
+  dateText->SetLabelText(Fitted(_("Update Date: ") + date, dateText->GetFont(), 1));
+  currentText->SetLabelText(Fitted(_("Current Version: ") + current, currentText->GetFont(), 1));
+  noteText_ = note;
+  ShowMoreOfTheNote();
   note_->Hide();
   // The smallest size is the one without the notes, so that hiding them
   // again gives the space back.
@@ -92,9 +136,61 @@ void UpdateDialog::OnDetails(wxCommandEvent&) {
 
 void UpdateDialog::OnVisit(wxCommandEvent&) { EndModal(VISIT); }
 
-void UpdateDialog::OnNoteUrl(wxTextUrlEvent& event) {
-  if (event.GetMouseEvent().LeftUp())
-    OpenWebAddress(note_->GetRange(event.GetURLStart(), event.GetURLEnd()));
+void UpdateDialog::ShowMoreOfTheNote() {
+  if (moreAt_ != wxString::npos) note_->Remove(static_cast<long>(moreAt_), note_->GetLastPosition());
+  moreAt_ = wxString::npos;
+  const std::size_t from = noteShown_;
+  noteShown_ = PieceEnd(noteText_, from, NOTE_PIECE);
+  const wxString piece = noteText_.substr(from, noteShown_ - from);
+  const auto base = static_cast<std::size_t>(note_->GetLastPosition());
+  note_->AppendText(piece);
+  const std::size_t known = links_.size();
+  for (const TextRange& link : FindWebLinks(piece)) links_.push_back({base + link.start, base + link.end});
+  // Styled from the last: the text view splits a line's run of text at every
+  // styled range, and finds a place by walking the runs before it.
+  const wxTextAttr link = LinkStyle();
+  for (std::size_t i = links_.size(); i > known; --i)
+    note_->SetStyle(static_cast<long>(links_[i - 1].start), static_cast<long>(links_[i - 1].end), link);
+  if (noteShown_ < noteText_.length()) {
+    // A piece cut inside a line of the note ends a line here: the text view
+    // lays out and styles a line as a whole, so no line grows past a piece.
+    if (!piece.EndsWith("\n")) note_->AppendText("\n");
+    moreAt_ = static_cast<std::size_t>(note_->GetLastPosition());
+    const wxString more = _("Show more of the notes");
+    note_->AppendText(more);
+    note_->SetStyle(static_cast<long>(moreAt_), static_cast<long>(moreAt_ + more.length()), link);
+  }
+  if (base > 0) {
+    // Appending scrolled to the end; the reader goes on where the piece
+    // begins.
+    note_->SetInsertionPoint(static_cast<long>(base));
+    note_->ShowPosition(static_cast<long>(base));
+  }
+}
+
+std::size_t UpdateDialog::LinkAt(const wxPoint& point) const {
+  long position = 0;
+  if (note_->HitTest(point, &position) != wxTE_HT_ON_TEXT || position < 0) return NONE;
+  const auto at = static_cast<std::size_t>(position);
+  if (moreAt_ != wxString::npos && at >= moreAt_) return MORE;
+  const auto after = std::upper_bound(links_.begin(), links_.end(), at,
+                                      [](std::size_t p, const TextRange& link) { return p < link.start; });
+  if (after == links_.begin() || at >= std::prev(after)->end) return NONE;
+  return static_cast<std::size_t>(std::prev(after) - links_.begin());
+}
+
+void UpdateDialog::OnNoteMouse(wxMouseEvent& event) {
+  const std::size_t link = LinkAt(event.GetPosition());
+  if (event.Moving() || event.Dragging()) {
+    note_->SetCursor(link == NONE ? wxNullCursor : wxCursor(wxCURSOR_HAND));
+  } else if (event.LeftUp() && link != NONE && !note_->HasSelection()) {
+    // The control finishes the click on the text it holds before that text
+    // changes.
+    if (link == MORE)
+      CallAfter(&UpdateDialog::ShowMoreOfTheNote);
+    else
+      OpenWebAddress(note_->GetRange(static_cast<long>(links_[link].start), static_cast<long>(links_[link].end)));
+  }
   event.Skip();
 }
 

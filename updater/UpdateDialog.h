@@ -1,13 +1,18 @@
 #pragma once
 // The updater's only window: what is new, its date, the current version, the
 // release notes on request, and a button to the update's web page.
+#include <cstddef>
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 
+#include "updater/NoteText.h"
+
 class wxBoxSizer;
 class wxButton;
+class wxMouseEvent;
 class wxTextCtrl;
-class wxTextUrlEvent;
 
 namespace Helvar {
 namespace Updater {
@@ -16,6 +21,9 @@ class UpdateDialog : public wxDialog {
  public:
   // ShowModal answers VISIT when the user asks for the update's page.
   static constexpr int VISIT = 4;
+  // The note control is given the notes this many characters at a time; a
+  // link at the end of what it holds brings the next piece.
+  static constexpr std::size_t NOTE_PIECE = 8192;
 
   // `icon` may be invalid: the picture then stays empty.
   UpdateDialog(const wxString& update, const wxString& date, const wxString& current, const wxString& note,
@@ -24,12 +32,24 @@ class UpdateDialog : public wxDialog {
   wxTextCtrl* GetNoteControl() const { return note_; }
 
  private:
+  // Replaces the link to the rest of the notes (when there is one) by the
+  // next piece of them, followed by that link again while more remains.
+  void ShowMoreOfTheNote();
   void OnDetails(wxCommandEvent& event);
   void OnVisit(wxCommandEvent& event);
-  void OnNoteUrl(wxTextUrlEvent& event);
+  void OnNoteMouse(wxMouseEvent& event);
+  // The link under `point` (in the note control's coordinates): an index
+  // into links_, MORE for the link to the rest of the notes, NONE.
+  std::size_t LinkAt(const wxPoint& point) const;
+
+  static constexpr std::size_t NONE = std::size_t(-1), MORE = std::size_t(-2);
 
   wxBoxSizer* mainSizer_ = nullptr;
   wxTextCtrl* note_ = nullptr;
+  wxString noteText_;
+  std::size_t noteShown_ = 0;            // characters of noteText_ in the control
+  std::vector<TextRange> links_;         // in the control's positions, in order
+  std::size_t moreAt_ = wxString::npos;  // where the link to the rest starts
 };
 
 // The program's picture (the theme's "Images/icon/app.png" under

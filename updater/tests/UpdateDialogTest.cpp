@@ -11,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -64,6 +65,29 @@ template <typename Control>
 Control* Find(wxWindow* dialog, const char* name) {
   return dynamic_cast<Control*>(wxWindow::FindWindowByName(name, dialog));
 }
+
+// Clicks a little inside the character at `position` of `text`, scrolled
+// into view first; false when it never came into view.
+bool ClickOnCharacter(wxTextCtrl* text, long position) {
+  text->ShowPosition(position);
+  wxPoint at;
+  if (!PumpUntil([&] {
+        at = text->PositionToCoords(position);
+        return at != wxDefaultPosition && text->GetClientRect().Contains(at + wxPoint(2, 4));
+      }))
+    return false;
+  ClickAt(text->ClientToScreen(at + wxPoint(2, 4)));
+  return true;
+}
+
+// Shows `dialog` with its notes.
+void ShowTheNotes(UpdateDialog& dialog) {
+  dialog.Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+  Click(Find<wxButton>(&dialog, "ID_BUTTON_DETAILS"));
+  ASSERT_TRUE(PumpUntil([&] { return dialog.GetNoteControl()->IsShownOnScreen(); }));
+}
+
 
 class UpdateDialogTest : public ::testing::Test {
  protected:
@@ -157,23 +181,50 @@ TEST_F(UpdateDialogTest, DetailsShowsTheNotesAndASecondClickRestoresTheHeight) {
 TEST_F(UpdateDialogTest, ClickOnALinkOpensOnlyThatLinkAndTheDialogStays) {
   const wxString note = "Read https://example.invalid/first then https://example.invalid/second today.";
   UpdateDialog dialog("Core 0.4", "2026-12-01", "Beta", note, wxBitmap());
-  dialog.Show();
-  ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
-  Click(Find<wxButton>(&dialog, "ID_BUTTON_DETAILS"));
-  wxTextCtrl* text = dialog.GetNoteControl();
-  ASSERT_TRUE(PumpUntil([&] { return text->IsShownOnScreen(); }));
-  const long inside = static_cast<long>(note.find("second"));
-  wxPoint at;
-  ASSERT_TRUE(PumpUntil([&] {
-    at = text->PositionToCoords(inside);
-    return at != wxDefaultPosition && text->GetClientRect().Contains(at);
-  }));
+  ShowTheNotes(dialog);
   const std::string record = DesktopSandbox::NewRecord();
-  ClickAt(text->ClientToScreen(at + wxPoint(2, 4)));
+  ASSERT_TRUE(ClickOnCharacter(dialog.GetNoteControl(), static_cast<long>(note.find("second"))));
   const std::vector<std::string> opened = DesktopSandbox::WaitForRecord(record);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], "https://example.invalid/second");
   EXPECT_TRUE(dialog.IsShown());
+}
+
+// A note of a megabyte is given to the control a piece at a time; the link
+// after a piece brings the next one, whose links open.
+TEST_F(UpdateDialogTest, AHugeNoteComesPieceByPieceAndItsLinksOpen) {
+  wxString note;
+  for (int i = 0; i < 45000; ++i) note += wxString::Format("http://n.test/%d ", i);
+  UpdateDialog dialog("Core 0.4", "2026-12-01", "Beta", note, wxBitmap());
+  wxTextCtrl* text = dialog.GetNoteControl();
+  const wxString more = "\nShow more of the notes";
+  const wxString first = text->GetValue();
+  ASSERT_TRUE(first.EndsWith(more)) << first.Right(100);
+  const std::size_t piece = first.length() - more.length();
+  EXPECT_LE(piece, UpdateDialog::NOTE_PIECE);
+  EXPECT_EQ(first.Left(piece), note.Left(piece));
+
+  ShowTheNotes(dialog);
+  EXPECT_TRUE(wxGetClientDisplayRect().Contains(dialog.GetScreenRect())) << dialog.GetScreenRect().height;
+  ASSERT_TRUE(ClickOnCharacter(text, static_cast<long>(first.length() - 4)));
+  ASSERT_TRUE(PumpUntil([&] { return text->GetLastPosition() > static_cast<long>(first.length()); }));
+  const wxString second = text->GetValue();
+  ASSERT_TRUE(second.EndsWith(more));
+  // A piece cut inside a line ends a line in the control (this note has no
+  // line break of its own).
+  wxString shown = second.Left(second.length() - more.length());
+  EXPECT_EQ(shown[piece], '\n');
+  shown.Replace("\n", "");
+  EXPECT_LE(shown.length(), 2 * UpdateDialog::NOTE_PIECE);
+  EXPECT_EQ(shown, note.Left(shown.length()));
+
+  // The first link of the new piece.
+  const std::size_t link = second.find("http://", piece);
+  const std::string record = DesktopSandbox::NewRecord();
+  ASSERT_TRUE(ClickOnCharacter(text, static_cast<long>(link + 9)));
+  const std::vector<std::string> opened = DesktopSandbox::WaitForRecord(record);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(wxString(opened[1]), second.substr(link, second.find(' ', link) - link));
 }
 
 TEST_F(UpdateDialogTest, VisitEndsTheDialogWithFour) {

@@ -74,28 +74,14 @@ Answer Redirect(const char* location) {
 
 class UpdaterProcess : public ::testing::Test {
  protected:
-  void TearDown() override { HttpServers::Stop(); }
-
-  // Starts the servers with `routes` and points the updater at the signed
-  // one (or at `base` when given).
   void Serve(const std::map<std::string, Answer>& routes, const std::string& base = std::string()) {
-    const std::string table = folder_.Path() + "/../routes.json";
-    WriteRoutes(table, routes);
-    if (!started_) HttpServers::Start(table);
-    started_ = true;
-    setenv("HLV_UPDATE_BASE_URL",
-           (base.empty() ? HttpServers::Base(HttpServers::SIGNED) + BASE_PATH : base).c_str(), 1);
-    setenv("HLV_UPDATE_CA_FILE", HttpServers::CAFile().c_str(), 1);
-    // English without a country: the locale sent is wx's canonical name.
-    setenv("LANG", "C", 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
+    servers_.Serve(routes, base);
   }
 
   std::vector<std::string> Requests() { return Lines(HttpServers::PathLog()); }
 
   ProgramFolder folder_;
-  bool started_ = false;
+  ScenarioServers servers_{folder_};
 };
 
 TEST_F(UpdaterProcess, EqualVersionMakesOneRequestAndShowsNothing) {

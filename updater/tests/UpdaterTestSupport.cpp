@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "api/network/tests/HttpServers.h"
 #include "api/network/tests/ServerProcess.h"
 #include "platform/window/tests/XSession.h"
 
@@ -88,6 +89,23 @@ void WriteRoutes(const std::string& path, const std::map<std::string, Answer>& r
   WriteFile(path, json.str());
 }
 
+ScenarioServers::~ScenarioServers() {
+  if (started_) HttpServers::Stop();
+}
+
+void ScenarioServers::Serve(const std::map<std::string, Answer>& routes, const std::string& base) {
+  WriteRoutes(table_, routes);
+  if (!started_) HttpServers::Start(table_);
+  started_ = true;
+  setenv("HLV_UPDATE_BASE_URL", (base.empty() ? HttpServers::Base(HttpServers::SIGNED) + BASE_PATH : base).c_str(),
+         1);
+  setenv("HLV_UPDATE_CA_FILE", HttpServers::CAFile().c_str(), 1);
+  // English without a country: the locale sent is wx's canonical name.
+  setenv("LANG", "C", 1);
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+}
+
 std::string CoreList(const std::string& coreVersion, const std::string& plugins) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<updates><update>Core</update><version>" + coreVersion +
          "</version>" + (plugins.empty() ? std::string() : "<list>" + plugins + "</list>") + "</updates>\n";
@@ -154,15 +172,9 @@ std::string WaitForWindow(const std::string& title, std::chrono::seconds patienc
 }
 
 void ClickVisit(const std::string& window) {
-  std::map<std::string, int> geometry;
-  std::istringstream lines(
-      hlv::platform::testing::ProgramOutput({"xdotool", "getwindowgeometry", "--shell", window}));
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-  }
+  const hlv::platform::testing::ScreenBox box = hlv::platform::testing::WindowBox(window);
   // The button sits centred in the last row, 10 pixels above the bottom.
-  const int x = geometry["X"] + geometry["WIDTH"] / 2, y = geometry["Y"] + geometry["HEIGHT"] - 25;
+  const int x = box.x + box.width / 2, y = box.y + box.height - 25;
   Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
 }
 

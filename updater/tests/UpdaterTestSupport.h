@@ -56,6 +56,25 @@ struct Answer {
 // servers' JSON table into `path`.
 void WriteRoutes(const std::string& path, const std::map<std::string, Answer>& routes);
 
+// The loopback servers answering from a scenario table beside a program
+// folder, started at the first Serve and stopped with this object, and the
+// environment that points `Updater` at them.
+class ScenarioServers {
+ public:
+  explicit ScenarioServers(const ProgramFolder& folder) : table_(folder.Path() + "/../routes.json") {}
+  ~ScenarioServers();
+  ScenarioServers(const ScenarioServers&) = delete;
+  ScenarioServers& operator=(const ScenarioServers&) = delete;
+
+  // Serves `routes` and points the updater at the signed server (or at
+  // `base` when given), in English without a country.
+  void Serve(const std::map<std::string, Answer>& routes, const std::string& base = std::string());
+
+ private:
+  std::string table_;
+  bool started_ = false;
+};
+
 // The list and details documents of the update server.
 std::string CoreList(const std::string& coreVersion, const std::string& plugins = std::string());
 std::string Details(const std::string& title, const std::string& url, const std::string& note);

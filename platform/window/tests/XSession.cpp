@@ -74,13 +74,18 @@ std::string ProgramOutput(const std::vector<std::string>& argv) {
 }
 
 ScreenBox WindowBox(const std::string& id) {
-  std::istringstream shell(ProgramOutput({"xdotool", "getwindowgeometry", "--shell", id}));
+  // xwininfo, not xdotool: under a window manager that frames its windows,
+  // xdotool adds the frame's offset a second time.
+  std::istringstream info(ProgramOutput({"xwininfo", "-id", id}));
   std::map<std::string, int> values;
-  for (std::string line; std::getline(shell, line);) {
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+  for (std::string line; std::getline(info, line);) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const auto name = line.find_first_not_of(' ');
+    values[line.substr(name, colon - name)] = std::atoi(line.c_str() + colon + 1);
   }
-  return ScreenBox{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+  return ScreenBox{values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+                   values["Height"]};
 }
 
 std::ostream& operator<<(std::ostream& out, const ScreenBox& box) {

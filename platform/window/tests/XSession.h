@@ -46,8 +46,8 @@ struct ScreenBox {
   bool operator==(const ScreenBox& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 std::ostream& operator<<(std::ostream& out, const ScreenBox& box);
-// Where a window (its X id, as xdotool prints it) is on the screen, as
-// xdotool reads it; zero when it is unknown.
+// Where a window (its X id, as xdotool prints it) is on the screen, its
+// frame not included; zero when it is unknown.
 ScreenBox WindowBox(const std::string& id);
 // Sends `window` (an X id) the close request a window manager's close box
 // sends (WM_DELETE_WINDOW); false when the display could not be opened.

@@ -1,0 +1,117 @@
+// Answers as large as the caps allow, through the real `Updater` under a
+// window manager: a note of 45,000 links and a title of half a million
+// characters still show the dialog at once, inside the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "api/network/tests/ServerProcess.h"
+#include "core/execute/tests/DesktopSandbox.h"
+#include "platform/window/tests/XSession.h"
+#include "updater/tests/UpdaterTestSupport.h"
+
+namespace Helvar {
+namespace Updater {
+namespace test {
+namespace {
+
+using Helvar::test::DesktopSandbox;
+using namespace hlv::platform::testing;
+using std::chrono::seconds;
+
+const std::string LIST = std::string(BASE_PATH) + "list.php";
+const std::string CHECK = std::string(BASE_PATH) + "check.php";
+const int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
+
+Answer Body(const std::string& body) {
+  Answer answer;
+  answer.body = body;
+  return answer;
+}
+
+std::string ManyLinks(int count) {
+  std::string note;
+  for (int i = 0; i < count; ++i) note += "http://n.test/" + std::to_string(i) + " ";
+  return note;
+}
+
+std::string LongTitle(std::size_t length) {
+  std::string title;
+  while (title.size() < length) title += "ZAQ Utils 0.4.0 ";
+  return title.substr(0, length);
+}
+
+struct HugeAnswer {
+  const char* name;
+  std::string title, note;
+  const char* reference;  // the dialog's picture, or null
+};
+
+class UpdaterHugeAnswer : public ::testing::TestWithParam<HugeAnswer> {
+ protected:
+  ProgramFolder folder_;
+  ScenarioServers servers_{folder_};
+};
+
+TEST_P(UpdaterHugeAnswer, ShowsTheDialogWithinTwoSecondsInsideTheScreen) {
+  const HugeAnswer& huge = GetParam();
+  const std::string details = Details(huge.title, "https://example.invalid/update", huge.note);
+  ASSERT_LT(details.size(), std::size_t(1) << 20) << "the answer must stay under the updater's cap";
+  servers_.Serve({{LIST, Body(CoreList("0.3.2.44201"))}, {CHECK, Body(details)}});
+  const std::string record = DesktopSandbox::NewRecord();
+  UpdaterRun run(folder_, 0);
+
+  // Timed from the line the program writes just before it builds the dialog.
+  const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+  ASSERT_TRUE(PollUntil([&] { return run.ErrorText().find("update found: 1") != std::string::npos; }, pause, 60))
+      << run.ErrorText();
+  const auto found = std::chrono::steady_clock::now();
+  const std::string window = WaitForWindow("New Version Available", seconds(60));
+  const auto mapped = std::chrono::steady_clock::now();
+  ASSERT_FALSE(window.empty()) << run.ErrorText();
+  EXPECT_LT(mapped - found, seconds(2));
+
+  const ScreenBox box = WindowBox(window);
+  EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= SCREEN_WIDTH && box.y + box.height <= SCREEN_HEIGHT)
+      << box;
+  if (huge.reference) {
+    // The picture once two captures agree: the toolkit has painted it.
+    const std::string capture = TestOutputPath(std::string(huge.name) + ".png");
+    std::string last;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+          const std::string before = last;
+          last = CaptureScreen(capture, box.x, box.y, box.width, box.height) ? ReadFile(capture) : std::string();
+          return !last.empty() && last == before;
+        },
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }, 10));
+    EXPECT_TRUE(MatchesReference(capture, huge.reference, "10%", 0.01));
+  }
+
+  ClickVisit(window);
+  ASSERT_TRUE(run.Wait(seconds(30))) << run.ErrorText();
+  EXPECT_FALSE(run.Signalled());
+  const std::vector<std::string> opened = DesktopSandbox::WaitForRecord(record);
+  ASSERT_EQ(opened.size(), 2u) << run.ErrorText();
+  EXPECT_EQ(opened[1], "https://example.invalid/update");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UpdaterHugeAnswer,
+    ::testing::Values(HugeAnswer{"NoteOfFortyFiveThousandLinks", "Core 0.3.2.44201", ManyLinks(45000), nullptr},
+                      HugeAnswer{"TitleOfHalfAMillionCharacters", LongTitle(500000), "Fixes.",
+                                 "updater/tests/references/update-dialog-long-title.png"}),
+    [](const ::testing::TestParamInfo<HugeAnswer>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test
+}  // namespace Updater
+}  // namespace Helvar
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new Helvar::test::DesktopSandbox);
+  return RUN_ALL_TESTS();
+}
