@@ -21,15 +21,9 @@ using Helvar::test::DesktopSandbox;
 using namespace hlv::platform::testing;
 using std::chrono::seconds;
 
-const std::string LIST = std::string(BASE_PATH) + "list.php";
-const std::string CHECK = std::string(BASE_PATH) + "check.php";
-const int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
+::testing::Environment* const sandbox = ::testing::AddGlobalTestEnvironment(new DesktopSandbox);
 
-Answer Body(const std::string& body) {
-  Answer answer;
-  answer.body = body;
-  return answer;
-}
+const int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 1024;
 
 std::string ManyLinks(int count) {
   std::string note;
@@ -109,9 +103,3 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace test
 }  // namespace Updater
 }  // namespace Helvar
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new Helvar::test::DesktopSandbox);
-  return RUN_ALL_TESTS();
-}

@@ -124,12 +124,6 @@ class UpdateDialogTest : public ::testing::Test {
     return info;
   }
 
-  static Answer Body(const std::string& body) {
-    Answer answer;
-    answer.body = body;
-    return answer;
-  }
-
   ProgramFolder folder_;
   bool started_ = false;
 };

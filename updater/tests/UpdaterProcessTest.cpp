@@ -20,8 +20,6 @@ namespace {
 using Helvar::test::DesktopSandbox;
 using std::chrono::seconds;
 
-const std::string LIST = std::string(BASE_PATH) + "list.php";
-const std::string CHECK = std::string(BASE_PATH) + "check.php";
 const std::string TITLE = "New Version Available";
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -44,7 +42,6 @@ Answer Status(int status) {
   answer.body = "<html><body>Not Found</body></html>";
   return answer;
 }
-Answer Body(const std::string& body) { return Html(body, "application/xml"); }
 Answer Gzipped(const std::string& body) {
   Answer answer = Body(body);
   answer.gzip = true;

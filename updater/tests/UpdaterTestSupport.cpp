@@ -72,6 +72,12 @@ void ProgramFolder::AddBrokenPlugin(const std::string& folder, const std::string
   WriteFile(path_ + "/Plugins/" + folder + "/addon64.so", bytes);
 }
 
+Answer Body(const std::string& body) {
+  Answer answer;
+  answer.body = body;
+  return answer;
+}
+
 void WriteRoutes(const std::string& path, const std::map<std::string, Answer>& routes) {
   std::ostringstream json;
   json << "{";

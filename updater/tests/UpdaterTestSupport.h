@@ -17,6 +17,9 @@ namespace test {
 constexpr const char* CORE_VERSION = "0.3.2.44200";
 // The path of the update server's base on the loopback servers.
 constexpr const char* BASE_PATH = "/zaq-utils/updater/";
+// The paths of the list and details requests on the loopback servers.
+inline const std::string LIST = std::string(BASE_PATH) + "list.php";
+inline const std::string CHECK = std::string(BASE_PATH) + "check.php";
 // The "good" fixture plug-in: its id and version.
 constexpr const char* GOOD_ID = "5E570001-7E57-4A11-8000-000000000001";
 constexpr const char* GOOD_VERSION = "1.2.3.4";
@@ -52,6 +55,8 @@ struct Answer {
   bool stall = false;
   std::string contentType = "application/xml";
 };
+// An XML document answered with 200.
+Answer Body(const std::string& body);
 // Request path (with or without its query) -> answer, written as the
 // servers' JSON table into `path`.
 void WriteRoutes(const std::string& path, const std::map<std::string, Answer>& routes);
