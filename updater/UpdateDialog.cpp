@@ -137,32 +137,36 @@ void UpdateDialog::OnDetails(wxCommandEvent&) {
 void UpdateDialog::OnVisit(wxCommandEvent&) { EndModal(VISIT); }
 
 void UpdateDialog::ShowMoreOfTheNote() {
+  // Frozen, the control changes its text without laying any of it out.
+  note_->Freeze();
   if (moreAt_ != wxString::npos) note_->Remove(static_cast<long>(moreAt_), note_->GetLastPosition());
-  moreAt_ = wxString::npos;
   const std::size_t from = noteShown_;
   noteShown_ = PieceEnd(noteText_, from, NOTE_PIECE);
   const wxString piece = noteText_.substr(from, noteShown_ - from);
   const auto base = static_cast<std::size_t>(note_->GetLastPosition());
-  note_->AppendText(piece);
-  const std::size_t known = links_.size();
-  for (const TextRange& link : FindWebLinks(piece)) links_.push_back({base + link.start, base + link.end});
-  // Styled from the last: the text view splits a line's run of text at every
-  // styled range, and finds a place by walking the runs before it.
-  const wxTextAttr link = LinkStyle();
-  for (std::size_t i = links_.size(); i > known; --i)
-    note_->SetStyle(static_cast<long>(links_[i - 1].start), static_cast<long>(links_[i - 1].end), link);
+  const wxString more = _("Show more of the notes");
   if (noteShown_ < noteText_.length()) {
     // A piece cut inside a line of the note ends a line here: the text view
     // lays out and styles a line as a whole, so no line grows past a piece.
-    if (!piece.EndsWith("\n")) note_->AppendText("\n");
-    moreAt_ = static_cast<std::size_t>(note_->GetLastPosition());
-    const wxString more = _("Show more of the notes");
-    note_->AppendText(more);
-    note_->SetStyle(static_cast<long>(moreAt_), static_cast<long>(moreAt_ + more.length()), link);
+    const wxString lineEnd = piece.EndsWith("\n") ? "" : "\n";
+    moreAt_ = base + piece.length() + lineEnd.length();
+    note_->AppendText(piece + lineEnd + more);
+  } else {
+    moreAt_ = wxString::npos;
+    note_->AppendText(piece);
   }
+  const wxTextAttr link = LinkStyle();
+  if (moreAt_ != wxString::npos)
+    note_->SetStyle(static_cast<long>(moreAt_), static_cast<long>(moreAt_ + more.length()), link);
+  const std::size_t known = links_.size();
+  for (const TextRange& found : FindWebLinks(piece)) links_.push_back({base + found.start, base + found.end});
+  // Styled from the last: the text view splits a line's run of text at every
+  // styled range, and finds a place by walking the runs before it.
+  for (std::size_t i = links_.size(); i > known; --i)
+    note_->SetStyle(static_cast<long>(links_[i - 1].start), static_cast<long>(links_[i - 1].end), link);
+  note_->Thaw();
   if (base > 0) {
-    // Appending scrolled to the end; the reader goes on where the piece
-    // begins.
+    // The reader goes on where the new piece begins.
     note_->SetInsertionPoint(static_cast<long>(base));
     note_->ShowPosition(static_cast<long>(base));
   }
