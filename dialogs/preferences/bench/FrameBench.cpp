@@ -101,17 +101,28 @@ int PageControls(ID panel) {
   return counts[panel];
 }
 
+// Ends a timed round once the page of `frame` has painted: the frame is
+// taken down outside the time. False, with the run marked failed, when the
+// page never painted.
+bool PaintedThenTakenDown(benchmark::State& state, wxWindow* frame) {
+  const bool painted = UntilPainted(ShownPage(frame));
+  state.PauseTiming();
+  TakeDown(frame);
+  if (!painted) {
+    state.SkipWithError("the page never painted");
+    return false;
+  }
+  state.ResumeTiming();
+  return true;
+}
+
 void BM_FrameOpen(benchmark::State& state) {
   if (!CoreUp()) return state.SkipWithError("no core");
   const auto panel = static_cast<ID>(state.range(0));
   for (auto _ : state) {
     auto* frame = new PreferenceFrame(nullptr, panel);
     frame->Show(true);
-    const bool painted = UntilPainted(ShownPage(frame));
-    state.PauseTiming();
-    TakeDown(frame);
-    if (!painted) return state.SkipWithError("the page never painted");
-    state.ResumeTiming();
+    if (!PaintedThenTakenDown(state, frame)) return;
   }
   state.counters["controls"] = PageControls(panel);
 }
@@ -126,11 +137,7 @@ void BM_FrameFirstSwitch(benchmark::State& state) {
     UntilPainted(ShownPage(frame));
     state.ResumeTiming();
     frame->SwitchPanel(panel);
-    const bool painted = UntilPainted(ShownPage(frame));
-    state.PauseTiming();
-    TakeDown(frame);
-    if (!painted) return state.SkipWithError("the page never painted");
-    state.ResumeTiming();
+    if (!PaintedThenTakenDown(state, frame)) return;
   }
 }
 
