@@ -43,6 +43,8 @@ const long PreferenceFrame::ID_TOOLBARITEM_PLUGIN = wxNewId();
 const long PreferenceFrame::ID_TOOLBARITEM_ABOUT = wxNewId();
 const long PreferenceFrame::ID_TOOLBAR_BOTTOM = wxNewId();
 
+wxIMPLEMENT_DYNAMIC_CLASS(PreferenceFrame, wxFrame);
+
 wxBEGIN_EVENT_TABLE(PreferenceFrame, wxFrame)
   EVT_MENU(ID_TOOLBARITEM_RESET, PreferenceFrame::OnReset)
   EVT_MENU(ID_TOOLBARITEM_SAVE, PreferenceFrame::OnSave)

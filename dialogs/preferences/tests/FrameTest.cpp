@@ -62,6 +62,11 @@ TEST_F(FrameTest, FrameOpensOnTheAskedPageAndHoldsTheModalReference) {
     Pump([] { return wxTopLevelWindows.empty(); });
     EXPECT_EQ(g_modal_reference, nullptr) << "opened on " << row.panel;
   }
+  // Made by its class name, with both defaults.
+  auto* made = dynamic_cast<PreferenceFrame*>(wxCreateDynamicObject("PreferenceFrame"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetParent(), nullptr);
+  EXPECT_EQ(ShownPage(made), "General Settings");
 }
 
 TEST_F(FrameTest, FrameMinimumSizeFollowsTheScale) {

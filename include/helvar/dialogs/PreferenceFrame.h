@@ -89,6 +89,9 @@ class HELVAR_EXPORT PreferenceFrame : public wxFrame {
   wxWindow* current_ = nullptr;
 
   wxDECLARE_EVENT_TABLE();
+  // wxCreateDynamicObject("PreferenceFrame") makes a frame on General with
+  // no parent, as the default arguments do.
+  wxDECLARE_DYNAMIC_CLASS(PreferenceFrame);
 };
 
 namespace Helvar {
