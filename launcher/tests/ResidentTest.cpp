@@ -1,7 +1,8 @@
 // zaq-utils stays up after start-up with its launcher window, and ends
 // through the launcher's close: the window manager's close request, the
 // theme's question (which takes the keyboard) kept by Escape, then
-// answered Yes by Return, the core shut down, a clean exit.
+// answered Yes by Return, the core shut down, a clean exit; and ends cleanly
+// on SIGTERM after keeping aside a layout it could not read.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,8 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "launcher/tests/LauncherOnScreen.h"
 #include "platform/window/tests/XSession.h"
@@ -64,6 +67,30 @@ TEST_F(Resident, RunsUntilTheLauncherIsClosed) {
   const std::string output = Output();
   EXPECT_NE(output.find("Cleaning up launcher..."), std::string::npos) << output;
   EXPECT_NE(output.find("Cleaning up Helvar..."), std::string::npos) << output;
+}
+
+// A layout nested 150,000 deep is kept aside as it was and the shipped one
+// serves; the program still ends cleanly (freeing such a tree, read whole,
+// overflowed the stack at every exit).
+TEST_F(Resident, ALayoutNestedTooDeepIsKeptAsideAndSigtermEndsCleanly) {
+  std::string layout = "<Launcher>";
+  for (int i = 0; i < 150000; ++i) layout += "<menu>";
+  for (int i = 0; i < 150000; ++i) layout += "</menu>";
+  layout += "</Launcher>";
+  std::ofstream(folder_ + "/Launcher.xml", std::ios::binary) << layout;
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return Ended() || (fs::exists(Socket()) && FindWindow("ZAQ Utils - Launcher")); }))
+      << Output();
+  ASSERT_FALSE(Ended()) << Output();
+
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
+  std::vector<std::string> backups;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    if (entry.path().filename().string().rfind("Launcher.xml.broken-", 0) == 0) backups.push_back(entry.path());
+  ASSERT_EQ(backups.size(), 1u) << Output();
+  EXPECT_TRUE(ReadFile(backups[0]) == layout) << "the kept layout differs from the one written";
 }
 
 }  // namespace
