@@ -186,7 +186,10 @@ std::size_t UpdateDialog::LinkAt(const wxPoint& point) const {
 void UpdateDialog::OnNoteMouse(wxMouseEvent& event) {
   const std::size_t link = LinkAt(event.GetPosition());
   if (event.Moving() || event.Dragging()) {
-    note_->SetCursor(link == NONE ? wxNullCursor : wxCursor(wxCURSOR_HAND));
+    if ((link != NONE) != overLink_) {
+      overLink_ = link != NONE;
+      note_->SetCursor(overLink_ ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+    }
   } else if (event.LeftUp() && link != NONE && !note_->HasSelection()) {
     // The control finishes the click on the text it holds before that text
     // changes.

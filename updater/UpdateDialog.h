@@ -50,6 +50,7 @@ class UpdateDialog : public wxDialog {
   std::size_t noteShown_ = 0;            // characters of noteText_ in the control
   std::vector<TextRange> links_;         // in the control's positions, in order
   std::size_t moreAt_ = wxString::npos;  // where the link to the rest starts
+  bool overLink_ = false;                // the pointer is a hand
 };
 
 // The program's picture (the theme's "Images/icon/app.png" under
