@@ -1,7 +1,7 @@
 #include "host/DialogSeam.h"
 
-#include "helvar/Log.h"
 #include "helvar/dialogs/ActionOptionPanel.h"
+#include "helvar/dialogs/DataPickerDialog.h"
 #include "helvar/dialogs/IconSettingDialog.h"
 #include "helvar/dialogs/PluginInfoDialog.h"
 #include "helvar/dialogs/PreferenceFrame.h"
@@ -9,13 +9,6 @@
 namespace Helvar {
 
 namespace {
-
-// Says once per dialog that it cannot be shown yet.
-void Unavailable(bool& said, const wchar_t* dialog) {
-  if (said) return;
-  said = true;
-  Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"The %ls is not available; answered as cancelled.", dialog);
-}
 
 class DefaultDialogs final : public DialogSeam {
  public:
@@ -55,9 +48,11 @@ class DefaultDialogs final : public DialogSeam {
     settings.panelImage = dialog.GetPanelImage();
     return true;
   }
-  bool PickData(wxWindow*, DataInfo&) override {
-    Unavailable(picker_, L"data picker");
-    return false;
+  bool PickData(wxWindow* parent, DataInfo& info) override {
+    DataPickerDialog dialog(parent);
+    // A record that names nothing listed opens the dialog with nothing selected.
+    dialog.SetDataInfo(info);
+    return dialog.ShowModal() == wxID_OK && dialog.GetDataInfo(info);
   }
   void ShowPluginInfo(wxWindow* parent, Plugin* plugin) override {
     if (plugin) PluginInfoDialog::ShowPluginInfo(parent, *plugin);
@@ -66,9 +61,6 @@ class DefaultDialogs final : public DialogSeam {
   wxWindow* CreateActionOptionPanel(wxWindow* parent, bool flag) override {
     return parent ? new ActionOptionPanel(parent, flag) : nullptr;
   }
-
- private:
-  bool picker_ = false;
 };
 
 DefaultDialogs g_default;

@@ -1,7 +1,6 @@
 #pragma once
 // The settings dialogs as the host services open them. The default builds
-// the real dialogs; one that is not part of the program yet answers as a
-// cancel and says so once in the log. Tests put their own answers in place.
+// the real dialogs; tests put their own answers in place.
 #include "helvar/dialogs/PrefPanel.h"
 #include "itemformat/ItemSettings.h"
 

@@ -116,12 +116,5 @@ TEST(PickData, OkFillsTheRecordCancelLeavesIt) {
   EXPECT_EQ(Hlv1PickData(nullptr, nullptr), E_INVALIDARG);
 }
 
-TEST(DialogSeamDefault, AnswersAsCancelled) {
-  DataInfo info;
-  info.value = 5;
-  EXPECT_EQ(Hlv1PickData(nullptr, &info), S_FALSE);
-  EXPECT_EQ(info.value, 5u);
-}
-
 }  // namespace
 }  // namespace Helvar
