@@ -176,7 +176,10 @@ std::size_t UpdateDialog::LinkAt(const wxPoint& point) const {
   long position = 0;
   if (note_->HitTest(point, &position) != wxTE_HT_ON_TEXT || position < 0) return NONE;
   const auto at = static_cast<std::size_t>(position);
-  if (moreAt_ != wxString::npos && at >= moreAt_) return MORE;
+  // The link to the rest is the control's last text; the place past its end
+  // is where a click beside or below it lands.
+  if (moreAt_ != wxString::npos && at >= moreAt_)
+    return at < static_cast<std::size_t>(note_->GetLastPosition()) ? MORE : NONE;
   const auto after = std::upper_bound(links_.begin(), links_.end(), at,
                                       [](std::size_t p, const TextRange& link) { return p < link.start; });
   if (after == links_.begin() || at >= std::prev(after)->end) return NONE;
