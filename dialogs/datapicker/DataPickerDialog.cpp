@@ -136,7 +136,10 @@ void DataPickerDialog::BuildControls() {
   TreeCtrlData = new wxTreeCtrl(this, ID_TREECTRL_DATA, wxDefaultPosition, wxDefaultSize,
                                 wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT, wxDefaultValidator,
                                 "ID_TREECTRL_DATA");
-  TreeCtrlData->SetMinSize(wxSize(ConvertDialogToPixels(wxSize(130, 0)).x, -1));
+  // As tall as the column beside it: a tree that asked for all its rows
+  // would make the dialog taller than the screen on a machine of many
+  // processors; it scrolls instead.
+  TreeCtrlData->SetMinSize(wxSize(ConvertDialogToPixels(wxSize(130, 0)).x, 1));
   main->Add(TreeCtrlData, 2, wxALL | wxEXPAND, 5);
 
   auto* column = new wxBoxSizer(wxVERTICAL);
