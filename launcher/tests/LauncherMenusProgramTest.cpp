@@ -20,20 +20,6 @@ using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::TakeScreenshot;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// A list window is 310 high; rows of 46 overlap by 2 and sit centred.
-constexpr int kListHeight = 310, kRowPitch = 44, kRowHeight = 46;
-// A launcher menu window is 414 high; items of 64 stand 6 apart.
-constexpr int kMenuHeight = 414, kItemPitch = 70, kItemSize = 64;
-
-// The middle of row `index` of a list of `rows` in `list`, over its text.
-int RowY(const WindowBox& list, int rows, int index) {
-  const int content = rows * kRowPitch + (kRowHeight - kRowPitch);
-  return list.y + (kListHeight - content) / 2 + index * kRowPitch + kRowHeight / 2;
-}
-int ItemY(const WindowBox& menu, int items, int index) {
-  const int content = items * kItemPitch - (kItemPitch - kItemSize);
-  return menu.y + (kMenuHeight - content) / 2 + index * kItemPitch + kItemSize / 2;
-}
 
 class LauncherMenusProgram : public LauncherOnScreen {
  protected:
@@ -62,18 +48,6 @@ class LauncherMenusProgram : public LauncherOnScreen {
   }
   std::string Log() { return ReadFile(folder_ + "/_verbose.log"); }
   std::string record_;
-  // The one shown list other than `other`, once it shows.
-  WindowBox OtherList(unsigned long other, const std::function<void()>& act) {
-    unsigned long found = 0;
-    Until(act, [&] {
-      for (unsigned long id : Shown("List Menu"))
-        if (id != other) found = id;
-      return found != 0;
-    });
-    const WindowBox box = found ? Geometry(found) : WindowBox{};
-    if (found) Settle(box);
-    return box;
-  }
   // Right-clicks the first row of `list` until the tray beside it shows,
   // then presses its button `index` (Modify, Add, Move, Remove) until the
   // row's top edge changes: the rows left close up (Remove) or the list

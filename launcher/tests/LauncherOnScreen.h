@@ -6,6 +6,7 @@
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -20,6 +21,22 @@ struct WindowBox {
   unsigned long id = 0;
   int x = 0, y = 0, width = 0, height = 0;
 };
+
+// A list window is 310 high; rows of 46 overlap by 2 and sit centred.
+constexpr int kListHeight = 310, kRowPitch = 44, kRowHeight = 46;
+// A launcher menu window is 414 high; items of 64 stand 6 apart.
+constexpr int kMenuHeight = 414, kItemPitch = 70, kItemSize = 64;
+
+// The middle of row `index` of a list of `rows` in `list`, over its text.
+inline int RowY(const WindowBox& list, int rows, int index) {
+  const int content = rows * kRowPitch + (kRowHeight - kRowPitch);
+  return list.y + (kListHeight - content) / 2 + index * kRowPitch + kRowHeight / 2;
+}
+// The middle of item `index` of a launcher menu of `items`.
+inline int ItemY(const WindowBox& menu, int items, int index) {
+  const int content = items * kItemPitch - (kItemPitch - kItemSize);
+  return menu.y + (kMenuHeight - content) / 2 + index * kItemPitch + kItemSize / 2;
+}
 
 class LauncherOnScreen : public RunningLauncher {
  protected:
@@ -82,6 +99,21 @@ class LauncherOnScreen : public RunningLauncher {
                  first == hlv::platform::testing::TakeScreenshot(box.x, box.y, box.width, box.height).rgb;
         },
         [] {}, 20);
+  }
+  // The one shown list other than `others`, once `act` has shown it.
+  static WindowBox OtherList(const std::vector<unsigned long>& others, const std::function<void()>& act) {
+    unsigned long found = 0;
+    Until(act, [&] {
+      for (unsigned long id : Shown("List Menu"))
+        if (std::find(others.begin(), others.end(), id) == others.end()) found = id;
+      return found != 0;
+    });
+    const WindowBox box = found ? Geometry(found) : WindowBox{};
+    if (found) Settle(box);
+    return box;
+  }
+  static WindowBox OtherList(unsigned long other, const std::function<void()>& act) {
+    return OtherList(std::vector<unsigned long>{other}, act);
   }
   // Alt+S until the launcher menu shows; its window.
   WindowBox ShowLauncher() {
