@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's default interface sounds: short synthesised tones,
-16-bit stereo WAVE at 44.1 kHz, one file per sound into the given folder."""
+16-bit stereo WAVE at 44.1 kHz, one file per sound into the given folder,
+and the built-in presets of the Sounds page beside them."""
 import math
 import struct
 import sys
@@ -27,6 +28,43 @@ SOUNDS = {
     "Startup.ZAQ.Helvar.wav": [(523, 0.12), (784, 0.12), (1047, 0.45)],
 }
 
+# The Sounds page's fourteen events (their keys in "sound.xml") and the
+# default file of each.
+EVENTS = {
+    "Kickoff": "Kickoff.ZAQ.Rennick.wav",
+    "AppStart": "Startup.ZAQ.Helvar.wav",
+    "WelcomePopup": "Popup.ZAQ.Welcome.wav",
+    "LauncherPopup": "Popup.ZAQ.Launcher.wav",
+    "LauncherDismiss": "Dismiss.ZAQ.Launcher.wav",
+    "MessagePopup": "Popup.ZAQ.Message.wav",
+    "MessageDismiss": "Dismiss.ZAQ.Message.wav",
+    "MenuPopup": "Popup.ZAQ.Menu.wav",
+    "PanelPopup": "Popup.ZAQ.Panel.wav",
+    "ButtonClick": "Feedback.ZAQ.Click.wav",
+    "MessageNotify": "Notify.ZAQ.Message.wav",
+    "SystemNotify": "Notify.ZAQ.System.wav",
+    "WarnPopup": "Popup.ZAQ.Warn.wav",
+    "AlertPopup": "Popup.ZAQ.Alert.wav",
+}
+
+# Preset name -> (events switched on, whether each names its file). Every
+# preset states all fourteen events in both catalogs, so loading one
+# replaces the whole set.
+PRESETS = {
+    "Standard": (set(EVENTS), True),
+    "Quiet": ({"MessageNotify", "SystemNotify", "WarnPopup", "AlertPopup"}, False),
+}
+
+
+def preset_text(events_on, named):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<configuration>", '  <config catalog="State">']
+    lines += [f'    <property key="{name}" value="{int(name in events_on)}"/>' for name in EVENTS]
+    lines += ["  </config>", '  <config catalog="Path">']
+    lines += [f'    <property key="{name}" value="{"./Sounds/" + file if named else ""}"/>'
+              for name, file in EVENTS.items()]
+    lines += ["  </config>", "</configuration>", ""]
+    return "\n".join(lines)
+
 
 def tone(frequency, seconds):
     count = int(RATE * seconds)
@@ -49,6 +87,8 @@ def main(folder):
             out.setsampwidth(2)
             out.setframerate(RATE)
             out.writeframes(frames)
+    for name, (events_on, named) in PRESETS.items():
+        (folder / f"{name}.xml.preset").write_text(preset_text(events_on, named), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import xml.etree.ElementTree as ElementTree
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -56,6 +57,12 @@ UNIFORM_ROWS = [
     ("Images/etc/indicator.png", 12, 100),
     ("Images/etc/indicator.png", 130, 218),
 ]
+
+# The Sounds page's fourteen events, each named by every built-in preset.
+EVENTS = {"Kickoff", "AppStart", "WelcomePopup", "LauncherPopup", "LauncherDismiss", "MessagePopup",
+          "MessageDismiss", "MenuPopup", "PanelPopup", "ButtonClick", "MessageNotify", "SystemNotify", "WarnPopup",
+          "AlertPopup"}
+PRESETS = ["Quiet.xml.preset", "Standard.xml.preset"]
 
 # The default files of the sound manager's fourteen sounds.
 SOUNDS = ["Feedback.ZAQ.Click.wav", "Popup.ZAQ.Launcher.wav", "Popup.ZAQ.Menu.wav", "Popup.ZAQ.Panel.wav",
@@ -174,6 +181,29 @@ def check_sounds(program):
         with wave.open(str(path)) as sound:
             if sound.getsampwidth() != 2 or sound.getcomptype() != "NONE" or sound.getnframes() == 0:
                 faults.append(f"{name}: not 16-bit PCM with samples")
+    return faults + check_presets(program)
+
+
+def check_presets(program):
+    """Each built-in preset states every event in both catalogs; a named file
+    is one of the Sounds folder, in the stored form "./Sounds/<file>"."""
+    faults = []
+    found = sorted(path.name for path in (program / "Sounds").glob("*.xml.preset"))
+    if found != PRESETS:
+        faults.append(f"built-in presets {found}, expected {PRESETS}")
+    for name in found:
+        root = ElementTree.parse(program / "Sounds" / name).getroot()
+        for catalog in ("State", "Path"):
+            values = {p.get("key"): p.get("value") for p in root.findall(f"config[@catalog='{catalog}']/property")}
+            if set(values) != EVENTS:
+                faults.append(f"{name}: {catalog} names {sorted(values)}")
+            if catalog == "State":
+                faults += [f"{name}: State {key} = {value!r}" for key, value in values.items()
+                           if value not in ("0", "1")]
+                continue
+            for key, value in values.items():
+                if value and not (value.startswith("./Sounds/") and (program / value).is_file()):
+                    faults.append(f"{name}: Path {key} = {value!r} is no file of the Sounds folder")
     return faults
 
 
