@@ -123,10 +123,13 @@ bool PcmStream::Play(const std::uint8_t* data, std::size_t bytes, const std::ato
     std::copy(data + whole * frameBytes, data + frames * frameBytes, tail.begin());
   }
 
+  // One period a call: a device that takes everything at once (the null
+  // sink behind a file or pipe plugin) would otherwise keep the whole sound
+  // in a single call, deaf to a stop request until it has all gone out.
   auto write = [&](const std::uint8_t* from, snd_pcm_uframes_t count) {
     while (count > 0) {
       if (stop.load()) return false;
-      snd_pcm_sframes_t done = snd_pcm_writei(pcm, from, count);
+      snd_pcm_sframes_t done = snd_pcm_writei(pcm, from, std::min(count, period));
       if (done == -EAGAIN) {
         snd_pcm_wait(pcm, kPollMillis);
         continue;
