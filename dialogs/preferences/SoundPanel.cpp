@@ -303,8 +303,12 @@ void SoundPanel::OnPresetButtonClick(wxCommandEvent&) {
   menu.Append(PRESET_DEFAULT, _("&Default Settings"));
   menu.AppendSeparator();
   int id = PRESET_FIRST;
-  for (const wxString& file : BuiltInPresets())
-    menu.Append(id++, file.Left(file.length() - wxStrlen(PRESET_SUFFIX)), file);
+  for (const wxString& file : BuiltInPresets()) {
+    const wxString name = file.Left(file.length() - wxStrlen(PRESET_SUFFIX));
+    // The toolkit refuses an empty label (it would look the id up as a
+    // stock item): a preset named only by the suffix shows a blank one.
+    menu.Append(id++, name.empty() ? wxString(" ") : name, file);
+  }
   menu.AppendSeparator();
   menu.Append(PRESET_IMPORT, _("&Import Presets..."));
   menu.Append(PRESET_EXPORT, _("&Export Presets..."));

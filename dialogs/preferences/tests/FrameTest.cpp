@@ -1,11 +1,6 @@
 // The frame: the page it opens on, page switches, Save, Cancel, the close
 // box and Reset, on real widgets driven by clicks and keys.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <wx/checkbox.h>
-
-#include <cstdlib>
 
 #include "dialogs/preferences/tests/PrefsFixture.h"
 #include "helvar/Resources.h"
@@ -139,15 +134,6 @@ TEST_F(FrameTest, CancelAndTheCloseBoxChangeNothing) {
   }
 }
 
-// Answers the question box titled "Reset" with `key` until it is gone.
-void AnswerReset(const char* key) {
-  const std::string script = std::string("xdotool search --sync --onlyvisible --name '^Reset$' >/dev/null; "
-                                         "while id=$(xdotool search --onlyvisible --name '^Reset$' | head -n1); "
-                                         "[ -n \"$id\" ]; do xdotool windowfocus --sync \"$id\" key ") +
-                             key + "; sleep 0.3; done";
-  ASSERT_EQ(std::system(("(" + script + ") >/dev/null 2>&1 &").c_str()), 0);
-}
-
 TEST_F(FrameTest, ResetAsksEscapeKeepsEverythingReturnClearsTheFiles) {
   StartSeeded();
   const auto before = Hashes();
@@ -175,14 +161,8 @@ TEST_F(FrameTest, SaveOnAFullDiskKeepsTheFileAndTheFrameAndSaysWhich) {
   constexpr std::int32_t error = wxOK | wxICON_ERROR | wxSTAY_ON_TOP;
   wxToolBar* commands = Commands(frame);
   const int save = ToolId(commands, "Save");
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, SIG_IGN);
-  const rlimit full{0, limit.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &full);
-  const bool reported = ClickToolUntil(commands, save, [&] { return BoxAsked(error); });
-  setrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, SIG_DFL);
+  bool reported = false;
+  OnAFullDisk([&] { reported = ClickToolUntil(commands, save, [&] { return BoxAsked(error); }); });
   ASSERT_TRUE(reported);
   EXPECT_TRUE(FrameOpen());
   EXPECT_EQ(ReadFile(Configs() + "/core.xml"), before);

@@ -1,6 +1,8 @@
 #include "dialogs/preferences/tests/PrefsFixture.h"
 
 #include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <wx/app.h>
@@ -9,6 +11,7 @@
 #include <wx/toplevel.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,10 +24,14 @@
 namespace Helvar {
 namespace testing {
 
+using hlv::platform::testing::CaptureScreen;
+using hlv::platform::testing::DifferingPixels;
+using hlv::platform::testing::MatchesReference;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::Settle;
+using hlv::platform::testing::TestOutputPath;
 
 std::string PrefsTest::Root() { return std::getenv("HLV_PREFS_ROOT"); }
 std::string PrefsTest::Program() { return Root() + "/program"; }
@@ -150,6 +157,7 @@ bool PrefsTest::ClickToolUntil(wxToolBar* bar, int id, const std::function<bool(
 
 bool PrefsTest::SelectRow(wxListCtrl* list, long row) {
   const auto selected = [&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; };
+  list->EnsureVisible(row);
   for (int attempt = 0; attempt < 5 && !selected(); ++attempt) {
     wxRect box;
     list->GetItemRect(row, box);
@@ -177,6 +185,25 @@ bool PrefsTest::FrameOpen(const wxString& title) {
   return false;
 }
 
+void PrefsTest::OnAFullDisk(const std::function<void()>& action) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit full{0, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  action();
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_DFL);
+}
+
+void PrefsTest::AnswerReset(const char* key) {
+  const std::string script = std::string("xdotool search --sync --onlyvisible --name '^Reset$' >/dev/null; "
+                                         "while id=$(xdotool search --onlyvisible --name '^Reset$' | head -n1); "
+                                         "[ -n \"$id\" ]; do xdotool windowfocus --sync \"$id\" key ") +
+                             key + "; sleep 0.3; done";
+  ASSERT_EQ(std::system(("(" + script + ") >/dev/null 2>&1 &").c_str()), 0);
+}
+
 std::string PrefsTest::XPath(const std::string& file, const std::string& expression) {
   std::string value = ProgramOutput({"xmllint", "--xpath", expression, file});
   if (!value.empty() && value.back() == '\n') value.pop_back();
@@ -192,6 +219,26 @@ std::string PrefsTest::Stored(const std::string& file, const std::string& catalo
 std::string PrefsTest::Sha256(const std::string& path) {
   const std::string line = ProgramOutput({"sha256sum", path});
   return line.substr(0, line.find(' '));
+}
+
+::testing::AssertionResult PrefsTest::LooksLike(wxWindow* window, const std::string& name) {
+  // The pointer off every control, which would show its hover look.
+  RunProgram({"xdotool", "mousemove", "0", "0"});
+  const std::string capture = TestOutputPath(name + "-capture.png");
+  const std::string earlier = TestOutputPath(name + "-earlier.png");
+  std::remove(capture.c_str());
+  const bool settled = Pump(
+      [&] {
+        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+        const wxSize size = window->GetClientSize();
+        std::rename(capture.c_str(), earlier.c_str());
+        return CaptureScreen(capture, origin.x, origin.y, size.x, size.y) &&
+               DifferingPixels(capture, earlier, "0%") == 0;
+      },
+      20);
+  std::remove(earlier.c_str());
+  if (!settled) return ::testing::AssertionFailure() << name << " never settled";
+  return MatchesReference(capture, "dialogs/preferences/tests/references/" + name + ".png", "10%", 0.01);
 }
 
 }  // namespace testing

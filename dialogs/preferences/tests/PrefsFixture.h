@@ -62,11 +62,21 @@ class PrefsTest : public ::testing::Test {
   // Whether a top-level window titled `title` is open.
   static bool FrameOpen(const wxString& title = "Preferences - ZAQ Utils");
 
+  // Runs `action` while no file of this process may grow (a full disk).
+  static void OnAFullDisk(const std::function<void()>& action);
+  // Answers the question box titled "Reset" with `key` (an xdotool key
+  // name) until it is gone, from a helper in the background.
+  static void AnswerReset(const char* key);
+
   // A stored value read by xmllint; "<missing>" when there is none.
   static std::string Stored(const std::string& file, const std::string& catalog, const std::string& key);
   // What xmllint's --xpath prints for `expression`, without its line end.
   static std::string XPath(const std::string& file, const std::string& expression);
   static std::string Sha256(const std::string& path);
+
+  // The client area of `window` against references/<name>.png, once two
+  // captures with turns of the loop between them agree.
+  static ::testing::AssertionResult LooksLike(wxWindow* window, const std::string& name);
 
   UI::RecordingShell shell_;
 };

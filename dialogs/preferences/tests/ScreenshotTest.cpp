@@ -2,24 +2,13 @@
 // exclusions, seeded with values other than the defaults, each compared
 // with the reference picture a developer looked at. The adapter list is
 // the one without devices, so that no driver's name reaches a picture.
-#include <wx/listctrl.h>
-
-#include <cstdio>
-
 #include "dialogs/preferences/GestureExclusionDialog.h"
 #include "dialogs/preferences/tests/PrefsFixture.h"
-#include "platform/window/tests/XSession.h"
 #include "shell/engine/RenderEngineGL.h"
 
 namespace Helvar {
 namespace testing {
 namespace {
-
-using hlv::platform::testing::CaptureScreen;
-using hlv::platform::testing::DifferingPixels;
-using hlv::platform::testing::MatchesReference;
-using hlv::platform::testing::RunProgram;
-using hlv::platform::testing::TestOutputPath;
 
 void* NoDevices(const char*) { return nullptr; }
 
@@ -28,27 +17,6 @@ class ScreenshotTest : public PrefsTest {
   void TearDown() override {
     UI::RenderEngineGL::SetProcLoader(nullptr);
     PrefsTest::TearDown();
-  }
-  // The client area of `window` against references/<name>.png, once two
-  // captures with turns of the loop between them agree.
-  static ::testing::AssertionResult LooksLike(wxWindow* window, const std::string& name) {
-    // The pointer off every control, which would show its hover look.
-    RunProgram({"xdotool", "mousemove", "0", "0"});
-    const std::string capture = TestOutputPath(name + "-capture.png");
-    const std::string earlier = TestOutputPath(name + "-earlier.png");
-    std::remove(capture.c_str());
-    const bool settled = Pump(
-        [&] {
-          const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-          const wxSize size = window->GetClientSize();
-          std::rename(capture.c_str(), earlier.c_str());
-          return CaptureScreen(capture, origin.x, origin.y, size.x, size.y) &&
-                 DifferingPixels(capture, earlier, "0%") == 0;
-        },
-        20);
-    std::remove(earlier.c_str());
-    if (!settled) return ::testing::AssertionFailure() << name << " never settled";
-    return MatchesReference(capture, "dialogs/preferences/tests/references/" + name + ".png", "10%", 0.01);
   }
 };
 

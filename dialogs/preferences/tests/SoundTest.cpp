@@ -1,14 +1,19 @@
 // The Sounds page: rows, the folder's files, the master switch, presets and
 // the preview, on real widgets with the file choosers answered by script.
-#include <signal.h>
-#include <sys/resource.h>
+// The preview plays into a recorder that takes the sound at its real rate.
+#include <gtk/gtk.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
+#include "core/sound/tests/RecordingHome.h"
 #include "dialogs/preferences/SoundPanel.h"
 #include "dialogs/preferences/tests/PrefsFixture.h"
 #include "dialogs/prompts/tests/ScriptedPrompts.h"
@@ -20,7 +25,19 @@ namespace {
 
 using hlv::testing::RunProgram;
 
+[[maybe_unused]] auto* const kHome = ::testing::AddGlobalTestEnvironment(new test::RecordingHome(true));
+
 const std::string kEmptySettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration/>\n";
+const std::string kPluginSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+                                    "  <config catalog=\"State\">\n"
+                                    "    <property key=\"00000000-0000-0000-0000-000000000001\" value=\"0\"/>\n"
+                                    "  </config>\n</configuration>\n";
+
+// A wave file of 16-bit stereo at 44.1 kHz holding `data`.
+std::string Wave(const std::string& data) {
+  return test::Riff(test::Chunk("fmt ", test::FormatBody(1, 2, 44100, 16)) + test::Chunk("data", data));
+}
+constexpr std::size_t kBytesPerSecond = 44100 * 4;
 
 class SoundTest : public PrefsTest {
  protected:
@@ -29,8 +46,8 @@ class SoundTest : public PrefsTest {
     for (const char* file : {"Popup.B.wav", "Popup.A.wav", "Other.wav", ".Popup.hidden.wav"})
       WriteFile(Program() + "/Sounds/" + file, "RIFF");
   }
-  wxWindow* OpenSounds() {
-    StartCore({{"sound.xml", kEmptySettings}});
+  wxWindow* OpenSounds(const std::string& core = kEmptySettings, const std::string& sounds = kEmptySettings) {
+    StartCore({{"core.xml", core}, {"sound.xml", sounds}, {"plugin.xml", kPluginSettings}});
     PreferenceFrame* frame = Open(PREF_PANEL::SOUND);
     EXPECT_EQ(ShownPage(frame), "Sound Settings");
     frame_ = frame;
@@ -105,10 +122,12 @@ TEST_F(SoundTest, SoundMasterSwitchOffStillWritesEveryRow) {
   EXPECT_FALSE(Find<wxWindow>("ID_CHECKBOX_SWITCH", page)->IsEnabled());
   EXPECT_FALSE(Find<wxWindow>("ID_BUTTON_PRESET", page)->IsEnabled());
   EXPECT_EQ(List(page)->GetSelectedItemCount(), 0);
+  const std::string plugins = Sha256(Configs() + "/plugin.xml");
   Save();
   EXPECT_EQ(Stored(Configs() + "/core.xml", "Sound", "Enable"), "0");
   EXPECT_EQ(Count(Configs() + "/sound.xml", "State"), "14");
   EXPECT_EQ(Count(Configs() + "/sound.xml", "Path"), "14");
+  EXPECT_EQ(Sha256(Configs() + "/plugin.xml"), plugins) << "the Plug-ins page was never opened";
 }
 
 TEST_F(SoundTest, PresetExportThenImportRestoresTheRowsAndKeepsWhatThePageDoesNotWrite) {
@@ -164,17 +183,93 @@ TEST_F(SoundTest, PresetExportToAFullDiskSaysSo) {
   wxWindow* page = OpenSounds();
   const std::string preset = Root() + "/full.PRESET";
   prompts_.answers = {ScriptedPrompts::Ok(preset)};
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, SIG_IGN);
-  const rlimit full{0, limit.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &full);
-  Menu(page, SoundPanel::PRESET_EXPORT);
-  setrlimit(RLIMIT_FSIZE, &limit);
-  signal(SIGXFSZ, SIG_DFL);
+  OnAFullDisk([&] { Menu(page, SoundPanel::PRESET_EXPORT); });
   ASSERT_FALSE(shell_.boxTexts.empty());
   EXPECT_NE(shell_.boxTexts.back().find(L"full.PRESET"), std::wstring::npos);
   EXPECT_TRUE(FrameOpen());
+}
+
+TEST_F(SoundTest, PresetMenuOffersEveryBuiltInPresetUnderItsName) {
+  // More presets than the fixed entries' ids leave room for below them.
+  for (int n = 0; n < 300; ++n)
+    WriteFile(Program() + "/Sounds/" + std::to_string(1000 + n) + ".xml.preset",
+              n == 299 ? SettingsXml({{"State", {{"AlertPopup", "0"}}}}) : kEmptySettings);
+  WriteFile(Program() + "/Sounds/.xml.preset", kEmptySettings);
+  wxWindow* page = OpenSounds();
+  auto* presets = Find<wxButton>("ID_BUTTON_PRESET", page);
+  // The entries of the menu the button pops up, read while it is open; the
+  // menu is then closed as a click elsewhere would.
+  std::vector<std::pair<int, wxString>> entries;
+  presets->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu || !entries.empty()) return;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+      entries.emplace_back(item->GetId(), item->IsSeparator() ? "-" : item->GetItemLabelText());
+    g_idle_add(
+        [](gpointer shown) -> gboolean {
+          gtk_menu_popdown(GTK_MENU(shown));
+          return G_SOURCE_REMOVE;
+        },
+        menu->m_menu);
+  });
+  ASSERT_TRUE(ClickUntil(presets, [&] { return !entries.empty(); }));
+  ASSERT_EQ(entries.size(), 306u);
+  EXPECT_EQ(entries.front().second, "Default Settings");
+  EXPECT_EQ(entries[1].second, "-");
+  EXPECT_EQ(entries[2].second, " ") << "\".xml.preset\": a blank label";
+  EXPECT_EQ(entries[3].second, "1000");
+  EXPECT_EQ(entries[302].second, "1299");
+  EXPECT_EQ(entries[303].second, "-");
+  EXPECT_EQ(entries[304].second, "Import Presets...");
+  EXPECT_EQ(entries[305].second, "Export Presets...");
+  std::set<int> ids;
+  for (const auto& [id, label] : entries)
+    if (label != "-") EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice, the second for " << label;
+  Menu(page, entries[302].first);
+  EXPECT_EQ(List(page)->GetItemText(13, 2), "No") << "the last preset loaded";
+}
+
+TEST_F(SoundTest, PlaybackSoundsWhileSoundsAreOffAndANewOneEndsTheLast) {
+  // The alert's default file lasts twenty seconds; a browsed one a tenth.
+  const std::string alert = test::Pattern(20 * kBytesPerSecond);
+  const std::string tenth = test::Pattern(kBytesPerSecond / 10 + 4 * 7);
+  WriteFile(Program() + "/Sounds/Popup.ZAQ.Alert.wav", Wave(alert));
+  const std::string browsed = Root() + "/tenth.wav";
+  WriteFile(browsed, Wave(tenth));
+  // Sounds are off in the running settings; the page turns them on without
+  // saving.
+  wxWindow* page = OpenSounds(SettingsXml({{"Sound", {{"Enable", "0"}}}}));
+  auto* master = Find<wxCheckBox>("ID_CHECKBOX_SOUND", page);
+  ASSERT_FALSE(master->GetValue());
+  ASSERT_TRUE(ClickUntil(master, [&] { return master->GetValue(); }));
+  SelectRow(page, 13);  // System Alert, on "<Default>"
+  const auto opened = [] { return test::RecordingHome::Streams(); };
+  auto* play = Find<wxWindow>("ID_BUTTON_PLAY", page);
+  ASSERT_TRUE(ClickUntil(play, [&] { return opened() == 1; }));
+  prompts_.answers = {ScriptedPrompts::Ok(browsed)};
+  ASSERT_TRUE(ClickUntil(Find<wxWindow>("ID_BUTTON_BROWSE", page),
+                         [&] { return List(page)->GetItemText(13, 1) == "tenth.wav"; }));
+  ASSERT_TRUE(ClickUntil(play, [&] { return opened() == 2; }));
+  ASSERT_TRUE(Pump([] { return test::RecordingHome::Recordings().size() == 2; }, 30));
+  const std::vector<std::string> recordings = test::RecordingHome::Recordings();
+  const std::string first = test::ReadFile(recordings[0]);
+  const std::string second = test::ReadFile(recordings[1]);
+  ASSERT_GE(first.size(), 4096u);
+  EXPECT_EQ(first.substr(0, 4096), alert.substr(0, 4096)) << "\"<Default>\" plays the default file";
+  EXPECT_LT(first.size(), alert.size() / 2) << "the second playback ended the first";
+
+  ASSERT_EQ(std::system(("aplay -q '" + browsed + "'").c_str()), 0);
+  ASSERT_TRUE(Pump([] { return test::RecordingHome::Recordings().size() == 3; }, 30));
+  EXPECT_EQ(second, test::ReadFile(test::RecordingHome::Recordings()[2])) << "as aplay plays it";
+  EXPECT_EQ(second.substr(0, tenth.size()), tenth);
+}
+
+TEST_F(SoundTest, SoundScreenshotOfThePage) {
+  wxWindow* page = OpenSounds(kEmptySettings, SettingsXml({{"State", {{"WelcomePopup", "0"}, {"MessageDismiss", "0"}}},
+                                                           {"Path", {{"LauncherPopup", "./Sounds/Popup.B.wav"}}}}));
+  ASSERT_EQ(List(page)->GetItemText(3, 1), "Popup.B.wav");
+  EXPECT_TRUE(LooksLike(frame_, "sounds"));
 }
 
 }  // namespace
