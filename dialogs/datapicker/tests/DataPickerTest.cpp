@@ -259,16 +259,19 @@ TEST(PickerPreview, CurrentTimeAsDateReadsIt) {
   ShownPicker shown;
   wxDialog& dialog = shown.dialog;
   SelectRow(dialog, {"Helvar Data Collection", "System Data", "Current Time"});
+  const auto date = [] {
+    std::string text = xs::ProgramOutput({"date", "+%H:%M"});
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  };
+  // The minute may turn while the preview is read: date is asked before and
+  // after. Until then the preview shows the seconds too.
+  const std::string before = date();
   Find<wxTextCtrl>(dialog, "ID_TEXTCTRL_UPDATEPARAM")->SetValue("%H:%M");
-  // Read again after each look: the minute may turn between date and us.
-  std::string expected;
-  EXPECT_TRUE(PumpUntil([&] {
-    expected = xs::ProgramOutput({"date", "+%H:%M"});
-    while (!expected.empty() && expected.back() == '\n') expected.pop_back();
-    if (Preview(dialog).utf8_string() == expected + " ") return true;
-    Find<wxTextCtrl>(dialog, "ID_TEXTCTRL_UPDATEPARAM")->SetValue("%H:%M");
-    return false;
-  })) << Preview(dialog) << " vs " << expected;
+  ASSERT_TRUE(PumpUntil([&] { return Preview(dialog).length() == 6; })) << Preview(dialog);
+  const std::string after = date();
+  const std::string text = Preview(dialog).utf8_string();
+  EXPECT_TRUE(text == before + " " || text == after + " ") << text << " vs " << before << ", " << after;
 }
 
 TEST(PickerPreview, DiskUsageAsDfReadsIt) {
@@ -420,21 +423,20 @@ TEST(PickerTyping, FieldsRefuseWhatTheyCannotHoldAndTheUnitTextShowsAfterAPause)
   auto* suffix = Find<wxTextCtrl>(dialog, "ID_TEXTCTRL_UNIT");
   auto* update = Find<wxTextCtrl>(dialog, "ID_TEXTCTRL_UPDATE");
   wxUIActionSimulator keys;
+  // Typed again only when the keys of a try never all arrived.
   EXPECT_TRUE(PumpUntil([&] {
-    if (suffix->GetValue() == "abcdefghij") return true;
     suffix->Clear();
     Click(suffix);
     keys.Text("abcdefghijklm");
-    return false;
+    return PumpUntil([&] { return suffix->GetValue() == "abcdefghij"; }, 3);
   })) << suffix->GetValue();
   EXPECT_TRUE(PumpUntil([&] { return Preview(dialog) == "30 abcdefghij"; })) << Preview(dialog);
 
   EXPECT_TRUE(PumpUntil([&] {
-    if (update->GetValue() == "42") return true;
     update->Clear();
     Click(update);
     keys.Text("4x2y");
-    return false;
+    return PumpUntil([&] { return update->GetValue() == "42"; }, 3);
   })) << update->GetValue();
 
   DataInfo read;
