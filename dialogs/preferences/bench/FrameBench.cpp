@@ -9,78 +9,21 @@
 // the Graphics page makes.
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/checkbox.h>
-#include <wx/cmdline.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/time.h>
 
 #include <map>
-#include <vector>
 
-#include "dialogs/preferences/tests/ProgramFolderCopy.h"
-#include "helvar/Core.h"
+#include "dialogs/preferences/bench/PageBench.h"
 #include "helvar/dialogs/PreferenceFrame.h"
-#include "platform/window/bench/BenchDisplay.h"
 #include "helvar/ui/RenderEngine.h"
 
 namespace {
 
 using Helvar::PREF_PANEL::ID;
-
-// The core over the copy's (empty) settings, up for the whole run.
-bool CoreUp() {
-  static const bool up = [] {
-    Helvar::Core::SetHostInfo(L"ZAQ Utils", L"Bench", L"1.0.0.0", {1, 0, 0, 0});
-    wxCmdLineParser parser;
-    parser.SetCmdLine(wxString());
-    Helvar::Core::InitCommandLine(parser);
-    if (parser.Parse(false) != 0) return false;
-    if (!Helvar::Core::Initial(parser, Helvar::Core::NO_UPDATE_CHECK | Helvar::Core::NO_BOOT_ANIMATION |
-                                           Helvar::Core::NO_SPLASH | Helvar::Core::NO_VERBOSE_REDIRECT))
-      return false;
-    Helvar::Core::GetInstance()->Startup();
-    return true;
-  }();
-  return up;
-}
-
-// Turns the loop until `window` has had a paint event; false when none
-// came within 10 s.
-struct PaintWatch {
-  bool painted = false;
-  void OnPaint(wxPaintEvent& event) {
-    painted = true;
-    event.Skip();
-  }
-};
-bool UntilPainted(wxWindow* window) {
-  if (!window) return false;
-  PaintWatch watch;
-  window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
-  const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
-  while (!watch.painted && wxGetLocalTimeMillis() < deadline) hlv::platform::bench::RunReadyEvents();
-  window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
-  return watch.painted;
-}
-
-// The page the frame shows.
-wxWindow* ShownPage(wxWindow* frame) {
-  wxWindow* base = wxWindow::FindWindowByName("ID_PANEL_BASE", frame);
-  for (wxWindow* child : base ? base->GetChildren() : wxWindowList())
-    if (child->IsShown() && dynamic_cast<wxPanel*>(child)) return child;
-  return nullptr;
-}
-
-void TakeDown(wxWindow* frame) {
-  frame->Destroy();
-  while (!wxTopLevelWindows.empty()) {
-    hlv::platform::bench::RunReadyEvents();
-    wxTheApp->ProcessIdle();
-  }
-}
+using namespace Helvar::bench;
 
 int ControlsOf(wxWindow* window) {
   int count = 0;
@@ -101,21 +44,6 @@ int PageControls(ID panel) {
   return counts[panel];
 }
 
-// Ends a timed round once the page of `frame` has painted: the frame is
-// taken down outside the time. False, with the run marked failed, when the
-// page never painted.
-bool PaintedThenTakenDown(benchmark::State& state, wxWindow* frame) {
-  const bool painted = UntilPainted(ShownPage(frame));
-  state.PauseTiming();
-  TakeDown(frame);
-  if (!painted) {
-    state.SkipWithError("the page never painted");
-    return false;
-  }
-  state.ResumeTiming();
-  return true;
-}
-
 void BM_FrameOpen(benchmark::State& state) {
   if (!CoreUp()) return state.SkipWithError("no core");
   const auto panel = static_cast<ID>(state.range(0));
@@ -131,11 +59,7 @@ void BM_FrameFirstSwitch(benchmark::State& state) {
   if (!CoreUp()) return state.SkipWithError("no core");
   const auto panel = static_cast<ID>(state.range(0));
   for (auto _ : state) {
-    state.PauseTiming();
-    auto* frame = new PreferenceFrame(nullptr, Helvar::PREF_PANEL::GENERAL);
-    frame->Show(true);
-    UntilPainted(ShownPage(frame));
-    state.ResumeTiming();
+    PreferenceFrame* frame = OpenOnGeneral(state);
     frame->SwitchPanel(panel);
     if (!PaintedThenTakenDown(state, frame)) return;
   }
@@ -207,10 +131,4 @@ BENCHMARK(BM_EnumAdaptersReference)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!Helvar::testing::InProgramFolderCopy()) {
-    std::vector<char*> args(argv, argv + argc + 1);
-    return Helvar::testing::RunCopyInProgramFolder(args.data(), HLV_PROGRAM_DIR);
-  }
-  return hlv::platform::bench::RunOnPrivateDisplay(argc, argv, HLV_SOURCE_DIR);
-}
+int main(int argc, char** argv) { return Helvar::bench::RunInProgramFolderCopy(argc, argv); }
