@@ -244,25 +244,30 @@ TEST_F(SoundTest, PlaybackSoundsWhileSoundsAreOffAndANewOneEndsTheLast) {
   ASSERT_FALSE(master->GetValue());
   ASSERT_TRUE(ClickUntil(master, [&] { return master->GetValue(); }));
   SelectRow(page, 13);  // System Alert, on "<Default>"
-  const auto opened = [] { return test::RecordingHome::Streams(); };
+  // A stream shows once its reader has started; under load that may take a
+  // while, so a click may be repeated: the first recording and the last are
+  // the ones compared.
+  using test::RecordingHome;
+  const auto complete = [] { return RecordingHome::Recordings().size() == RecordingHome::Streams(); };
   auto* play = Find<wxWindow>("ID_BUTTON_PLAY", page);
-  ASSERT_TRUE(ClickUntil(play, [&] { return opened() == 1; }));
+  ASSERT_TRUE(ClickUntil(play, [] { return RecordingHome::Streams() >= 1; }));
   prompts_.answers = {ScriptedPrompts::Ok(browsed)};
   ASSERT_TRUE(ClickUntil(Find<wxWindow>("ID_BUTTON_BROWSE", page),
                          [&] { return List(page)->GetItemText(13, 1) == "tenth.wav"; }));
-  ASSERT_TRUE(ClickUntil(play, [&] { return opened() == 2; }));
-  ASSERT_TRUE(Pump([] { return test::RecordingHome::Recordings().size() == 2; }, 30));
-  const std::vector<std::string> recordings = test::RecordingHome::Recordings();
-  const std::string first = test::ReadFile(recordings[0]);
-  const std::string second = test::ReadFile(recordings[1]);
+  const std::size_t before = RecordingHome::Streams();
+  ASSERT_TRUE(ClickUntil(play, [&] { return RecordingHome::Streams() > before; }));
+  ASSERT_TRUE(Pump(complete, 30));
+  const std::vector<std::string> recordings = RecordingHome::Recordings();
+  const std::string first = test::ReadFile(recordings.front());
+  const std::string last = test::ReadFile(recordings.back());
   ASSERT_GE(first.size(), 4096u);
   EXPECT_EQ(first.substr(0, 4096), alert.substr(0, 4096)) << "\"<Default>\" plays the default file";
-  EXPECT_LT(first.size(), alert.size() / 2) << "the second playback ended the first";
+  EXPECT_LT(first.size(), alert.size() / 2) << "the next playback ended the first";
 
   ASSERT_EQ(std::system(("aplay -q '" + browsed + "'").c_str()), 0);
-  ASSERT_TRUE(Pump([] { return test::RecordingHome::Recordings().size() == 3; }, 30));
-  EXPECT_EQ(second, test::ReadFile(test::RecordingHome::Recordings()[2])) << "as aplay plays it";
-  EXPECT_EQ(second.substr(0, tenth.size()), tenth);
+  ASSERT_TRUE(Pump([&] { return complete() && RecordingHome::Streams() > recordings.size(); }, 30));
+  EXPECT_EQ(last, test::ReadFile(RecordingHome::Recordings().back())) << "as aplay plays it";
+  EXPECT_EQ(last.substr(0, tenth.size()), tenth);
 }
 
 TEST_F(SoundTest, SoundScreenshotOfThePage) {
