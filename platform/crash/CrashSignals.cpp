@@ -26,8 +26,17 @@ constexpr std::size_t kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 
 // Set up outside the handler; the handler only reads them. The command line
 // of an earlier install is kept alive, because a handler may still run on it.
-std::unique_ptr<CrashCommandLine> g_commandLine;
-std::unique_ptr<CrashCommandLine> g_retiredCommandLine;
+// Neither is ever destroyed: the handlers stay installed while the process
+// exits, so a crash in a static destructor or an abort at exit still finds
+// its command line.
+struct CommandLines {
+  std::unique_ptr<CrashCommandLine> current;
+  std::unique_ptr<CrashCommandLine> retired;
+};
+CommandLines& Installed() {
+  static CommandLines* const lines = new CommandLines();
+  return *lines;
+}
 std::atomic<CrashCommandLine*> g_activeCommandLine{nullptr};
 struct sigaction g_previous[kSignalCount];
 bool g_installed = false;
@@ -109,9 +118,10 @@ bool SetHandler(std::size_t index, struct sigaction* previous) {
 }  // namespace
 
 bool InstallCrashSignals(const std::string& helperPath, const std::string& folder) {
-  g_retiredCommandLine = std::move(g_commandLine);
-  g_commandLine = std::make_unique<CrashCommandLine>(helperPath, folder);
-  g_activeCommandLine.store(g_commandLine.get());
+  CommandLines& lines = Installed();
+  lines.retired = std::move(lines.current);
+  lines.current = std::make_unique<CrashCommandLine>(helperPath, folder);
+  g_activeCommandLine.store(lines.current.get());
   g_reporter.store(0);
   PrepareThreadStack();
   bool ok = true;

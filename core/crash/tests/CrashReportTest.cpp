@@ -41,6 +41,7 @@ const CrashCase kCases[] = {
     {"segv-racing-threads", SIGSEGV, "CrashMe::WriteThroughNull"},
     {"segv-after-foreign-handler", SIGSEGV, "CrashMe::WriteThroughNull"},
     {"throw-after-foreign-handler", SIGABRT, "CrashMe::ThrowFromWorker"},
+    {"segv-at-exit", SIGSEGV, "CrashMe::WriteThroughNull"},
 };
 
 void PrintTo(const CrashCase& crash, std::ostream* out) { *out << crash.mode; }

@@ -4,7 +4,7 @@
 // MODE: segv-ui, segv-thread, stack-overflow, abort, throw-thread, divide-zero,
 // segv-racing-threads (several threads crash at once), segv-after-foreign-handler
 // and throw-after-foreign-handler (foreign code replaced the handlers, the
-// framework put them back).
+// framework put them back), segv-at-exit (after the static destructors ran).
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -63,6 +63,13 @@ void ThrowingWorker() {
   ThrowFromWorker();
 }
 
+bool g_crashAtExit = false;
+
+// Runs with the loaded objects' finalisers, after every static destructor.
+__attribute__((destructor)) void CrashAtExit() {
+  if (g_crashAtExit) WriteThroughNull(g_nowhere);
+}
+
 int Run(const char* mode) {
   if (std::strcmp(mode, "segv-ui") == 0) {
     WriteThroughNull(g_nowhere);
@@ -88,6 +95,9 @@ int Run(const char* mode) {
     std::thread(ThrowingWorker).join();
   } else if (std::strcmp(mode, "divide-zero") == 0) {
     return DivideByZero(g_zero);
+  } else if (std::strcmp(mode, "segv-at-exit") == 0) {
+    g_crashAtExit = true;
+    std::exit(0);
   } else {
     std::fprintf(stderr, "crashme: unknown mode '%s'\n", mode);
     return 2;
