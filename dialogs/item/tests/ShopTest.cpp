@@ -114,7 +114,8 @@ TEST_F(Shop, ListsTheIconSetsOfTheRootAndItsDirectSubFolders) {
   }
 
   Show();
-  const wxTreeItemId arrows = tree->GetFirstChild(tree->GetRootItem(), *new wxTreeItemIdValue);
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId arrows = tree->GetFirstChild(tree->GetRootItem(), cookie);
   wxRect row;
   ASSERT_TRUE(tree->GetBoundingRect(arrows, row, true));
   ASSERT_TRUE(TurnUntil([&] {
