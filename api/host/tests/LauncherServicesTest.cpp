@@ -17,6 +17,7 @@
 #include "helvar/Resources.h"
 #include "helvar/api/HostServices.h"
 #include "helvar/ui/UIManager.h"
+#include "helvar/ui/Window.h"
 #include "shell/desktop/Launcher.h"
 #include "ui/manager/tests/RecordingShell.h"
 
@@ -209,6 +210,8 @@ TEST_F(HostServicesGui, ItemSettingsCancelAndRefusals) {
 // Without a fake in its place, the launcher services reach the desktop
 // shell's own launcher.
 TEST(HostServicesShellLauncher, DisplaySpaceAndTheRootWindowReachTheShellsLauncher) {
+  // The program's UI manager frees destroyed windows when the toolkit is idle.
+  wxTheApp->Bind(wxEVT_IDLE, &UI::Window::HandleIdle);
   EXPECT_EQ(PrivateGetRootWindow(), nullptr) << "no launcher yet";
   EXPECT_EQ(PrivateRequestLauncherSpace(UI::Rect{0, 0, 10, 10}), E_FAIL);
 
@@ -222,6 +225,7 @@ TEST(HostServicesShellLauncher, DisplaySpaceAndTheRootWindowReachTheShellsLaunch
 
   UI::Launcher::Cleanup();
   for (int round = 0; round < 5; ++round) wxTheApp->ProcessIdle();
+  wxTheApp->Unbind(wxEVT_IDLE, &UI::Window::HandleIdle);
   EXPECT_EQ(PrivateGetRootWindow(), nullptr);
 }
 
