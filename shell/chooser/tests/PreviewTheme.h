@@ -3,6 +3,7 @@
 // none) and takes any layout. Registered under fixed ids.
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/xml/xml.h>
 
 #include <cstdint>
 
@@ -43,7 +44,11 @@ class PreviewTheme final : public ITheme {
     return S_OK;
   }
   UI::Window* CreateMessageBox(UI::Window*, const wchar_t*, const wchar_t*, std::int32_t) override { return nullptr; }
-  HLVRESULT CreateLauncher(wxXmlNode*) override { return S_OK; }
+  // A theme that accepts the launcher's menu owns it; a preview shows none.
+  HLVRESULT CreateLauncher(wxXmlNode* menu) override {
+    delete menu;
+    return S_OK;
+  }
   HLVRESULT SaveLauncher(wxXmlNode*, ThemeManager*) override { return S_OK; }
   HLVRESULT ShowLauncher(UI::Window*, const UI::Rect&, UI::Point&) override { return S_OK; }
   HLVRESULT HideLauncher() override { return S_OK; }
