@@ -21,6 +21,10 @@ class AlphaShape {
  public:
   // Forgets every row; the next Update must name all rows that matter.
   void Reset(int width, int height, std::uint8_t threshold);
+  // A new threshold that keeps every row: only for a caller that knows no
+  // pixel's alpha lies between the old threshold and the new one, or that
+  // goes on to give every row again.
+  void SetThreshold(std::uint8_t threshold) { threshold_ = threshold; }
   void Update(const StagingImage& image, const std::vector<int>& rows);
   void UpdateRows(const StagingImage& image, RowRange rows);
   void UpdateAll(const StagingImage& image) { UpdateRows(image, {0, height_}); }

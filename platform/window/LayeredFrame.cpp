@@ -147,7 +147,7 @@ void LayeredFrame::ApplyGeometry(const wxPoint& position, const wxSize& size) {
 bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed) {
   wxASSERT(wxIsMainThread());
   if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return false;
-  bool full = alpha != alpha_;
+  bool full = false;
   wxSize size(pixels.width, pixels.height);
   if (size != size_ || surface_->staging().width() != size.x || surface_->staging().height() != size.y) {
     if (!surface_->Resize(size.x, size.y)) return false;
@@ -156,7 +156,6 @@ bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::u
   } else if (position != position_) {
     MoveTo(position);
   }
-  alpha_ = alpha;
   RowRange rows = full ? RowRange{0, size.y} : changed;
   if (rows.first < 0) {
     rows.count += rows.first;

@@ -44,7 +44,8 @@ class LayeredFrame : public wxFrame {
 
   // Replaces the window's content with `pixels` at screen `position` with
   // constant opacity `alpha`, resizing the window to the picture. Only
-  // `changed` rows are sent unless the size or the opacity changed. The
+  // `changed` rows are sent unless the size changed, or the opacity where
+  // no compositor takes it as the window's own (surface_mode). The
   // pixels are read during the call only. False when the staging memory
   // cannot be had.
   bool Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed = kAllRows);
@@ -88,7 +89,6 @@ class LayeredFrame : public wxFrame {
   std::unique_ptr<MessageAdapter> adapter_;
   wxPoint position_;
   wxSize size_;
-  int alpha_ = -1;  // opacity of the staged picture; -1 before the first push
   bool argb_ = false;
 };
 

@@ -109,10 +109,28 @@ void StagingImage::Attach(std::uint32_t* target, int width, int height, int stri
   width_ = width;
   height_ = height;
   stride_ = stride;
+  bounds_known_ = false;
+}
+
+StagingImage::AlphaBounds StagingImage::StagedAlphaBounds() {
+  if (bounds_known_) return bounds_;
+  std::uint32_t lowest = 255, highest = 0;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* row = Row(y);
+    for (int x = 0; x < width_; ++x) {
+      const std::uint32_t alpha = row[x] >> 24;
+      lowest = alpha < lowest ? alpha : lowest;
+      highest = alpha > highest ? alpha : highest;
+    }
+  }
+  bounds_ = {static_cast<std::uint8_t>(lowest), static_cast<std::uint8_t>(highest)};
+  bounds_known_ = true;
+  return bounds_;
 }
 
 const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows) {
   alpha_changed_.clear();
+  bounds_known_ = false;
   int first = std::max(rows.first, 0);
   int end = std::min(rows.first + rows.count, std::min(height_, source.height));
   int width = std::min(width_, source.width);
@@ -138,6 +156,7 @@ const std::vector<std::uint64_t>& StagingImage::StageWithReach(const PixelView& 
   int end = std::min(rows.first + rows.count, std::min(height_, source.height));
   int width = std::min(width_, source.width);
   int words = ReachWords(width_);
+  bounds_known_ = false;
   reach_.assign(static_cast<std::size_t>(std::max(end - first, 0) * words), 0);
   StageRowFunction stage = PickStageRow(alpha != 255);
   for (int y = first; y < end; ++y)

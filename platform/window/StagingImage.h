@@ -31,6 +31,13 @@ class StagingImage {
                                                    std::uint8_t threshold);
   static constexpr int ReachWords(int width) { return (width + 63) / 64; }
 
+  // The lowest and highest alpha among the staged pixels (255 and 0 when
+  // nothing is staged), kept until the next stage.
+  struct AlphaBounds {
+    std::uint8_t lowest, highest;
+  };
+  AlphaBounds StagedAlphaBounds();
+
   std::uint32_t* Row(int y) const {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target_) +
                                             static_cast<std::ptrdiff_t>(y) * stride_);
@@ -47,6 +54,8 @@ class StagingImage {
   std::vector<int> alpha_changed_;
   std::vector<std::uint32_t> row_;
   std::vector<std::uint64_t> reach_;
+  AlphaBounds bounds_{255, 0};
+  bool bounds_known_ = false;
 };
 
 }  // namespace hlv::platform

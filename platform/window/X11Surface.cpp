@@ -17,6 +17,11 @@ constexpr int kBand = 32;
 // Rows per put of a whole-frame push: about 1 MiB at 1920 pixels.
 constexpr int kPutBand = 128;
 
+// The staged alpha a pixel needs to take input when the window is shown at
+// `opacity`: the one at which its alpha with the opacity folded in
+// ((a * opacity + 127) / 255) reaches 1. Nothing takes input at opacity 0.
+int CompositedInputThreshold(std::uint8_t opacity) { return opacity == 0 ? 256 : (128 + opacity - 1) / opacity; }
+
 // The pixel memory and the segment record belong to the surface, not to
 // the image.
 void DestroyImageRecord(XImage* image) {
@@ -137,6 +142,7 @@ bool X11Surface::Resize(int width, int height) {
     return true;
   }
   staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width, height, image_->bytes_per_line);
+  staged_alpha_ = -1;
   shape_.Reset(width, height, Threshold());
   ForceShape();
   return true;
@@ -151,9 +157,48 @@ void X11Surface::WaitForPreviousPut() {
   XSync(display_, False);
 }
 
+std::uint8_t X11Surface::Threshold() const {
+  if (mode_ != SurfaceMode::kComposited) return 128;
+  // At opacity 0 no pixel takes input whatever the shape holds (ApplyShape).
+  const int threshold = CompositedInputThreshold(opacity_);
+  return static_cast<std::uint8_t>(threshold > 255 ? 255 : threshold);
+}
+
+void X11Surface::SetOpacity(std::uint8_t opacity, bool restaging) {
+  if (opacity == opacity_) return;
+  const std::uint8_t before = shape_.threshold();
+  if ((opacity == 0) != (opacity_ == 0)) ForceShape();
+  opacity_ = opacity;
+  static const Atom property = XInternAtom(display_, "_NET_WM_WINDOW_OPACITY", False);
+  if (opacity == 255) {
+    XDeleteProperty(display_, window_, property);
+  } else {
+    const unsigned long value = opacity * 0x01010101ul;
+    XChangeProperty(display_, window_, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+  }
+  const std::uint8_t after = Threshold();
+  if (opacity == 0 || after == before) return;
+  shape_.SetThreshold(after);
+  if (restaging || !image_) return;
+  // The rows are found again only when some staged pixel lies between the
+  // two thresholds: a fade of opaque pixels never scans.
+  const StagingImage::AlphaBounds bounds = staging_.StagedAlphaBounds();
+  if (bounds.highest < std::min(before, after) || bounds.lowest >= std::max(before, after)) return;
+  shape_.UpdateAll(staging_);
+  shape_changed_ = true;
+}
+
 void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
   if (!image_) return;
   WaitForPreviousPut();
+  const bool composited = mode_ == SurfaceMode::kComposited;
+  const std::uint8_t fold = composited ? 255 : alpha;
+  full = full || fold != staged_alpha_;
+  staged_alpha_ = fold;
+  // Before any pixel: a window's first picture must not show at full
+  // opacity for a frame.
+  SetOpacity(composited ? alpha : 255, full);
   if (full) {
     // One pass stages the pixels and finds the shape. Without a compositor
     // the server draws straight to the screen, so each band goes out as
@@ -166,7 +211,7 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     const int band_rows = bands ? kPutBand : staging_.height();
     for (int first = 0; first < staging_.height(); first += band_rows) {
       RowRange band{first, std::min(band_rows, staging_.height() - first)};
-      shape_.UpdateFromReach(band, staging_.StageWithReach(source, alpha, band, shape_.threshold()));
+      shape_.UpdateFromReach(band, staging_.StageWithReach(source, fold, band, shape_.threshold()));
       Put(band);
       XFlush(display_);
     }
@@ -177,7 +222,7 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   // still in the cache.
   for (int first = rows.first; first < rows.first + rows.count; first += kBand) {
     RowRange band{first, std::min(kBand, rows.first + rows.count - first)};
-    const std::vector<int>& changed = staging_.Stage(source, alpha, band);
+    const std::vector<int>& changed = staging_.Stage(source, fold, band);
     if (!changed.empty()) {
       shape_.Update(staging_, changed);
       shape_changed_ = true;
@@ -220,7 +265,7 @@ void X11Surface::ApplyShape() {
     XShapeCombineRectangles(display_, window_, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                             ShapeSet, YXBanded);
   }
-  if (click_through_) rects.clear();
+  if (click_through_ || (mode_ == SurfaceMode::kComposited && opacity_ == 0)) rects.clear();
   // A child window is not clipped by its parent's input shape, and the
   // toolkit keeps a native child over the client area: each gets the shape.
   XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
@@ -245,6 +290,10 @@ void X11Surface::SetClickThrough(bool on) {
 
 void X11Surface::SetMode(SurfaceMode mode) {
   if (mode_ == mode) return;
+  // The staged pixels hold the opacity only without a compositor: the
+  // next push stages them all again.
+  SetOpacity(255, true);
+  staged_alpha_ = -1;
   mode_ = mode;
   shape_.Reset(staging_.width(), staging_.height(), Threshold());
   if (image_) shape_.UpdateAll(staging_);

@@ -33,10 +33,14 @@ class X11Surface {
   // when memory runs out.
   bool Resize(int width, int height);
 
-  // Stages the rows of `source` into the staging image, recomputes the
-  // shape where alpha changed and sends the rows to the window; `full`
-  // stages, reshapes and sends everything. The server reads the shared
-  // memory later, so a push first waits for the previous one to be read.
+  // Shows `source` at constant opacity `alpha`: stages its `rows` into the
+  // staging image, recomputes the shape where alpha changed and sends the
+  // rows to the window; `full` stages, reshapes and sends everything. Under
+  // a compositor the opacity is the window's own and the pixels are staged
+  // as they are, so a new opacity alone sends no pixels; without one it is
+  // folded into the staged pixels and a new one restages them all. The
+  // server reads the shared memory later, so a push first waits for the
+  // previous one to be read.
   void Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
   // Applies the shape computed by the last Push (when it changed) or the
   // click-through setting.
@@ -63,7 +67,10 @@ class X11Surface {
     shape_changed_ = true;
     shape_sent_ = false;
   }
-  std::uint8_t Threshold() const { return mode_ == SurfaceMode::kComposited ? 1 : 128; }
+  std::uint8_t Threshold() const;
+  // Gives the window its opacity (composited mode) and moves the shape to
+  // the threshold that opacity asks for.
+  void SetOpacity(std::uint8_t opacity, bool restaging);
 
   Display* display_;
   ::Window window_;
@@ -85,6 +92,8 @@ class X11Surface {
   bool shape_sent_ = false;
   std::vector<XRectangle> x_rects_;  // the shape as sent; kept to reuse its memory
   bool click_through_ = false;
+  std::uint8_t opacity_ = 255;  // the window's own, below 255 only when composited
+  int staged_alpha_ = -1;       // folded into the staged pixels; -1 when they are not known
 };
 
 }  // namespace hlv::platform

@@ -129,6 +129,10 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   void OffsetWindows(const Point& offset);
   // The background at `alpha` (the stored colour stays).
   void TransparentBackground(std::uint8_t alpha);
+  // The 2D canvas at `alpha`. Once its pixels are on the shown window, a new
+  // opacity alone sends none of them (a compositor takes it as the window's
+  // own): every other picture pushed to the window clears canvasOnScreen_.
+  void PushCanvas(std::uint8_t alpha);
 
   // The user's close: asks first and shuts the framework down (after the
   // hide animation when shown); vetoed whenever it does not.
@@ -231,6 +235,7 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   LauncherSteps::FollowAnimate* followAnimate_ = nullptr;
   std::uint32_t lastFollowTick_ = 0;
   Canvas* canvas_ = nullptr;
+  bool canvasOnScreen_ = false;
   Window* root_ = nullptr;
   LauncherBackdrop backdrop_;
 

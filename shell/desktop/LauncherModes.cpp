@@ -92,7 +92,8 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
         reason = L"Cannot resize launcher canvas.";
         break;
       }
-      UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, GetBackground().alpha);
+      canvasOnScreen_ = false;
+      PushCanvas(GetBackground().alpha);
       ReleaseSceneWindows();
       SetDropTarget(nullptr);
       RenderEngine::Cleanup();
@@ -120,6 +121,7 @@ bool Launcher::ResizeCanvas(const Size& size) {
   const Size old = canvas_->GetPixelSize();
   if (Failed(canvas_->SetSize(size))) return false;
   if (old != size) {
+    canvasOnScreen_ = false;
     const Color background = canvas_->GetBackgroundColor();
     Color opaque = background;
     opaque.alpha = 255;
@@ -138,17 +140,28 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
     return;
   }
   if (!canvas_) return;
-  const Size size = canvas_->GetPixelSize();
   if (backdrop_.IsCaptured() && IsShown()) {
     // No compositor blends the window with the desktop: the launcher shows
     // the desktop it covers, dimmed by the background itself.
+    const Size size = canvas_->GetPixelSize();
     const Bitmap& picture = backdrop_.Compose(canvas_->GetBitmap(), alpha);
+    canvasOnScreen_ = false;
     if (picture.IsOk())
       Push(hlv::platform::PixelView{picture.GetPixels(), size.width, size.height, size.width * 4},
            wxPoint(windowPosition_.x, windowPosition_.y), 255);
     return;
   }
-  UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha);
+  PushCanvas(alpha);
+}
+
+void Launcher::PushCanvas(std::uint8_t alpha) {
+  const Size size = canvas_->GetPixelSize();
+  const hlv::platform::RowRange changed = canvasOnScreen_ ? hlv::platform::RowRange{0, 0} : hlv::platform::kAllRows;
+  // A picture pushed at opacity 0, or before the map, may never reach the
+  // screen: the first visible push sends every row.
+  canvasOnScreen_ = UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha,
+                                  changed) &&
+                    alpha > 0 && IsShown();
 }
 
 void Launcher::OffsetWindows(const Point& offset) {

@@ -158,13 +158,14 @@ void WindowImpl::ApplyStacking() {
   for (std::size_t i = 1; i < same.size(); ++i) same[i]->Restack(*same[i - 1], true);
 }
 
-bool WindowImpl::UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha) {
+bool WindowImpl::UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha,
+                               hlv::platform::RowRange changed) {
   layeredPosition_ = Point{x, y};
   layeredSize_ = Size{width, height};
   if (!canvas) return false;
   Bitmap& bitmap = canvas->GetBitmap();
   if (!bitmap.IsOk() || bitmap.GetWidth() != width || bitmap.GetHeight() != height) return false;
-  return UpdateLayered(hlv::platform::PixelView{bitmap.GetPixels(), width, height, width * 4}, x, y, alpha);
+  return Push(hlv::platform::PixelView{bitmap.GetPixels(), width, height, width * 4}, wxPoint(x, y), alpha, changed);
 }
 
 bool WindowImpl::UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha) {

@@ -65,8 +65,11 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // Borrowed.
   static std::vector<WindowImpl*> ShownAbove();
   // Shows `canvas` at screen (x, y) with constant opacity `alpha`; the
-  // canvas must be width x height. False when the push fails.
-  bool UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha);
+  // canvas must be width x height. Only the `changed` rows of the canvas
+  // differ from its last push (LayeredFrame::Push). False when the push
+  // fails.
+  bool UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha,
+                     hlv::platform::RowRange changed = hlv::platform::kAllRows);
   // The same for pixels the caller keeps for the duration of the call.
   bool UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha);
   // Moves without sending pixels.

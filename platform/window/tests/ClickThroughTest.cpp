@@ -18,11 +18,9 @@ class ClickThroughTest : public ::testing::Test {
   void SetUp() override {
     composited_ = ExpectCompositor();
     ShowAt(back_, Picture(200, 100, 0xFF203040), 100, 500);
-    // Columns 0-29 transparent, 30-59 faint (alpha 100), 60-99 opaque.
-    Picture front(100, 60);
     for (int y = 0; y < 60; ++y)
-      for (int x = 0; x < 100; ++x) front.At(x, y) = x < 30 ? 0u : x < 60 ? 0x64281E14u : 0xFFA05030u;
-    ShowAt(front_, front, kFrontX, kFrontY);
+      for (int x = 0; x < 100; ++x) picture_.At(x, y) = x < 30 ? 0u : x < 60 ? 0x64281E14u : 0xFFA05030u;
+    ShowAt(front_, picture_, kFrontX, kFrontY);
   }
   void TearDown() override {
     front_.Destroy();
@@ -48,6 +46,8 @@ class ClickThroughTest : public ::testing::Test {
   }
 
   bool composited_ = false;
+  // Columns 0-29 transparent, 30-59 faint (alpha 100), 60-99 opaque.
+  Picture picture_{100, 60};
   // Toolkit windows delete themselves after Destroy.
   RecordingFrame& back_ = *new RecordingFrame("below");
   RecordingFrame& front_ = *new RecordingFrame("layered");
@@ -68,6 +68,29 @@ TEST_F(ClickThroughTest, ClickThroughLetsEveryClickPass) {
   EXPECT_STREQ(ClickedAt(kFrontX + 20, kFrontY + 30), "below");
   front_.SetClickThrough(false);
   EXPECT_STREQ(ClickedAt(kFrontX + 20, kFrontY + 30), "layered");
+}
+
+TEST_F(ClickThroughTest, ClicksFollowThePixelsAtTheWindowsOpacity) {
+  // A pixel takes the click where its alpha with the opacity folded in
+  // reaches 1 under a compositor, 128 without one. Each row changes the
+  // opacity alone: no pixel is sent again. The columns take turns, so that
+  // no two clicks make a double click.
+  constexpr int kFaint = kFrontX + 45, kOpaque = kFrontX + 80;
+  const struct {
+    std::uint8_t opacity;
+    int x;
+    const char* composited;
+    const char* shaped;
+  } rows[] = {
+      {0, kOpaque, "below", "below"},      {1, kFaint, "below", "below"},  {1, kOpaque, "layered", "below"},
+      {2, kFaint, "layered", "below"},     {127, kOpaque, "layered", "below"}, {255, kFaint, "layered", "below"},
+      {128, kOpaque, "layered", "layered"},
+  };
+  for (const auto& row : rows) {
+    front_.Push(picture_.View(), wxPoint(kFrontX, kFrontY), row.opacity, RowRange{0, 0});
+    EXPECT_STREQ(ClickedAt(row.x, kFrontY + 30), composited_ ? row.composited : row.shaped)
+        << "opacity " << int{row.opacity} << " at column " << row.x - kFrontX;
+  }
 }
 
 }  // namespace

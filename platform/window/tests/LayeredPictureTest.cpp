@@ -3,6 +3,8 @@
 // pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ScreenMatch.h"
 
 namespace hlv::platform::testing {
@@ -96,6 +98,24 @@ TEST(LayeredPictureTest, SmallerPictureAfterALargerOneShowsWhole) {
   scene.front_picture = AlphaRamps(kFrontW, kFrontH);
   scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity);
   scene.Expect(shown);
+}
+
+TEST(LayeredPictureTest, AFadeShowsThePictureAtEachOpacity) {
+  // Each step of a fade changes the opacity alone; a compositor takes it as
+  // the window's own, over the pixels staged once.
+  Scene scene;
+  const bool composited = ExpectCompositor();
+  for (int opacity : {0, 90, 255, 30}) {
+    scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), static_cast<std::uint8_t>(opacity),
+                     RowRange{0, 0});
+    SCOPED_TRACE("opacity " + std::to_string(opacity));
+    scene.Expect([&](ReferenceScreen& screen) {
+      if (composited)
+        screen.Over(scene.front_picture, kFrontX, kFrontY, static_cast<std::uint8_t>(opacity));
+      else
+        screen.Shaped(scene.front_picture, kFrontX, kFrontY, static_cast<std::uint8_t>(opacity));
+    });
+  }
 }
 
 }  // namespace
