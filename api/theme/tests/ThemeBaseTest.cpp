@@ -115,4 +115,28 @@ TEST_F(ThemeBaseTest, WithAnEmptyThemePathANameIsRelativeToTheCurrentFolder) {
   EXPECT_EQ(out.GetSize(), (Size{20, 10}));
 }
 
+TEST_F(ThemeBaseTest, APictureLoadedAgainSharesItsPixelsUntilItsFileChanges) {
+  WritePng("Images/small.png", 20, 10);
+  Theme theme(folder_);
+  Bitmap first, again, fitted, changed;
+  ASSERT_TRUE(theme.LoadBitmap("Images/small.png", Size{0, 0}, first));
+  ASSERT_TRUE(theme.LoadBitmap("Images\\small.png", Size{0, 0}, again));
+  EXPECT_TRUE(again.SharesWith(first));
+  ASSERT_TRUE(theme.LoadBitmap("Images/small.png", Size{8, 8}, fitted));
+  EXPECT_EQ(fitted.GetSize(), (Size{8, 4}));
+  HLV_FACTOR_SCALE = 2.0;
+  ASSERT_TRUE(theme.LoadBitmap("Images/small.png", Size{0, 0}, again));
+  EXPECT_EQ(again.GetSize(), (Size{40, 20}));
+  HLV_FACTOR_SCALE = 1.0;
+  // Rewritten (another size of file): loaded again.
+  WritePng("Images/small.png", 64, 48);
+  ASSERT_TRUE(theme.LoadBitmap("Images/small.png", Size{0, 0}, changed));
+  EXPECT_EQ(changed.GetSize(), (Size{64, 48}));
+  // Gone: the caller's bitmap stays as it was.
+  ASSERT_TRUE(wxRemoveFile(folder_ + "/Images/small.png"));
+  Bitmap out = theme.GetEmptyBitmap();
+  EXPECT_FALSE(theme.LoadBitmap("Images/small.png", Size{0, 0}, out));
+  EXPECT_TRUE(out.SharesWith(theme.GetEmptyBitmap()));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // operation stays for the theme to implement.
 #include <wx/string.h>
 
+#include <vector>
+
 #include "helvar/ITheme.h"
 #include "helvar/api/hlv1api_export.h"
 #include "helvar/ui/Bitmap.h"
@@ -29,11 +31,16 @@ class HLV1API_EXPORT ThemeBase : public ITheme {
   // HLV_FACTOR_SCALE and, when both sides of `size` are at least 1, fitted
   // inside `size`. On failure `out` is left as it was, so a caller may
   // preset it with the placeholder.
+  // A picture loaded before is handed out again (its pixels shared) while
+  // its file keeps its time and size: a theme asks for the same few at
+  // every show.
   bool LoadBitmap(const wxString& name, const Size& size, Bitmap& out);
 
  private:
+  struct LoadedPicture;
   wxString path_;
   Bitmap empty_;
+  std::vector<LoadedPicture> loaded_;  // oldest first
 };
 
 }  // namespace UI
