@@ -160,7 +160,7 @@ Color Launcher::GetBackground() const { return canvas_ ? canvas_->GetBackgroundC
 HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
   if (message == hlv::platform::msg::kShowWindow) {
     // Sent just before the window maps and just after it unmaps.
-    canvasOnScreen_ = false;
+    if (canvasReach_ == CanvasReach::kShown) canvasReach_ = CanvasReach::kStaged;
     wxRect area;
     if (w != 0 && surface_mode() != hlv::platform::SurfaceMode::kComposited && DisplayUnderPointer(area))
       backdrop_.Capture(area);

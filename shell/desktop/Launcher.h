@@ -131,7 +131,8 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   void TransparentBackground(std::uint8_t alpha);
   // The 2D canvas at `alpha`. Once its pixels are on the shown window, a new
   // opacity alone sends none of them (a compositor takes it as the window's
-  // own): every other picture pushed to the window clears canvasOnScreen_.
+  // own): every other picture pushed to the window sets canvasReach_ back
+  // to kNone.
   void PushCanvas(std::uint8_t alpha);
 
   // The user's close: asks first and shuts the framework down (after the
@@ -235,7 +236,11 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   LauncherSteps::FollowAnimate* followAnimate_ = nullptr;
   std::uint32_t lastFollowTick_ = 0;
   Canvas* canvas_ = nullptr;
-  bool canvasOnScreen_ = false;
+  // How far the canvas as it is has gone: not yet, into the window's staged
+  // picture (pushed at opacity 0 or before the map, so perhaps never
+  // shown), or onto the shown window.
+  enum class CanvasReach { kNone, kStaged, kShown };
+  CanvasReach canvasReach_ = CanvasReach::kNone;
   Window* root_ = nullptr;
   LauncherBackdrop backdrop_;
 

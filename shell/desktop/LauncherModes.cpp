@@ -92,7 +92,7 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
         reason = L"Cannot resize launcher canvas.";
         break;
       }
-      canvasOnScreen_ = false;
+      canvasReach_ = CanvasReach::kNone;
       PushCanvas(GetBackground().alpha);
       ReleaseSceneWindows();
       SetDropTarget(nullptr);
@@ -121,7 +121,7 @@ bool Launcher::ResizeCanvas(const Size& size) {
   const Size old = canvas_->GetPixelSize();
   if (Failed(canvas_->SetSize(size))) return false;
   if (old != size) {
-    canvasOnScreen_ = false;
+    canvasReach_ = CanvasReach::kNone;
     const Color background = canvas_->GetBackgroundColor();
     Color opaque = background;
     opaque.alpha = 255;
@@ -145,7 +145,7 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
     // the desktop it covers, dimmed by the background itself.
     const Size size = canvas_->GetPixelSize();
     const Bitmap& picture = backdrop_.Compose(canvas_->GetBitmap(), alpha);
-    canvasOnScreen_ = false;
+    canvasReach_ = CanvasReach::kNone;
     if (picture.IsOk())
       Push(hlv::platform::PixelView{picture.GetPixels(), size.width, size.height, size.width * 4},
            wxPoint(windowPosition_.x, windowPosition_.y), 255);
@@ -156,12 +156,15 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
 
 void Launcher::PushCanvas(std::uint8_t alpha) {
   const Size size = canvas_->GetPixelSize();
-  const hlv::platform::RowRange changed = canvasOnScreen_ ? hlv::platform::RowRange{0, 0} : hlv::platform::kAllRows;
-  // A picture pushed at opacity 0, or before the map, may never reach the
-  // screen: the first visible push sends every row.
-  canvasOnScreen_ = UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha,
-                                  changed) &&
-                    alpha > 0 && IsShown();
+  // The rows go out once more at the first visible push: one at opacity 0,
+  // or before the map, may never have reached the screen.
+  const bool send = canvasReach_ == CanvasReach::kNone || (alpha > 0 && canvasReach_ == CanvasReach::kStaged);
+  if (!UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha,
+                     send ? hlv::platform::kAllRows : hlv::platform::RowRange{0, 0})) {
+    canvasReach_ = CanvasReach::kNone;
+    return;
+  }
+  if (send) canvasReach_ = alpha > 0 && IsShown() ? CanvasReach::kShown : CanvasReach::kStaged;
 }
 
 void Launcher::OffsetWindows(const Point& offset) {
