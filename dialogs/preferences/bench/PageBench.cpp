@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/panel.h>
-#include <wx/time.h>
 
 #include <vector>
 
@@ -28,28 +27,6 @@ bool CoreUp() {
     return true;
   }();
   return up;
-}
-
-namespace {
-
-struct PaintWatch {
-  bool painted = false;
-  void OnPaint(wxPaintEvent& event) {
-    painted = true;
-    event.Skip();
-  }
-};
-
-}  // namespace
-
-bool UntilPainted(wxWindow* window) {
-  if (!window) return false;
-  PaintWatch watch;
-  window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
-  const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
-  while (!watch.painted && wxGetLocalTimeMillis() < deadline) hlv::platform::bench::RunReadyEvents();
-  window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
-  return watch.painted;
 }
 
 PreferenceFrame* OpenOnGeneral(benchmark::State& state) {

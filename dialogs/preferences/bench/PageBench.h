@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "platform/window/bench/BenchDisplay.h"
+
 class PreferenceFrame;
 
 namespace Helvar::bench {
@@ -15,9 +17,7 @@ namespace Helvar::bench {
 // The core over the copy's settings, up for the whole run; false when it
 // could not start.
 bool CoreUp();
-// Turns the loop until `window` has had a paint event; false when none
-// came within 10 s.
-bool UntilPainted(wxWindow* window);
+using hlv::platform::bench::UntilPainted;
 // A new frame shown on General until painted, outside the time.
 PreferenceFrame* OpenOnGeneral(benchmark::State& state);
 // The page the frame shows.

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/time.h>
 
 #include <cstdlib>
 #include <string>
@@ -51,6 +52,26 @@ int RunOnPrivateDisplay(int argc, char** argv, const char* source_dir) {
 void RunReadyEvents() {
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
+}
+
+namespace {
+struct PaintWatch {
+  bool painted = false;
+  void OnPaint(wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  }
+};
+}  // namespace
+
+bool UntilPainted(wxWindow* window) {
+  if (!window) return false;
+  PaintWatch watch;
+  window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+  const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+  while (!watch.painted && wxGetLocalTimeMillis() < deadline) RunReadyEvents();
+  window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+  return watch.painted;
 }
 
 struct RawPut::State {

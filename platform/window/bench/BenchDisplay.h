@@ -17,6 +17,10 @@ int RunOnPrivateDisplay(int argc, char** argv, const char* source_dir);
 // events) without waiting, as one pass of the running program's loop.
 void RunReadyEvents();
 
+// Runs the loop until `window` has had a paint event; false when none came
+// within 10 s (or there is no window).
+bool UntilPainted(wxWindow* window);
+
 // A bare XShmPutImage of a width x height picture into `window`, waiting
 // for the server as a push does.
 class RawPut {
