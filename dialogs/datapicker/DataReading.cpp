@@ -51,6 +51,17 @@ bool CharacterText(const unsigned char (&bytes)[8], std::size_t width, wxString&
   return true;
 }
 
+// maximum - current + minimum, in T, written over `current`.
+template <class T>
+void Invert(unsigned char (&current)[8], const unsigned char (&maximum)[8], const unsigned char (&minimum)[8]) {
+  T cur, max, min;
+  std::memcpy(&cur, current, sizeof cur);
+  std::memcpy(&max, maximum, sizeof max);
+  std::memcpy(&min, minimum, sizeof min);
+  const T value = max - cur + min;
+  std::memcpy(current, &value, sizeof value);
+}
+
 // The raw bytes of a numeric reading; 0 when it cannot be read.
 std::size_t ReadNumber(IData& data, std::uint32_t index, std::uint32_t reading, std::uint32_t type,
                        unsigned char (&bytes)[8]) {
@@ -65,29 +76,10 @@ std::size_t ReadNumber(IData& data, std::uint32_t index, std::uint32_t reading, 
   const std::size_t size = limited(data.GetValue(index, 8, bytes));
   unsigned char maximum[8] = {}, minimum[8] = {};
   if (size == 0 || data.GetMaximum(index, 8, maximum) == 0 || data.GetMinimum(index, 8, minimum) == 0) return 0;
-  if (type == DATA_TYPE::FLOAT && size == sizeof(float)) {
-    float cur, max, min;
-    std::memcpy(&cur, bytes, sizeof cur);
-    std::memcpy(&max, maximum, sizeof max);
-    std::memcpy(&min, minimum, sizeof min);
-    const float value = max - cur + min;
-    std::memcpy(bytes, &value, sizeof value);
-  } else if (type == DATA_TYPE::FLOAT) {
-    double cur, max, min;
-    std::memcpy(&cur, bytes, sizeof cur);
-    std::memcpy(&max, maximum, sizeof max);
-    std::memcpy(&min, minimum, sizeof min);
-    const double value = max - cur + min;
-    std::memcpy(bytes, &value, sizeof value);
-  } else {
-    // Wrapping, on the whole zero-filled buffers.
-    std::uint64_t cur, max, min;
-    std::memcpy(&cur, bytes, 8);
-    std::memcpy(&max, maximum, 8);
-    std::memcpy(&min, minimum, 8);
-    const std::uint64_t value = max - cur + min;
-    std::memcpy(bytes, &value, 8);
-  }
+  if (type == DATA_TYPE::FLOAT && size == sizeof(float)) Invert<float>(bytes, maximum, minimum);
+  else if (type == DATA_TYPE::FLOAT) Invert<double>(bytes, maximum, minimum);
+  // Wrapping, on the whole zero-filled buffers.
+  else Invert<std::uint64_t>(bytes, maximum, minimum);
   return size;
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,24 @@ class LauncherOnScreen : public RunningLauncher {
   static unsigned long FindWindow(const std::string& name) {
     const std::string found = hlv::platform::testing::ProgramOutput({"xdotool", "search", "--name", "^" + name + "$"});
     return found.empty() ? 0 : std::stoul(found);
+  }
+  // A window's own area as xwininfo tells it (xdotool's position of a
+  // window the window manager has framed is off by the frame's border).
+  static WindowBox Client(unsigned long id) {
+    WindowBox box;
+    box.id = id;
+    // xwininfo without an id asks for a click.
+    if (!id) return box;
+    const std::string info = hlv::platform::testing::ProgramOutput({"xwininfo", "-id", std::to_string(id)});
+    const auto number = [&](const std::string& label) {
+      const std::size_t at = info.find(label);
+      return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + label.size());
+    };
+    box.x = number("Absolute upper-left X:");
+    box.y = number("Absolute upper-left Y:");
+    box.width = number("Width:");
+    box.height = number("Height:");
+    return box;
   }
   static WindowBox Geometry(unsigned long id) {
     WindowBox box;

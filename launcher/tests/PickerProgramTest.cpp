@@ -4,8 +4,6 @@
 // the plug-in, which writes it where the test reads it with xml.etree.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -22,22 +20,6 @@ constexpr int kTreeRowPitch = 21, kFirstTreeRow = 17;
 
 class PickerProgram : public LauncherOnScreen {
  protected:
-  // Where the window's own area is, as xwininfo reads it (inside the window
-  // manager's frame).
-  static WindowBox ClientBox(unsigned long id) {
-    const std::string info = hlv::platform::testing::ProgramOutput({"xwininfo", "-id", std::to_string(id)});
-    WindowBox box;
-    box.id = id;
-    const auto number = [&](const char* label) {
-      const std::size_t at = info.find(label);
-      return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + std::strlen(label));
-    };
-    box.x = number("Absolute upper-left X:");
-    box.y = number("Absolute upper-left Y:");
-    box.width = number("Width:");
-    box.height = number("Height:");
-    return box;
-  }
   void SetUp() override {
     LauncherOnScreen::SetUp();
     WriteLauncherOnlySettings();
@@ -69,7 +51,7 @@ TEST_F(PickerProgram, AFixturesSettingsPickAValueThroughTheDataPicker) {
       << Output();
 
   // System Data's first value, then OK (left of Cancel at the bottom).
-  const WindowBox picker = ClientBox(Shown("Choose a value...")[0]);
+  const WindowBox picker = Client(Shown("Choose a value...")[0]);
   EXPECT_TRUE(Until(
       [&] {
         Click(picker.x + 100, picker.y + kFirstTreeRow + 2 * kTreeRowPitch);

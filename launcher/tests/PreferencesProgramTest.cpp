@@ -88,24 +88,6 @@ class PreferencesProgram : public LauncherOnScreen {
     const std::vector<unsigned long> frames = Shown(kTitle);
     return frames.size() == 1 ? frames[0] : 0;
   }
-  // The frame's client area as xwininfo tells it (xdotool's position of a
-  // window the window manager has framed is off by the frame's border).
-  static WindowBox Client(unsigned long id) {
-    WindowBox box;
-    box.id = id;
-    // xwininfo without an id asks for a click.
-    if (!id) return box;
-    const std::string info = ProgramOutput({"xwininfo", "-id", std::to_string(id)});
-    const auto number = [&](const std::string& label) {
-      const std::size_t at = info.find(label);
-      return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + label.size());
-    };
-    box.x = number("Absolute upper-left X:");
-    box.y = number("Absolute upper-left Y:");
-    box.width = number("Width:");
-    box.height = number("Height:");
-    return box;
-  }
   // Whether Alt+S brings the launcher up within a few seconds.
   bool HotkeyShowsLauncher() const {
     RunProgram({"xdotool", "key", "alt+s"});
