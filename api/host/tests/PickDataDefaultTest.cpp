@@ -21,13 +21,15 @@ namespace Helvar {
 namespace {
 
 // Presses `button` of the picker once it runs; checks what it shows first.
-void AnswerWith(const char* button, const std::function<void(wxWindow&)>& check) {
-  // Tries again on each turn of the loop until the dialog is shown.
-  auto step = std::make_shared<std::function<void()>>();
-  *step = [=] {
+// Tries again on each turn of the loop until the dialog is shown, posting a
+// copy of itself (a function that held itself would never be freed).
+struct Answer {
+  const char* button;
+  std::function<void(wxWindow&)> check;
+  void operator()() const {
     wxWindow* tree = wxWindow::FindWindowByName("ID_TREECTRL_DATA");
     if (!tree || !tree->IsShownOnScreen()) {
-      wxTheApp->CallAfter(*step);
+      wxTheApp->CallAfter(*this);
       return;
     }
     wxWindow& dialog = *wxGetTopLevelParent(tree);
@@ -36,8 +38,11 @@ void AnswerWith(const char* button, const std::function<void(wxWindow&)>& check)
     wxCommandEvent event(wxEVT_BUTTON, target->GetId());
     event.SetEventObject(target);
     target->GetEventHandler()->ProcessEvent(event);
-  };
-  wxTheApp->CallAfter(*step);
+  }
+};
+
+void AnswerWith(const char* button, const std::function<void(wxWindow&)>& check) {
+  wxTheApp->CallAfter(Answer{button, check});
 }
 
 TEST(DialogSeamDefault, PicksThroughTheDataPicker) {
