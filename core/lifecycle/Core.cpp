@@ -228,6 +228,9 @@ Core::~Core() { delete config_; }
 
 bool Core::Cleanup() {
   Message(LOG::INFORMATION, L"Cleaning up Helvar...");
+  // After a failed Initial the animation may still play: it must end before
+  // the services it logs to, and before the process does.
+  if (startupAnimationSteps) startupAnimationSteps->Wait();
   delete INSTANCE;
   INSTANCE = nullptr;
   for (auto service = std::rbegin(kServices); service != std::rend(kServices); ++service)

@@ -12,6 +12,7 @@
 #include "helvar/Log.h"
 #include "helvar/ObjectManager.h"
 #include "helvar/Resources.h"
+#include "helvar/StartupAnimation.h"
 #include "helvar/dialogs/PreferenceFrame.h"
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
@@ -91,6 +92,7 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   Core::SetUIManagerSteps(&Helvar::UIManager::CoreSteps());
   Helvar::InstallPreferenceOpener();
   Core::SetHotkeyManagerSteps(&Helvar::HotkeyManager::CoreSteps());
+  Core::SetStartupAnimationSteps(&Helvar::StartupAnimation::CoreSteps());
   Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
   if (!Core::Initial(parser, 0)) {
     // What Initial brought up before it failed must not run on into the

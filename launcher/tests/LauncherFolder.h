@@ -68,10 +68,33 @@ class LauncherFolder : public ::testing::Test {
            "  </config>\n</configuration>\n";
   }
 
+  // Every start would wait 4.25 s for the boot animation: core.xml turns it
+  // off unless the test set BootAnimate itself. A file the test made
+  // unreadable on purpose is left as it is.
+  void BootAnimationOffUnlessSet() {
+    const std::string path = folder_ + "/Configs/core.xml";
+    std::string text = ReadFile(path);
+    if (text.find("\"BootAnimate\"") != std::string::npos) return;
+    const std::string appearance = "<config catalog=\"Appearance\">";
+    const std::string off = "<property key=\"BootAnimate\" value=\"0\"/>";
+    if (const std::size_t at = text.find(appearance); at != std::string::npos) {
+      text.insert(at + appearance.size(), off);
+    } else if (const std::size_t end = text.find("</configuration>"); end != std::string::npos) {
+      text.insert(end, appearance + off + "</config>\n");
+    } else if (text.empty()) {
+      text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n" + appearance + off +
+             "</config>\n</configuration>\n";
+    } else {
+      return;
+    }
+    std::ofstream(path) << text;
+  }
+
   // Starts zaq-utils with the fixture's configuration and runtime folders;
   // its standard output and error go to `output`. The process id, or 0.
   pid_t Spawn(const std::vector<std::string>& arguments, const std::string& output,
               const std::vector<std::string>& extraEnvironment = {}) {
+    BootAnimationOffUnlessSet();
     const std::string program = folder_ + "/zaq-utils";
     // The caller's variables first: the first of a name counts (a test's
     // desktop sandbox may bring a configuration home of its own).

@@ -1,6 +1,7 @@
 // A start whose framework cannot come up: zaq-utils in a temporary program
 // folder, on a private display, with a font configuration that finds no
-// face, so the UI manager and with it Core::Initial fail.
+// face, so the UI manager and with it Core::Initial fail while the boot
+// animation plays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,6 +41,10 @@ TEST_F(StartFailure, WhatTheFrameworkBroughtUpIsCleanedUpBeforeTheProgramEnds) {
   const std::string fonts = root_ + "/fonts.conf";
   std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
   std::ofstream(folder_ + "/VERBOSE_MODE").put('\n');
+  // The boot animation starts before the UI manager fails and plays on.
+  std::ofstream(folder_ + "/Configs/core.xml")
+      << "<configuration><config catalog=\"Appearance\"><property key=\"BootAnimate\" value=\"1\"/></config>"
+         "</configuration>\n";
 
   const int status = RunToEnd({"FONTCONFIG_FILE=" + fonts});
   ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << ReadFile(root_ + "/out.txt");
@@ -48,7 +53,9 @@ TEST_F(StartFailure, WhatTheFrameworkBroughtUpIsCleanedUpBeforeTheProgramEnds) {
   const std::string log = ReadFile(folder_ + "/_verbose.log");
   std::size_t at = 0;
   for (const char* line : {"[E] <Helvar> : UI manager not initialized.", "[E] <Helvar> : Helvar not initialized.",
-                           "[I] <Helvar> : Cleaning up Helvar...", "[I] <Helvar> : Cleaning up task manager...",
+                           "[I] <Helvar> : Cleaning up Helvar...",
+                           "[D] <Helvar> : Waiting for startup animation to finish...",
+                           "[I] <Helvar> : Cleaning up task manager...",
                            "[I] <Helvar> : Cleaning up utilities..."}) {
     const std::size_t found = log.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log;

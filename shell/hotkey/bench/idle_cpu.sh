@@ -19,6 +19,7 @@ cat >"$work/program/Configs/core.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
 <configuration>
   <config catalog="General"><property key="StartWithSystem" value="0"/></config>
+  <config catalog="Appearance"><property key="BootAnimate" value="0"/></config>
   <config catalog="Hotkey">
     <property key="GestureType" value="1"/>
     <property key="ProcessDetect" value="1"/>
