@@ -21,7 +21,11 @@
 #    SHOWS shows;
 #  - hidden again: the CPU share of a core over SECONDS (schedstat of every
 #    thread, in ns) and the voluntary context switches of every thread (a
-#    running 10 ms timer makes 100 a second).
+#    running 10 ms timer makes 100 a second);
+#  - with the boot animation (the shipped sounds played through a recorder
+#    paced like a device): start to ready beside the same start without it,
+#    and the animation thread's frames/s (from the verbose log) and CPU
+#    (/proc/PID/task/TID/stat), layered under a compositor and plain.
 set -euo pipefail
 build=$1 presses=${2:-50} shows=${3:-100} seconds=${4:-20}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -115,6 +119,61 @@ for config in comp nocomp; do
   for i in "${!fields[@]}"; do b[$config,$i]=${fields[$i]}; done
 done
 
+# The boot animation rows, each a start to ready of its own. $1 the
+# program, $2 its socket. Prints the microseconds to ready and the CPU ticks
+# of the thread "BootAnimation" last seen while it ran (builtins only, so the
+# watching costs the pinned cores little).
+boot_measure='
+  start=$EPOCHREALTIME ticks=0
+  "$1" >/dev/null 2>&1 & host=$!
+  trap "kill $host 2>/dev/null" EXIT
+  elapsed() { local now=$EPOCHREALTIME; echo $(( ${now/./} - ${start/./} )); }
+  until [ -S "$2" ]; do
+    kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
+    [ "$(elapsed)" -lt 60000000 ] || { echo "not ready after a minute" >&2; exit 1; }
+    for task in /proc/$host/task/*; do
+      comm= stat=()
+      read -r comm <"$task/comm" 2>/dev/null || continue
+      [ "$comm" = BootAnimation ] && read -r -a stat <"$task/stat" 2>/dev/null && ticks=$(( stat[13] + stat[14] ))
+    done
+    sleep 0.02
+  done
+  echo "$(elapsed) $ticks"'
+boot_run() {  # BootAnimate, DisplayMode, compositor flag
+  rm -rf "$work/run" "$work/tmp" "$work/program/_verbose.log" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/tmp"
+  cat >"$work/program/Configs/core.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<configuration>
+  <config catalog="General"><property key="StartWithSystem" value="0"/><property key="CheckUpdate" value="0"/></config>
+  <config catalog="Appearance"><property key="LaunchMode" value="0"/><property key="BootAnimate" value="$1"/><property key="ShowSplash" value="0"/></config>
+  <config catalog="Graphic"><property key="DisplayMode" value="$2"/></config>
+</configuration>
+XML
+  HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 TMPDIR="$work/tmp" \
+    taskset -c 0,1 "$source_dir/scripts/xtest" $3 --screen 1920x1080 --bg '#204080' \
+    bash -c "$boot_measure" _ "$program_line" "$work/run/zaq-utils.socket"
+}
+# The animation's frames and milliseconds from the verbose log.
+boot_frames() { sed -n 's/.*Startup animation: \([0-9]*\) frames in \([0-9]*\) ms\./\1 \2/p' "$work/program/_verbose.log"; }
+# The shipped sounds through a recorder that pv paces at their byte rate.
+mkdir -p "$work/home"
+cat >"$work/home/.asoundrc" <<'ALSA'
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "|exec pv -q -L 176400 >/dev/null"
+  format "raw"
+}
+ALSA
+kickoff_ms=$(/usr/bin/python3 -c 'import sys, wave
+w = wave.open(sys.argv[1]); print(w.getnframes() * 1000 // w.getframerate())' "$work/program/Sounds/Kickoff.ZAQ.Rennick.wav")
+touch "$work/program/VERBOSE_MODE"
+read -r boot_off_ready _ < <(boot_run 0 1 --compositor)
+read -r boot_layered_ready boot_layered_ticks < <(boot_run 1 1 --compositor)
+read -r boot_layered_frames boot_layered_ms < <(boot_frames)
+read -r boot_plain_ready boot_plain_ticks < <(boot_run 1 0 "")
+read -r boot_plain_frames boot_plain_ms < <(boot_frames)
+
 row() {  # label, zaq-utils, bare, goal[, decimals]
   awk -v l="$1" -v p="$2" -v b="$3" -v g="$4" -v d="${5:-2}" 'BEGIN {
     printf "%-46s %10." d "f %10." d "f %8s   %s\n", l, p, b, (b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
@@ -147,3 +206,18 @@ for config in comp nocomp; do
     "$(awk -v n="${b[$config,20]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" "<= 0.05" 4
   row "$label: voluntary switches over $seconds s" "${p[$config,21]}" "${b[$config,21]}" "<= $seconds"
 done
+
+ticks=$(getconf CLK_TCK)
+boot_row() {  # label, value, goal[, decimals]
+  awk -v l="$1" -v v="$2" -v g="$3" -v d="${4:-1}" 'BEGIN { printf "%-46s %10." d "f   %s\n", l, v, g }'
+}
+printf '\n%-46s %10s   %s\n' "boot animation (Kickoff $kickoff_ms ms)" zaq-utils goal
+boot_row "start to ready without the animation, ms" "$(( boot_off_ready / 1000 ))" ""
+boot_row "start to ready with the animation, ms" "$(( boot_layered_ready / 1000 ))" ""
+boot_row "added by the animation, ms" "$(( (boot_layered_ready - boot_off_ready) / 1000 ))" "<= $(( kickoff_ms + 4250 + 150 ))"
+boot_row "layered at 1080p: frames/s" "$(awk -v f="$boot_layered_frames" -v m="$boot_layered_ms" 'BEGIN { print f * 1000 / m }')" ""
+boot_row "layered at 1080p: thread CPU, % core" \
+  "$(awk -v t="$boot_layered_ticks" -v k="$ticks" -v m="$boot_layered_ms" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }')" ""
+boot_row "plain at 1080p: frames/s" "$(awk -v f="$boot_plain_frames" -v m="$boot_plain_ms" 'BEGIN { print f * 1000 / m }')" "<= 60"
+boot_row "plain at 1080p: thread CPU, % core" \
+  "$(awk -v t="$boot_plain_ticks" -v k="$ticks" -v m="$boot_plain_ms" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }')" ""

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -172,16 +173,20 @@ class RunningLauncher : public LauncherFolder {
     return ended_;
   }
   std::string Output() { return ReadFile(root_ + "/out.txt"); }
-  // Whether the program runs a thread of that name.
-  bool HasThread(const std::string& name) {
+  // The program's threads of that name, lowest id first: a thread the
+  // program named comes before the helpers it started, which took its name.
+  std::vector<pid_t> ThreadsNamed(const std::string& name) {
+    std::vector<pid_t> threads;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
       std::string comm = ReadFile(task.path().string() + "/comm");
       while (!comm.empty() && comm.back() == '\n') comm.pop_back();
-      if (comm == name) return true;
+      if (comm == name) threads.push_back(std::stoi(task.path().filename().string()));
     }
-    return false;
+    std::sort(threads.begin(), threads.end());
+    return threads;
   }
+  bool HasThread(const std::string& name) { return !ThreadsNamed(name).empty(); }
 
   pid_t pid_ = 0;
   int status_ = 0;

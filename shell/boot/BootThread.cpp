@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "core/sound/WaveFile.h"
@@ -85,12 +84,12 @@ void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop,
   const bool layered = window->layered();
   window->Show();
   const std::int64_t start = seams.clock();
+  unsigned frames = 0;
   while (!stop) {
+    ++frames;
     const std::int64_t frameStart = seams.clock();
     const std::int64_t elapsed = frameStart - start;
-    const auto alpha =
-        layered ? static_cast<std::uint8_t>(std::trunc(BootTimeline::LayeredAlpha(elapsed) * 255.0f)) : std::uint8_t{255};
-    renderer->Draw(BootTimeline::CameraTime(elapsed), alpha);
+    renderer->Draw(BootTimeline::CameraTime(elapsed), BootTimeline::FrameAlpha(elapsed, layered));
     const std::vector<std::uint32_t>& shown = renderer->ReadShown();
     window->Push({shown.data(), window->width(), window->height(), window->width() * 4});
     if (!BootTimeline::GoesOn(elapsed)) break;
@@ -102,6 +101,9 @@ void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop,
     }
   }
   window->Hide();
+  // The frame rate, for the program's benchmark.
+  Log::GetInstance().Message(LOG::DEBUG, Log::TAG_CORE, L"Startup animation: %u frames in %lld ms.", frames,
+                             static_cast<long long>(seams.clock() - start));
   renderer.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/boot/BootTimeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Helvar::BootTimeline {
 
@@ -13,6 +14,10 @@ float LayeredAlpha(std::int64_t elapsedMs) {
     alpha = (60.0f - t) / 10.0f;
   }
   return std::clamp(alpha, 0.0f, 1.0f);
+}
+
+std::uint8_t FrameAlpha(std::int64_t elapsedMs, bool layered) {
+  return layered ? static_cast<std::uint8_t>(std::trunc(LayeredAlpha(elapsedMs) * 255.0f)) : std::uint8_t{255};
 }
 
 }  // namespace Helvar::BootTimeline

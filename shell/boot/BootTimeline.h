@@ -13,6 +13,9 @@ inline float CameraTime(std::int64_t elapsedMs) { return static_cast<float>(elap
 
 // 0 to 1.
 float LayeredAlpha(std::int64_t elapsedMs);
+// The opacity a frame is drawn with: the layered alpha in 0 to 255, 255
+// for the plain window.
+std::uint8_t FrameAlpha(std::int64_t elapsedMs, bool layered);
 
 inline bool GoesOn(std::int64_t elapsedMs) { return elapsedMs < kLengthMs; }
 

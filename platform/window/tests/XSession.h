@@ -124,4 +124,26 @@ class RecordingFrame : public LayeredFrame {
 // Shows `frame` with `picture` at `position` and waits until it is mapped.
 void ShowAt(LayeredFrame& frame, const Picture& picture, int x, int y, std::uint8_t alpha = 255);
 
+// Watches the root window's children being mapped and unmapped, on a
+// connection and thread of its own, stamping each event with the steady
+// clock as it arrives; for override-redirect windows (a window manager
+// reparents the others, whose frames it then sees).
+class MapWatch {
+ public:
+  using Time = std::chrono::steady_clock::time_point;
+  MapWatch();  // fails the test when the display cannot be opened
+  ~MapWatch();
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+  // When `window` (an X id as xdotool prints it) was first mapped and last
+  // unmapped; a default Time when it was not seen.
+  Time Mapped(const std::string& window) const;
+  Time Unmapped(const std::string& window) const;
+
+  struct Parts;
+
+ private:
+  Parts* parts_;
+};
+
 }  // namespace hlv::platform::testing

@@ -1,16 +1,24 @@
 // The animation's thread and window on a private display, with a
 // compositor (layered: a 32-bit window) and without (plain, 24 bits): the
-// window "StartupWindow" comes up at once without sounds, a second Start
-// before Wait is refused, and Wait returns with the window gone.
+// window "StartupWindow" comes up at once without sounds and stays for the
+// animation's whole length, a second Start before Wait is refused, and Wait
+// returns with the window gone. The sounds play through a recorder paced
+// like a device: the window comes up after the Kickoff, and a Kickoff
+// longer than Wait's deadline is stopped there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/sound/tests/RecordingHome.h"
 #include "helvar/Core.h"
+#include "helvar/Log.h"
 #include "helvar/StartupAnimation.h"
 #include "platform/window/tests/XSession.h"
 
@@ -18,8 +26,38 @@ namespace Helvar {
 namespace {
 
 using hlv::platform::testing::ExpectCompositor;
+using hlv::platform::testing::MapWatch;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
+using namespace std::chrono_literals;
+
+// The shipped sounds' stream: 44.1 kHz, two channels of 16 bits.
+constexpr unsigned kRate = 44100, kChannels = 2, kBytesPerSecond = kRate * kChannels * 2;
+
+[[maybe_unused]] auto* const kHome = ::testing::AddGlobalTestEnvironment(new test::RecordingHome(true));
+
+class StartupAnimationTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("LP_NUM_THREADS", "2", 0);
+    DynamicLibraryManager::Initial();
+  }
+
+  // A wave of `seconds` whose samples are `samples` repeated; its path.
+  static wxString WriteWave(const std::string& name, double seconds, const std::string& samples) {
+    const std::string path = test::RecordingHome::Folder() + "/" + name;
+    test::WriteFile(path, test::Riff(test::Chunk("fmt ", test::FormatBody(1, kChannels, kRate, 16)) +
+                                     test::Chunk("data", Samples(seconds, samples))));
+    return wxString::FromUTF8(path);
+  }
+  static std::string Samples(double seconds, const std::string& samples) {
+    std::string data;
+    const auto bytes = static_cast<std::size_t>(seconds * kBytesPerSecond);
+    while (data.size() < bytes) data += samples;
+    data.resize(bytes);
+    return data;
+  }
+};
 
 // The mapped window of class "StartupWindow", as xdotool finds it.
 std::string ShownWindow() {
@@ -28,28 +66,102 @@ std::string ShownWindow() {
   return id.substr(0, id.find('\n'));
 }
 
+std::string WaitForShownWindow() {
+  std::string id;
+  PollUntil([&] { return !(id = ShownWindow()).empty(); },
+            [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 20);
+  return id;
+}
+
 int Depth(const std::string& id) {
   std::smatch depth;
   const std::string text = ProgramOutput({"xwininfo", "-id", id});
   return std::regex_search(text, depth, std::regex("Depth: (\\d+)")) ? std::stoi(depth[1].str()) : 0;
 }
 
-TEST(StartupAnimationTest, TheWindowComesUpAtOnceWithoutSoundsAndIsGoneAfterWait) {
-  setenv("LP_NUM_THREADS", "2", 0);
-  DynamicLibraryManager::Initial();
+// The animation's thread: the first of this process's threads named
+// "BootAnimation" (the helpers it starts, llvmpipe's and the sound's, take
+// its name), as /proc/self/task/TID; empty while there is none.
+std::string BootThread() {
+  std::vector<int> named;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm = test::ReadFile(task.path().string() + "/comm");
+    while (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    if (comm == "BootAnimation") named.push_back(std::stoi(task.path().filename().string()));
+  }
+  return named.empty() ? "" : "/proc/self/task/" + std::to_string(*std::min_element(named.begin(), named.end()));
+}
+
+TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWait) {
   const bool composited = ExpectCompositor();
+  MapWatch watch;
   ASSERT_TRUE(StartupAnimation::Initial());
-  ASSERT_TRUE(StartupAnimation::Start(true, 0, 0, wxString(), wxString()));
+  // There is no adapter 7: the device is made on the first one instead.
+  ASSERT_TRUE(StartupAnimation::Start(true, 0, 7, wxString(), wxString()));
   EXPECT_FALSE(StartupAnimation::Start(true, 0, 0, wxString(), wxString())) << "a second Start before Wait";
-  std::string id;
-  ASSERT_TRUE(PollUntil([&] { return !(id = ShownWindow()).empty(); },
-                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 20))
-      << "no StartupWindow mapped";
+  const std::string id = WaitForShownWindow();
+  ASSERT_FALSE(id.empty()) << "no StartupWindow mapped";
   EXPECT_EQ(Depth(id), composited ? 32 : 24);
   StartupAnimation::Wait();
   EXPECT_TRUE(ShownWindow().empty()) << "the window is still shown after Wait";
+  ASSERT_TRUE(PollUntil([&] { return watch.Unmapped(id) != MapWatch::Time{}; },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 10))
+      << "the unmap never reached the watch";
+  ASSERT_NE(watch.Mapped(id), MapWatch::Time{});
+  EXPECT_GE(watch.Unmapped(id) - watch.Mapped(id), 4250ms) << "the animation was cut short";
   // The holder is gone: a new start needs Initial again.
   EXPECT_FALSE(StartupAnimation::Start(true, 0, 0, wxString(), wxString()));
+}
+
+TEST_F(StartupAnimationTest, TheWindowComesUpAfterTheKickoffAndTheAppStartPlaysAfterIt) {
+  const std::string kickoff = test::Pattern(4096), appStart(4096, '\x55');
+  const wxString kickoffPath = WriteWave("kickoff.wav", 1.0, kickoff);
+  const wxString appStartPath = WriteWave("appstart.wav", 0.2, appStart);
+  MapWatch watch;
+  ASSERT_TRUE(StartupAnimation::Initial());
+  const MapWatch::Time start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StartupAnimation::Start(true, 0, 0, kickoffPath, appStartPath));
+  const std::string id = WaitForShownWindow();
+  ASSERT_FALSE(id.empty()) << "no StartupWindow mapped";
+  StartupAnimation::Wait();
+  ASSERT_NE(watch.Mapped(id), MapWatch::Time{});
+  EXPECT_GE(watch.Mapped(id) - start, 1s) << "the window came up before the Kickoff had played";
+
+  // The Kickoff's stream first, then the AppStart's (each with its last
+  // period filled up with silence).
+  std::vector<std::string> recordings;
+  ASSERT_TRUE(PollUntil([&] { return (recordings = test::RecordingHome::Recordings()).size() >= 2; },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 10))
+      << recordings.size() << " sounds recorded";
+  ASSERT_EQ(recordings.size(), 2u);
+  EXPECT_EQ(test::ReadFile(recordings[0]).rfind(Samples(1.0, kickoff), 0), 0u) << "the Kickoff first";
+  EXPECT_EQ(test::ReadFile(recordings[1]).rfind(Samples(0.2, appStart), 0), 0u) << "then the AppStart";
+  StartupAnimation::Wait();  // the core's at shutdown: lets the AppStart player go
+}
+
+// Wait's deadline is 10 s; a Kickoff of 30 s outlasts it. The thread is
+// asked to stop and ends within the grace Wait gives it.
+TEST_F(StartupAnimationTest, WaitStopsAThirtySecondKickoffAtItsDeadline) {
+  const wxString kickoffPath = WriteWave("long-kickoff.wav", 30.0, test::Pattern(4096));
+  ASSERT_TRUE(StartupAnimation::Initial());
+  Log::GetInstance().SetLogLevel(LOG::WARNING);
+  ::testing::internal::CaptureStdout();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(StartupAnimation::Start(false, 0, 0, kickoffPath, wxString()));
+  std::string thread;
+  EXPECT_TRUE(PollUntil([&] { return !(thread = BootThread()).empty(); },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, 5));
+  StartupAnimation::Wait();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  const std::string log = ::testing::internal::GetCapturedStdout();
+  EXPECT_GE(waited, 10s);
+  EXPECT_LT(waited, 11s) << "Wait waits 10 s and then at most 500 ms";
+  EXPECT_NE(log.find("Cannot close animation thread normally."), std::string::npos) << log;
+  const auto left = start + 11500ms - std::chrono::steady_clock::now();
+  EXPECT_TRUE(PollUntil([&] { return !std::filesystem::exists(thread); },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                        std::max(0.0, std::chrono::duration<double>(left).count())))
+      << "the thread runs on after the deadline";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // glscene --scene NAME --out FILE.png [--picture FILE] [--repeat N]: renders
 // a named scene at 1280 x 720 with the engine and writes the frame; with
 // --repeat, N more frames (render and read-back) and then "frames/s F".
+// Scenes drawn without the engine (linked in beside it) take only --out.
 // glscene --adapters: the adapter names, one a line.
 #include <wx/arrstr.h>
 #include <wx/image.h>
@@ -99,6 +100,15 @@ int main(int argc, char** argv) {
     RenderEngine::EnumAdapters(RenderEngine::OPENGL, names);
     for (const wxString& name : names) std::printf("%s\n", name.utf8_str().data());
     return names.IsEmpty() ? 1 : 0;
+  }
+  if (const FrameScene* draw = FindFrameScene(scene)) {
+    if (out.empty()) return Usage();
+    ScenePicture drawn;
+    if (!(*draw)(1280, 720, drawn)) {
+      std::fprintf(stderr, "glscene: cannot draw scene %s\n", scene.c_str());
+      return 1;
+    }
+    return WritePng(RenderFrame{drawn.pixels.data(), drawn.width, drawn.height, drawn.width * 4}, out) ? 0 : 1;
   }
   const SceneBuilder* build = FindScene(scene);
   if (!build || out.empty()) return Usage();

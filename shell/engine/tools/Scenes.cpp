@@ -1,6 +1,7 @@
 #include "shell/engine/tools/Scenes.h"
 
 #include <cmath>
+#include <map>
 
 namespace Helvar {
 namespace UI {
@@ -207,10 +208,30 @@ const SceneBuilder* FindScene(const std::string& name) {
   return nullptr;
 }
 
+namespace {
+
+std::map<std::string, FrameScene>& FrameScenes() {
+  static std::map<std::string, FrameScene> scenes;
+  return scenes;
+}
+
+}  // namespace
+
 std::string SceneNames() {
   std::string names;
   for (const auto& scene : kScenes) names += (names.empty() ? "" : " ") + std::string(scene.first);
+  for (const auto& scene : FrameScenes()) names += " " + scene.first;
   return names;
+}
+
+bool AddFrameScene(const std::string& name, FrameScene scene) {
+  FrameScenes()[name] = std::move(scene);
+  return true;
+}
+
+const FrameScene* FindFrameScene(const std::string& name) {
+  const auto found = FrameScenes().find(name);
+  return found == FrameScenes().end() ? nullptr : &found->second;
 }
 
 void SetDefaultFeatures(RenderEngineGL& engine) {

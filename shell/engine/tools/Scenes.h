@@ -41,8 +41,17 @@ using SceneBuilder = std::function<bool(RenderEngineGL& engine, const SceneOptio
 
 // Null for an unknown name.
 const SceneBuilder* FindScene(const std::string& name);
-// The names, for the usage text.
+// The names of both kinds, for the usage text.
 std::string SceneNames();
+
+// A scene drawn without the engine, on a GL device of its own: its picture
+// at the given size, or false.
+using FrameScene = std::function<bool(std::uint32_t width, std::uint32_t height, ScenePicture& picture)>;
+// Sources linked into glscene beside it add theirs during static
+// initialisation; true.
+bool AddFrameScene(const std::string& name, FrameScene scene);
+// Null for an unknown name.
+const FrameScene* FindFrameScene(const std::string& name);
 
 // Ten windows as a launcher shows them, placed for the engine's viewport:
 // one large, nine small ones around it, each with a window-like picture.

@@ -12,14 +12,7 @@ export LP_NUM_THREADS=2
 [ -s "$out/adapters.txt" ]
 scenes="patches background analog anaglyph side0 side1 side2 blur aniso launcher clear"
 
-render() {
-  local driver=$1 scene
-  shift
-  for scene in "$@"; do
-    GALLIUM_DRIVER=$driver "$glscene" --scene "$scene" --out "$out/$scene-$driver.png" >"$out/$scene-$driver.log" 2>&1 ||
-      { echo "$scene on $driver failed:"; cat "$out/$scene-$driver.log"; return 1; }
-  done
-}
+source "$(dirname "$0")/glscene_render.sh"
 
 # The two rasterisers side by side: softpipe is the slower one.
 render softpipe $scenes &
