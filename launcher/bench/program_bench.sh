@@ -121,8 +121,8 @@ done
 
 # The boot animation rows, each a start to ready of its own. $1 the
 # program, $2 its socket. Prints the microseconds to ready and the CPU ticks
-# of the thread "BootAnimation" last seen while it ran (builtins only, so the
-# watching costs the pinned cores little).
+# of the thread "BootAnimation" last seen while it ran, without llvmpipe's
+# workers (builtins only, so the watching costs the pinned cores little).
 boot_measure='
   start=$EPOCHREALTIME ticks=0
   "$1" >/dev/null 2>&1 & host=$!
@@ -131,11 +131,14 @@ boot_measure='
   until [ -S "$2" ]; do
     kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
     [ "$(elapsed)" -lt 60000000 ] || { echo "not ready after a minute" >&2; exit 1; }
+    # The threads it starts take its name; theirs are counted with its own.
+    sum=0
     for task in /proc/$host/task/*; do
       comm= stat=()
       read -r comm <"$task/comm" 2>/dev/null || continue
-      [ "$comm" = BootAnimation ] && read -r -a stat <"$task/stat" 2>/dev/null && ticks=$(( stat[13] + stat[14] ))
+      [ "$comm" = BootAnimation ] && read -r -a stat <"$task/stat" 2>/dev/null && sum=$(( sum + stat[13] + stat[14] ))
     done
+    [ "$sum" -gt 0 ] && ticks=$sum
     sleep 0.02
   done
   echo "$(elapsed) $ticks"'
