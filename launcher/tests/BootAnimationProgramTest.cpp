@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using hlv::platform::testing::MapWatch;
-using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr unsigned kBytesPerSecond = 44100 * 2 * 2;
 [[maybe_unused]] auto* const kHome = ::testing::AddGlobalTestEnvironment(new Helvar::test::RecordingHome(true));
 
 std::string ShownStartupWindow() {
-  std::string id = ProgramOutput({"xdotool", "search", "--onlyvisible", "--classname", "StartupWindow"});
+  std::string id = SearchWindows({"--onlyvisible", "--classname", "StartupWindow"});
   return id.substr(0, id.find('\n'));
 }
 

@@ -43,8 +43,7 @@ class LauncherOnScreen : public RunningLauncher {
  protected:
   // The ids of the shown windows named exactly `name`.
   static std::vector<unsigned long> Shown(const std::string& name) {
-    const std::string found = hlv::platform::testing::ProgramOutput(
-        {"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"});
+    const std::string found = hlv::platform::testing::SearchWindows({"--onlyvisible", "--name", "^" + name + "$"});
     std::vector<unsigned long> ids;
     std::size_t start = 0;
     while (start < found.size()) {
@@ -58,7 +57,7 @@ class LauncherOnScreen : public RunningLauncher {
   }
   // The first window named exactly `name`, shown or not, or 0.
   static unsigned long FindWindow(const std::string& name) {
-    const std::string found = hlv::platform::testing::ProgramOutput({"xdotool", "search", "--name", "^" + name + "$"});
+    const std::string found = hlv::platform::testing::SearchWindows({"--name", "^" + name + "$"});
     return found.empty() ? 0 : std::stoul(found);
   }
   // A window's own area as xwininfo tells it (xdotool's position of a

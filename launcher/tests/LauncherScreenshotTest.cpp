@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::CaptureScreen;
 using hlv::platform::testing::CaptureSettledScreen;
@@ -62,7 +63,7 @@ class LauncherScreenshot : public LauncherFolder {
         done, [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }, seconds);
   }
   static bool MenuShown() {
-    const std::string windows = ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Launcher Menu$"});
+    const std::string windows = SearchWindows({"--onlyvisible", "--name", "^Launcher Menu$"});
     return !windows.empty();
   }
   // Starts the program with the 3D launcher's settings (breath and follow
@@ -153,7 +154,7 @@ TEST_F(LauncherScreenshot, TheSceneOverTheDesktopByDefault) {
   const int listX = 1092, listY = 413, itemX = 960, itemY = 527;
   const std::uint32_t firstList = TakeScreenshot(listX, listY, 1, 1).At(0, 0);
   const auto shown = [] {
-    return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^ZAQ Utils - Launcher$"}).empty();
+    return !SearchWindows({"--onlyvisible", "--name", "^ZAQ Utils - Launcher$"}).empty();
   };
   EXPECT_TRUE(WaitFor([&] {
     if (Distance(TakeScreenshot(listX, listY, 1, 1).At(0, 0), firstList) > 60) return true;

@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::ScreenBox;
 using hlv::platform::testing::TakeScreenshot;
@@ -43,7 +44,7 @@ class Monitors : public RunningLauncher {
     ASSERT_TRUE(WaitUntil([&] { return !(launcher_ = LauncherWindow()).empty(); })) << Output();
   }
   static std::string LauncherWindow() {
-    const std::string found = ProgramOutput({"xdotool", "search", "--name", "^ZAQ Utils - Launcher$"});
+    const std::string found = SearchWindows({"--name", "^ZAQ Utils - Launcher$"});
     return found.substr(0, found.find('\n'));
   }
   bool Mapped() {

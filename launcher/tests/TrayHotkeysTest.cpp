@@ -22,13 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::ScreenBox;
 using hlv::platform::testing::TrayPanel;
 
 // Whether a window named exactly `name` is mapped.
 bool Visible(const std::string& name) {
-  return !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}).empty();
+  return !SearchWindows({"--onlyvisible", "--name", "^" + name + "$"}).empty();
 }
 
 bool LauncherVisible() { return Visible("ZAQ Utils - Launcher"); }

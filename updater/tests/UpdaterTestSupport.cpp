@@ -169,8 +169,7 @@ std::string UpdaterRun::Outcome() const {
 std::string WaitForWindow(const std::string& title, std::chrono::seconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::string id = hlv::platform::testing::ProgramOutput(
-        {"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    std::string id = hlv::platform::testing::SearchWindows({"--onlyvisible", "--name", "^" + title + "$"});
     if (!id.empty()) return id.substr(0, id.find('\n'));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

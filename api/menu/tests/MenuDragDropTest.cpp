@@ -24,6 +24,7 @@ namespace test {
 namespace {
 
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::testing::Parse;
 using hlv::testing::RunCapture;
@@ -169,7 +170,7 @@ class MenuDragDrop : public MenuFixture {
       done = true;
     });
     std::thread driver([&] {
-      ProgramOutput({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^drop source$"});
+      SearchWindows({"--sync", "--onlyvisible", "--name", "^drop source$"});
       std::vector<std::string> words{"mousemove", "500", "200", "sleep", "0.3"};
       if (control) words.insert(words.end(), {"keydown", "ctrl"});
       words.insert(words.end(), {"mousedown", "1", "sleep", "0.2"});

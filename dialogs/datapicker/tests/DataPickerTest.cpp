@@ -536,7 +536,7 @@ TEST(PickerModal, OkOnAValueCancelAndTheCloseBoxEndIt) {
                        [&] {
                          PumpUntil([&] {
                            const std::string id =
-                               xs::ProgramOutput({"xdotool", "search", "--name", "^Choose a value...$"});
+                               xs::SearchWindows({"--name", "^Choose a value...$"});
                            if (!id.empty()) xs::RequestClose(std::stoul(id));
                            return !dialog.IsModal();
                          });

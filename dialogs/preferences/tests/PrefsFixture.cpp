@@ -29,6 +29,7 @@ using hlv::platform::testing::DifferingPixels;
 using hlv::platform::testing::MatchesReference;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::Settle;
 using hlv::platform::testing::TestOutputPath;
@@ -105,7 +106,7 @@ PreferenceFrame* PrefsTest::Open(int panel, wxWindow* parent) {
   frame->Show(true);
   EXPECT_TRUE(Pump([&] {
     return frame->IsShownOnScreen() &&
-           !ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Preferences - ZAQ Utils$"}).empty();
+           !SearchWindows({"--onlyvisible", "--name", "^Preferences - ZAQ Utils$"}).empty();
   }));
   Pump([] { return false; }, 0.3);
   return frame;

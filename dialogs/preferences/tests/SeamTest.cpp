@@ -27,8 +27,7 @@ TEST_F(SeamTest, FramePrivateShowPreferenceHidesTheLauncherAndShowsAppearance) {
     if (auto* preferences = dynamic_cast<PreferenceFrame*>(window)) frame = preferences;
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(Pump([&] {
-    return !hlv::platform::testing::ProgramOutput(
-                {"xdotool", "search", "--onlyvisible", "--name", "^Preferences - ZAQ Utils$"})
+    return !hlv::platform::testing::SearchWindows({"--onlyvisible", "--name", "^Preferences - ZAQ Utils$"})
                 .empty();
   })) << "mapped";
   EXPECT_EQ(ShownPage(frame), "Appearance Settings");

@@ -48,29 +48,65 @@ bool RequestClose(unsigned long window) {
   return true;
 }
 
-std::string ProgramOutput(const std::vector<std::string>& argv) {
-  char path[] = "/tmp/hlv-output-XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return {};
+namespace {
+
+// A temporary file that a spawned program writes into; read back whole.
+class CaptureFile {
+ public:
+  CaptureFile() : fd_(mkstemp(path_)) {}
+  ~CaptureFile() {
+    if (fd_ < 0) return;
+    close(fd_);
+    unlink(path_);
+  }
+  CaptureFile(const CaptureFile&) = delete;
+  CaptureFile& operator=(const CaptureFile&) = delete;
+  int fd() const { return fd_; }
+  std::string Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  char path_[32] = "/tmp/hlv-output-XXXXXX";
+  int fd_;
+};
+
+}  // namespace
+
+std::string ProgramOutput(const std::vector<std::string>& argv, std::string* errors) {
+  CaptureFile out, err;
+  if (out.fd() < 0 || (errors && err.fd() < 0)) return {};
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+  if (errors) posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
   pid_t pid = 0;
   std::string output;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
     }
-    std::ifstream in(path, std::ios::binary);
-    output.assign(std::istreambuf_iterator<char>(in), {});
+    output = out.Read();
+    if (errors) *errors = err.Read();
   }
   posix_spawn_file_actions_destroy(&actions);
-  close(fd);
-  unlink(path);
   return output;
+}
+
+std::string SearchWindows(const std::vector<std::string>& criteria) {
+  std::vector<std::string> argv{"xdotool", "search"};
+  argv.insert(argv.end(), criteria.begin(), criteria.end());
+  std::string found;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::string errors;
+    found = ProgramOutput(argv, &errors);
+    if (errors.find("X Error") == std::string::npos) break;
+  }
+  return found;
 }
 
 ScreenBox WindowBox(const std::string& id) {
@@ -107,7 +143,7 @@ std::ptrdiff_t PlaceOf(const std::vector<std::string>& order, const std::string&
 }
 
 ScreenBox TrayPanel() {
-  std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--class", "trayer"}));
+  std::istringstream ids(SearchWindows({"--onlyvisible", "--class", "trayer"}));
   std::string id;
   return ids >> id ? WindowBox(id) : ScreenBox{};
 }

@@ -33,8 +33,15 @@ bool PollUntil(Done done, Between between, double seconds) {
 using hlv::testing::RunProgram;
 
 // Runs a program (no shell) and returns what it wrote to its standard
-// output; empty when it could not be started.
-std::string ProgramOutput(const std::vector<std::string>& argv);
+// output; empty when it could not be started. With `errors`, its standard
+// error is caught there instead of reaching the test's.
+std::string ProgramOutput(const std::vector<std::string>& argv, std::string* errors = nullptr);
+
+// `xdotool search` with the given criteria: the ids it prints, one a line.
+// xdotool walks the window tree unguarded, so a window going away meanwhile
+// ends it with an X error (BadWindow) and no output, which would read as "no
+// such window": such a run is repeated.
+std::string SearchWindows(const std::vector<std::string>& criteria);
 
 // Whether the configuration scripts/xtest announced has a compositor; waits
 // (bounded) until the compositor owns its selection.

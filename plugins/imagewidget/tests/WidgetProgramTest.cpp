@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::ScreenBox;
 using hlv::platform::testing::WindowBox;
@@ -79,7 +80,7 @@ class WidgetProgram : public RunningLauncher {
     std::vector<std::string> found;
     EXPECT_TRUE(PollUntil(
         [&] {
-          found = Lines(ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^Image Widget Window$"}));
+          found = Lines(SearchWindows({"--onlyvisible", "--name", "^Image Widget Window$"}));
           return found.size() == count || Ended();
         },
         Pause, 30))
@@ -115,7 +116,7 @@ class WidgetProgram : public RunningLauncher {
   bool MenuShown() { return !Visible("Menu Window").empty(); }
 
   static std::vector<std::string> Visible(const std::string& name) {
-    return Lines(ProgramOutput({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}));
+    return Lines(SearchWindows({"--onlyvisible", "--name", "^" + name + "$"}));
   }
 
   static void Click(int x, int y) {
@@ -147,7 +148,7 @@ class WidgetProgram : public RunningLauncher {
   // Drags `path` from another program's window onto the point (x, y).
   static void DropFile(const std::string& path, int x, int y) {
     std::thread source([&] { ProgramOutput({HLV_DROP_SOURCE, "files", path}); });
-    ProgramOutput({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^drop source$"});
+    SearchWindows({"--sync", "--onlyvisible", "--name", "^drop source$"});
     std::vector<std::string> words{"xdotool", "mousemove", "500", "200", "sleep", "0.3", "mousedown", "1", "sleep", "0.2"};
     for (int step = 1; step <= 20; ++step)
       words.insert(words.end(), {"mousemove", std::to_string(500 + (x - 500) * step / 20),

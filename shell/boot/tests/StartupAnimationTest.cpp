@@ -29,6 +29,7 @@ using hlv::platform::testing::ExpectCompositor;
 using hlv::platform::testing::MapWatch;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::SearchWindows;
 using namespace std::chrono_literals;
 
 // The shipped sounds' stream: 44.1 kHz, two channels of 16 bits.
@@ -61,7 +62,7 @@ class StartupAnimationTest : public ::testing::Test {
 
 // The mapped window of class "StartupWindow", as xdotool finds it.
 std::string ShownWindow() {
-  std::string id = ProgramOutput({"xdotool", "search", "--onlyvisible", "--classname", "StartupWindow"});
+  std::string id = SearchWindows({"--onlyvisible", "--classname", "StartupWindow"});
   while (!id.empty() && id.back() == '\n') id.pop_back();
   return id.substr(0, id.find('\n'));
 }
