@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
 #include <vector>
 
 #include "dialogs/preferences/tests/ProgramFolderCopy.h"
+#include "platform/window/tests/ToolkitTestRun.h"
 
 int main(int argc, char** argv) {
   std::vector<char*> original(argv, argv + argc + 1);
@@ -18,16 +15,5 @@ int main(int argc, char** argv) {
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   if (!Helvar::testing::InProgramFolderCopy())
     return Helvar::testing::RunCopyInProgramFolder(original.data(), getenv("HLV_PROGRAM_DIR"));
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
-  delete wxLog::SetActiveTarget(new wxLogStderr());
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
-                        const wxString& message) {
-    ADD_FAILURE_AT(file.utf8_str(), line) << "toolkit assertion in " << function << ": " << condition << " "
-                                          << message;
-  });
-  const int status = RUN_ALL_TESTS();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return status;
+  return hlv::platform::testing::RunTestsInToolkit(argc, argv);
 }
