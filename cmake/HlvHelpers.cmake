@@ -52,6 +52,8 @@ function(hlv_helvar_part name)
   target_link_libraries(Helvar PRIVATE ${name})
 endfunction()
 
+option(HLV_SANITIZE_DISPLAY_TESTS "Build the tests that need a display in a sanitizer tree too" ON)
+
 # A GoogleTest binary beside the code it tests, labelled per component (LABEL
 # takes one or more labels), each test isolated with its own timeout.
 function(hlv_add_test name)
@@ -59,10 +61,9 @@ function(hlv_add_test name)
   if(NOT HLV_BUILD_TESTS)
     return()
   endif()
-  # The sanitizer pass runs only the tests that need no display; the others
-  # are not even built there, since listing their cases at build time starts
-  # GTK, whose process-lifetime allocations the leak checker reports.
-  if(HLV_SANITIZE AND (T_GUI OR DEFINED T_XTEST))
+  # CI's sanitizer pass runs only the tests that need no display and does not
+  # spend its build on the others.
+  if(HLV_SANITIZE AND NOT HLV_SANITIZE_DISPLAY_TESTS AND (T_GUI OR DEFINED T_XTEST))
     return()
   endif()
   if(NOT T_TIMEOUT)
