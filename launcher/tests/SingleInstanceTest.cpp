@@ -203,6 +203,9 @@ TEST_F(SingleInstance, SigtermEndsNormallyAndRemovesTheSocket) {
   EXPECT_GT(Count(log, "() called."), 0) << log;
   // The launcher's root tree is freed too, the theme's menu with it.
   EXPECT_EQ(Count(log, "LauncherMenu::~LauncherMenu() called."), 1) << log;
+  // So is the start-up greeting, which the signal found on the screen (it
+  // hides itself only four seconds after it opened).
+  EXPECT_EQ(Count(log, "NoticeBox::~NoticeBox() called."), 1) << log;
 }
 
 }  // namespace

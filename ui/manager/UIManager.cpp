@@ -8,6 +8,7 @@
 #include "UIManagerLog.h"
 #include "helvar/CoreSettings.h"
 #include "helvar/Identifiers.h"
+#include "helvar/ui/BoxBase.h"
 #include "helvar/ui/ShellSteps.h"
 #include "helvar/ui/Window.h"
 #include "ui/canvas/UiThread.h"
@@ -84,6 +85,10 @@ void UIManager::Shutdown() {
   SayUI(LOG::DEBUG, L"Shutting down UI manager...");
   UI::ShellSteps* shell = UIManagerShell();
   if (shell) shell->Shutdown();
+  // No animation will finish the boxes still up (the start-up greeting, a
+  // plug-in's notice): their windows go with the launcher's, and Cleanup
+  // frees them.
+  UI::BoxBase::DestroyOpenBoxes();
   Stop();
   RemoveAllListeners();
   intervalTimers_.Clear();

@@ -4,6 +4,9 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "helvar/Identifiers.h"
 #include "helvar/Log.h"
 #include "helvar/SoundManager.h"
@@ -28,6 +31,12 @@ constexpr UINT WM_MOUSELEAVE = 675;
 constexpr WPARAM VK_ESCAPE = 27;
 constexpr std::int32_t LBUTTON_UP = 514;
 
+// Every box alive, in creation order; UI thread only.
+std::vector<BoxBase*>& LiveBoxes() {
+  static std::vector<BoxBase*> boxes;
+  return boxes;
+}
+
 // The top-left corner that centres `size` on the display under the mouse
 // (or on the whole screen when no display contains the mouse).
 Point CentreOnMouseDisplay(const Size& size) {
@@ -48,6 +57,7 @@ BoxBase::BoxBase(Window* parent, int top, int middle, int bottom, const Size& si
   window_ = Window::CreateInstance(parent, Point{0, 0}, size, L"Message Box Window", &HLV_MODULE);
   view_ = View::CreateInstance(Rect{0, 0, 0, 0}, L"Message Box Content View", -1, nullptr, &HLV_MODULE);
   animator_ = Animator::CreateInstance(this, &HLV_MODULE);
+  LiveBoxes().push_back(this);
   if (!window_) return;
   window_->SetPosition(CentreOnMouseDisplay(size));
   window_->SetOrderZ(orderZ);
@@ -64,6 +74,8 @@ BoxBase::BoxBase(Window* parent, int top, int middle, int bottom, const Size& si
 }
 
 BoxBase::~BoxBase() {
+  std::vector<BoxBase*>& boxes = LiveBoxes();
+  boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
   DropWindow();
   if (View* view = view_) {
     view_ = nullptr;
@@ -133,19 +145,38 @@ void BoxBase::OnAnimatorStop(bool) {
     OnExpand();
     if (autoHide_ != 0) StartOnce(autoHide_);
   } else if (state_ == CLOSING || state_ == AUTO_HIDING) {
-    // Each is given up exactly once: the destroy message that follows
-    // finds both fields empty.
-    Window* window = window_;
-    Animator* animator = animator_;
-    window_ = nullptr;
-    animator_ = nullptr;
-    if (window) {
-      if (window->IsModal()) window->EndModal(result_);
-      window->Destroy();  // consumes the box's reference
-    }
-    if (animator) animator->Destroy();
+    DestroyWindow();
   }
   state_ = IDLE;
+}
+
+void BoxBase::DestroyWindow() {
+  // Each is given up exactly once: the destroy message that follows finds
+  // both fields empty.
+  Window* window = window_;
+  Animator* animator = animator_;
+  window_ = nullptr;
+  animator_ = nullptr;
+  if (window) {
+    if (window->IsModal()) window->EndModal(result_);
+    window->Destroy();  // consumes the box's reference
+  }
+  if (animator) animator->Destroy();
+}
+
+void BoxBase::DestroyOpenBoxes() {
+  // A box's destroy hook may release or create other boxes: the list is
+  // walked as it was, each box held while its window goes.
+  std::vector<BoxBase*> open;
+  for (BoxBase* box : LiveBoxes()) {
+    if (!box->window_) continue;
+    box->AddRef();
+    open.push_back(box);
+  }
+  for (BoxBase* box : open) {
+    box->DestroyWindow();
+    box->Release();
+  }
 }
 
 void BoxBase::Notify() {

@@ -82,6 +82,12 @@ class HELVAR_EXPORT BoxBase : public UnknownImpl,
   // Records `result` (what ShowModal returns) and starts closing.
   bool DismissMessage(int result);
 
+  // Destroys the window of every box that still has one (shown, opening,
+  // closing or never shown), as the end of its closing does: a box that
+  // only its window held goes when the destroyed windows are freed. For the
+  // end of the program, when no animation will finish them any more.
+  static void DestroyOpenBoxes();
+
   BoxBase(const BoxBase&) = delete;
   BoxBase& operator=(const BoxBase&) = delete;
 
@@ -92,6 +98,9 @@ class HELVAR_EXPORT BoxBase : public UnknownImpl,
   void Paint(PaintEvent& paint);
   // Gives up the window reference and the animator, whichever are held.
   void DropWindow();
+  // Ends the modal loop with the recorded result and destroys the window
+  // and the animator, whichever are held.
+  void DestroyWindow();
 
   Size size_;
   int top_;

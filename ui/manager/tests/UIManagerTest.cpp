@@ -15,6 +15,7 @@
 #include "helvar/Event.h"
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
+#include "helvar/ui/BoxBase.h"
 #include "helvar/ui/UIManager.h"
 #include "helvar/ui/Window.h"
 #include "ui/window/WindowImpl.h"
@@ -233,7 +234,25 @@ TEST_F(UIManagerTest, AThemeBoxRunsModallyOnlyForQuestions) {
   EXPECT_EQ(shell_.calls, (std::vector<std::string>{"CreateOverlay", "CreateMessageBox 10", "CreateMessageBox 4"}));
 }
 
+// A greeting as the theme makes it: the box lives on as its window's
+// handler; whether it was freed.
+bool g_greetingFreed = false;
+class GreetingBox final : public BoxBase {
+ public:
+  GreetingBox() : BoxBase(nullptr, 10, 10, 10, Size{60, 30}, 2000) {}
+  ~GreetingBox() override { g_greetingFreed = true; }
+};
+Window* MakeGreeting() {
+  auto* box = new GreetingBox;
+  Window* window = box->GetWindow();
+  window->AddRef();
+  box->Release();
+  return window;
+}
+
 TEST_F(UIManagerTest, SplashShowsTheOverlayAndTheThemesGreeting) {
+  shell_.makeBox = &MakeGreeting;
+  g_greetingFreed = false;
   shell_.calls.clear();
   EXPECT_TRUE(manager_->ShowSplash());
   EXPECT_EQ(shell_.calls, (std::vector<std::string>{"ShowOverlay 1", "CreateMessageBox 32768"}));
@@ -241,6 +260,11 @@ TEST_F(UIManagerTest, SplashShowsTheOverlayAndTheThemesGreeting) {
   EXPECT_TRUE(manager_->ShowWarning());
   EXPECT_TRUE(manager_->ShowInforming());
   EXPECT_EQ(shell_.calls, (std::vector<std::string>{"ShowOverlay 2", "ShowOverlay 3"}));
+
+  // The program ends while the greeting is up: no idle time follows.
+  manager_->Shutdown();
+  UIManager::Cleanup();
+  EXPECT_TRUE(g_greetingFreed);
 }
 
 }  // namespace

@@ -228,6 +228,52 @@ TEST_F(BoxTest, ModalBoxAnsweredByItsButtonReturnsTheButtonsId) {
   box->Release();
 }
 
+TEST_F(BoxTest, BoxesStillUpAtTheEndAreDestroyed) {
+  // One opening, one up and one closing that only their windows hold, one
+  // that its creator holds and never showed, one already gone.
+  TestBox* boxes[5];
+  for (TestBox*& box : boxes) box = new TestBox;
+  boxes[1]->GetWindow()->Show(true);
+  boxes[2]->GetWindow()->Show(true);
+  boxes[4]->GetWindow()->Show(true);
+  At(600);
+  boxes[0]->GetWindow()->Show(true);
+  At(700);
+  boxes[4]->DismissMessage(4);
+  At(1000);
+  ASSERT_EQ(boxes[4]->GetWindow(), nullptr);
+  boxes[4]->Release();
+  boxes[2]->DismissMessage(5);
+  for (int box = 0; box < 3; ++box) boxes[box]->Release();
+  BoxBase::DestroyOpenBoxes();
+  EXPECT_EQ(boxes[0]->log, "show destroy ");
+  EXPECT_EQ(boxes[1]->log, "show expand destroy ");
+  EXPECT_EQ(boxes[2]->log, "show expand hide destroy ");
+  EXPECT_EQ(boxes[3]->log, "destroy ");
+  EXPECT_EQ(boxes[3]->GetWindow(), nullptr);
+  boxes[3]->Release();
+  // The tear-down counts what is left once the destroyed windows are freed.
+  Pump();
+
+  // A modal box ends its loop without an answer (-3: its window went
+  // under it, as the end comes from the idle time).
+  SetAnimatorTickSource(nullptr);
+  auto* modal = new TestBox;
+  struct EndOnceModal {
+    Window* window;
+    void operator()() const {
+      if (window->IsModal())
+        BoxBase::DestroyOpenBoxes();
+      else
+        wxTheApp->CallAfter(*this);
+    }
+  };
+  wxTheApp->CallAfter(EndOnceModal{modal->GetWindow()});
+  EXPECT_EQ(modal->GetWindow()->ShowModal(), -3);
+  EXPECT_EQ(modal->log, "show destroy ");
+  modal->Release();
+}
+
 TEST_F(BoxTest, ButtonTooltipGoesToTheBoxWindow) {
   auto* box = new TestBox;
   ImageButton* button = ImageButton::CreateInstance(box->GetView(), Rect{10, 10, 40, 20}, L"yes", 1, &HLV_MODULE);
