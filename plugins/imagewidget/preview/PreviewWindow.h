@@ -36,7 +36,10 @@ class PreviewWindow final : private ModuleObject,
   // A hidden preview of `picture` or of `animation` (exactly one is given;
   // the preview owns the animation), one reference for the caller. Null
   // when out of memory or when its window, animator or canvas could not be
-  // made.
+  // made. The preview and its window hold each other until the window is
+  // destroyed: once shown it lives on after the caller's release, until it
+  // closes or the launcher's root goes; a caller that lets go of one it
+  // never showed destroys its window.
   static PreviewWindow* Create(const wxString& path, const wxImage* picture,
                                std::unique_ptr<GifAnimation> animation);
 

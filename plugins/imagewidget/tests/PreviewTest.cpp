@@ -40,6 +40,7 @@ constexpr UINT kWheel = 522;
 class Preview : public ::testing::Test {
  protected:
   void SetUp() override {
+    uiObjects_ = g_module.uiObjects.load();
     wxTheApp->Bind(wxEVT_IDLE, &UI::Window::HandleIdle);
     UI::SetAnimatorTickSource(&Clock);
     g_clock = 1000;
@@ -47,11 +48,21 @@ class Preview : public ::testing::Test {
     ASSERT_FALSE(PictureFolder::Get().empty());
   }
   void TearDown() override {
-    if (preview_) preview_->Release();
+    if (preview_) {
+      // A preview that did not close goes as in the program, where its
+      // window is a child of the launcher's root: destroyed with the root.
+      // Without that it and its window would hold each other for good.
+      if (UI::Window* window = preview_->GetWindow()) {
+        window->AddRef();
+        window->Destroy();
+      }
+      preview_->Release();
+    }
     UI::test::Pump();
     delete timer_;
     UI::SetAnimatorTickSource(nullptr);
     wxTheApp->Unbind(wxEVT_IDLE, &UI::Window::HandleIdle);
+    EXPECT_EQ(g_module.uiObjects.load(), uiObjects_) << "previews, buttons or steps left alive";
   }
   // The animators' tick at `elapsed` ms after the clock's start.
   void At(std::uint32_t elapsed) {
@@ -77,6 +88,7 @@ class Preview : public ::testing::Test {
 
   UI::AnimatorTimer* timer_ = nullptr;
   PreviewWindow* preview_ = nullptr;
+  std::int32_t uiObjects_ = 0;
 };
 
 TEST_F(Preview, LargePictureFitsTheDisplayCentredAndZoomsWithTheWheel) {
