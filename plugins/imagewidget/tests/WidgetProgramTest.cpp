@@ -416,29 +416,33 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
       << "/recorder %f\nMimeType=image/jpeg;image/png;\n";
   std::ofstream(root_ + "/xdg/mimeapps.list")
       << "[Default Applications]\nimage/jpeg=hlv-recorder.desktop\nimage/png=hlv-recorder.desktop\n";
+  // The destructor lines are verbose: they go to _verbose.log.
+  std::ofstream(folder_ + "/VERBOSE_MODE").put('\n');
   Start({}, "", {"XDG_DATA_HOME=" + root_ + "/data"});
   ASSERT_EQ(Widgets(1).size(), 1u);
   // The launcher opens where the pointer is; its items stand below the
   // built-in Settings, 70 px apart.
   std::vector<std::string> preview;
   ScreenBox launcher;
-  ASSERT_TRUE(PollUntil(
-      [&] {
-        // A click before the items are in place lands on the launcher's
-        // background, which hides it: show it again first.
-        std::vector<std::string> menu = Visible("Launcher Menu");
-        if (menu.empty()) {
-          RunProgram({"xdotool", "mousemove", "960", "300"});
-          RunProgram({"xdotool", "key", "alt+s"});
-          if (!PollUntil([&] { return !(menu = Visible("Launcher Menu")).empty(); }, Pause, 5)) return false;
-          launcher = SettledBox(menu[0]);
-          std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the items slide in
-        }
-        Click(launcher.x + 32, launcher.y + 208);
-        return PollUntil([&] { return !(preview = Visible("Preview Window")).empty(); }, Pause, 3);
-      },
-      Pause, 30))
-      << Output();
+  auto openPhoto = [&] {
+    return PollUntil(
+        [&] {
+          // A click before the items are in place lands on the launcher's
+          // background, which hides it: show it again first.
+          std::vector<std::string> menu = Visible("Launcher Menu");
+          if (menu.empty()) {
+            RunProgram({"xdotool", "mousemove", "960", "300"});
+            RunProgram({"xdotool", "key", "alt+s"});
+            if (!PollUntil([&] { return !(menu = Visible("Launcher Menu")).empty(); }, Pause, 5)) return false;
+            launcher = SettledBox(menu[0]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the items slide in
+          }
+          Click(launcher.x + 32, launcher.y + 208);
+          return PollUntil([&] { return !(preview = Visible("Preview Window")).empty(); }, Pause, 3);
+        },
+        Pause, 30);
+  };
+  ASSERT_TRUE(openPhoto()) << Output();
   // PHOTO.JPG at its size, centred on the screen; the launcher stays.
   EXPECT_EQ(SettledBox(preview[0]), (ScreenBox{(1920 - 300) / 2, (1080 - 200) / 2, 300, 200}));
   // (xdotool's search finds nothing when a window goes during its walk.)
@@ -468,6 +472,18 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
   ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("picture.jpeg") != std::string::npos; }, Pause, 15))
       << Output() << ReadFile(opened);
   EXPECT_TRUE(Visible("Preview Window").empty());
+
+  // A preview still open when the program ends goes with the launcher's
+  // root, as the closed one went with its window.
+  ASSERT_TRUE(openPhoto()) << Output();
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 30000));
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
+  const std::string log = ReadFile(folder_ + "/_verbose.log");
+  std::size_t freed = 0;
+  for (std::size_t at = 0; (at = log.find("PreviewObject::~PreviewObject() called.", at)) != std::string::npos; ++at)
+    ++freed;
+  EXPECT_EQ(freed, 2u) << log;
 }
 
 TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
