@@ -3,7 +3,6 @@
 #include <wx/display.h>
 #include <wx/window.h>
 
-#include "platform/display/ScreenPicture.h"
 #include "shell/desktop/BackdropBlend.h"
 
 namespace Helvar {
@@ -27,19 +26,22 @@ bool DisplayUnderPointer(wxRect& area) {
 
 bool LauncherBackdrop::Capture(const wxRect& area) {
   captured_ = false;
-  if (desktop_.GetWidth() != area.width || desktop_.GetHeight() != area.height) {
-    if (Failed(desktop_.Create(area.width, area.height))) return false;
-    if (Failed(composed_.Create(area.width, area.height))) return false;
-  }
-  captured_ = hlv::platform::ReadScreen(area.x, area.y, area.width, area.height, desktop_.GetPixels());
+  if ((composed_.GetWidth() != area.width || composed_.GetHeight() != area.height) &&
+      Failed(composed_.Create(area.width, area.height)))
+    return false;
+  captured_ = desktop_.Read(area.x, area.y, area.width, area.height);
   return captured_;
 }
 
 const Bitmap& LauncherBackdrop::Compose(const Bitmap& background, std::uint8_t alpha) {
-  if (!captured_ || background.GetWidth() != desktop_.GetWidth() || background.GetHeight() != desktop_.GetHeight())
-    return Invalid();
-  const std::size_t count = std::size_t(desktop_.GetWidth()) * std::size_t(desktop_.GetHeight());
-  BlendOverBackdrop(background.GetPixels(), desktop_.GetPixels(), composed_.GetPixels(), count, alpha);
+  const int width = composed_.GetWidth(), height = composed_.GetHeight();
+  if (!captured_ || background.GetWidth() != width || background.GetHeight() != height) return Invalid();
+  // Bitmaps keep their rows bottom-up, the screen top-down.
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row = std::size_t(height - 1 - y) * std::size_t(width);
+    BlendOverBackdrop(background.GetPixels() + row, desktop_.Row(y), composed_.GetPixels() + row, std::size_t(width),
+                      alpha);
+  }
   return composed_;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "helvar/ui/Bitmap.h"
+#include "platform/display/ScreenPicture.h"
 
 namespace Helvar {
 namespace UI {
@@ -28,7 +29,7 @@ class LauncherBackdrop {
   const Bitmap& Compose(const Bitmap& background, std::uint8_t alpha);
 
  private:
-  Bitmap desktop_;
+  hlv::platform::ScreenReader desktop_;
   Bitmap composed_;
   bool captured_ = false;
 };
