@@ -9,8 +9,8 @@ namespace UI {
 
 // Premultiplied `over` pixels at constant opacity `alpha` over `under`:
 // over x alpha + under x (1 - the resulting alpha), each colour channel
-// (sum + 127) / 255 and every `out` pixel opaque. `count` pixels each; `out`
-// may not overlap the others.
+// (sum + 127) / 255 and every `out` pixel opaque; the top byte of `under`
+// is not read. `count` pixels each; `out` may not overlap the others.
 void BlendOverBackdrop(const std::uint32_t* over, const std::uint32_t* under, std::uint32_t* out, std::size_t count,
                        std::uint8_t alpha);
 
