@@ -158,6 +158,12 @@ const std::vector<std::uint64_t>& StagingImage::StageWithReach(const PixelView& 
   int words = ReachWords(width_);
   bounds_known_ = false;
   reach_.assign(static_cast<std::size_t>(std::max(end - first, 0) * words), 0);
+  if (alpha == 0 && threshold > 0) {
+    // Every pixel folds to 0 and reaches nothing: a window made transparent
+    // (a launcher that hides without a compositor) costs a clear.
+    for (int y = first; y < end; ++y) std::memset(Row(y), 0, static_cast<std::size_t>(width) * 4);
+    return reach_;
+  }
   StageRowFunction stage = PickStageRow(alpha != 255);
   for (int y = first; y < end; ++y)
     stage(source.TopDownRow(y), Row(y), width, alpha, threshold, reach_.data() + (y - first) * words);
