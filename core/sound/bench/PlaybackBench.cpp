@@ -1,7 +1,10 @@
 // The Sounds page's preview, from the click to the first bytes the device
 // takes: a player loads the wave file and starts it on "default", here a
 // recorder writing to a file; beside it, in the same run, aplay playing the
-// same file to the same recorder until its first bytes land.
+// same file to the same recorder until its first bytes land. And the time a
+// sound's start keeps the caller (the UI thread: the launcher's pop-up sound
+// at every show) beside the start and join of an empty thread, the least
+// any start of a playback thread costs.
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "core/sound/WavePlayer.h"
 #include "core/sound/tests/RecorderHome.h"
@@ -81,8 +85,32 @@ void BM_AplayToFirstBytesReference(benchmark::State& state) {
   }
 }
 
+void BM_PlayCall(benchmark::State& state) {
+  const wxString file = wxString::FromUTF8(WaveFile());
+  Helvar::WavePlayer player(Helvar::SOUND::TYPE{}, L"Preview", L"");
+  bool warned = false;
+  if (!player.Load(file)) return state.SkipWithError("the wave file did not load");
+  for (auto _ : state) {
+    if (!player.Play("default", warned)) return state.SkipWithError("the sound did not start");
+    state.PauseTiming();
+    player.Finish();
+    state.ResumeTiming();
+  }
+}
+
+void BM_ThreadStartReference(benchmark::State& state) {
+  for (auto _ : state) {
+    std::thread thread([] {});
+    state.PauseTiming();
+    thread.join();
+    state.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_PreviewToFirstBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AplayToFirstBytesReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlayCall)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ThreadStartReference)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
