@@ -62,6 +62,53 @@ HLV_AVX2 inline __m256i BlendWords(__m256i top, __m256i below, __m256i opacity) 
                          _mm256_slli_epi64(_mm256_srli_epi16(channels, 8), 16));
 }
 
+// Whether every pixel of the run equals its first (the launcher's
+// background is one colour).
+HLV_AVX2 bool IsOneColour(const std::uint32_t* over, std::size_t count) {
+  const __m256i first = _mm256_set1_epi32(static_cast<int>(over[0]));
+  __m256i differ = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8)
+    differ = _mm256_or_si256(differ, _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i)), first));
+  if (!_mm256_testz_si256(differ, differ)) return false;
+  for (; i < count; ++i)
+    if (over[i] != over[0]) return false;
+  return true;
+}
+
+// BlendWords with one top pixel for the whole run: q, r and the rest are
+// worked out once, each pixel costs the desktop's product alone.
+HLV_AVX2 std::size_t BlendOneColourAvx2(std::uint32_t top, const std::uint32_t* under, std::uint32_t* out,
+                                        std::size_t count, std::uint32_t alpha) {
+  std::int16_t q[4], r[4];
+  for (int c = 0; c < 4; ++c) {
+    const std::uint32_t k = ((top >> (8 * c)) & 0xFF) * alpha + 127;
+    q[c] = static_cast<std::int16_t>(k / 255);
+    r[c] = static_cast<std::int16_t>(k % 255);
+  }
+  const __m256i quotients = _mm256_setr_epi16(q[0], q[1], q[2], q[3], q[0], q[1], q[2], q[3], q[0], q[1], q[2], q[3],
+                                              q[0], q[1], q[2], q[3]);
+  const __m256i remainders = _mm256_setr_epi16(r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3], r[0], r[1], r[2], r[3],
+                                               r[0], r[1], r[2], r[3]);
+  const __m256i rest = _mm256_set1_epi16(static_cast<short>(255 - q[3]));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  auto blend = [&](__m256i below) HLV_AVX2 {
+    const __m256i channels =
+        _mm256_add_epi16(quotients, Divide255Words(_mm256_add_epi16(remainders, _mm256_mullo_epi16(below, rest))));
+    return _mm256_or_si256(_mm256_and_si256(channels, _mm256_set1_epi16(0xFF)),
+                           _mm256_slli_epi64(_mm256_srli_epi16(channels, 8), 16));
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
+    const __m256i low = blend(_mm256_unpacklo_epi8(below, zero));
+    const __m256i high = blend(_mm256_unpackhi_epi8(below, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(_mm256_packus_epi16(low, high), opaque));
+  }
+  return i;
+}
+
 // Eight pixels a step; returns how many it blended.
 HLV_AVX2 std::size_t BlendAvx2(const std::uint32_t* over, const std::uint32_t* under, std::uint32_t* out,
                                std::size_t count, std::uint32_t alpha) {
@@ -93,7 +140,9 @@ void BlendOverBackdrop(const std::uint32_t* __restrict over, const std::uint32_t
   std::size_t done = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) done = BlendAvx2(over, under, out, count, opacity);
+  if (avx2)
+    done = count > 0 && IsOneColour(over, count) ? BlendOneColourAvx2(over[0], under, out, count, opacity)
+                                                 : BlendAvx2(over, under, out, count, opacity);
 #endif
   BlendLoop(over + done, under + done, out + done, count - done, opacity);
 }

@@ -2,7 +2,8 @@
 // over every top alpha, with channels at the ends of their ranges (also
 // above the alpha, which no premultiplied picture should hold but a canvas
 // may), and runs whose length and start leave tails on both sides of the
-// vector lanes.
+// vector lanes; and runs of one top colour (the launcher's background),
+// which take a path of their own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,6 +63,22 @@ TEST(BackdropBlendTest, EqualsTheReferenceForShortAndMisalignedRuns) {
         ExpectSameAsReference(pair, first, count, static_cast<std::uint8_t>(alpha));
         if (HasFatalFailure()) return;
       }
+}
+
+TEST(BackdropBlendTest, EqualsTheReferenceOverOneColour) {
+  std::mt19937 random(7);
+  std::vector<std::uint32_t> under(300);
+  for (std::uint32_t& pixel : under) pixel = random();
+  // Every channel value below, at the ends of the blend's range.
+  for (std::uint32_t i = 0; i < 256; ++i) under[i] = i * 0x01010101u;
+  for (std::uint32_t top : {0xFF000000u, 0x96000000u, 0xFF102030u, 0x80FF00FFu, 0x00FFFFFFu, 0xFFFFFFFFu}) {
+    const Pair pair{std::vector<std::uint32_t>(under.size(), top), under};
+    for (int alpha = 0; alpha < 256; ++alpha)
+      for (std::size_t first : {0, 3}) {
+        ExpectSameAsReference(pair, first, under.size() - first, static_cast<std::uint8_t>(alpha));
+        if (HasFatalFailure()) return;
+      }
+  }
 }
 
 }  // namespace
