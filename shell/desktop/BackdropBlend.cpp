@@ -42,12 +42,18 @@ HLV_AVX2 inline __m256i Divide255Words(__m256i t) {
   return _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
+// A channel above its pixel's alpha can reach 510: its ninth bit goes onto
+// the next channel's lowest bit, where the plain loop's or of shifted
+// channels puts it.
+HLV_AVX2 inline __m256i ChannelBytes(__m256i channels) {
+  return _mm256_or_si256(_mm256_and_si256(channels, _mm256_set1_epi16(0xFF)),
+                         _mm256_slli_epi64(_mm256_srli_epi16(channels, 8), 16));
+}
+
 // Two pixels of each 128-bit lane as 16-bit channels, all in 16-bit
 // arithmetic: with k = top x opacity + 127 = 255 q + r, a channel is
 // q + floor((r + below x rest) / 255), and r + below x rest stays below
-// 65536. The alpha channel's q is the cover. A channel above its pixel's
-// alpha can reach 510: its ninth bit lands on the next channel's lowest
-// bit, where the plain loop's or of shifted channels puts it.
+// 65536. The alpha channel's q is the cover.
 HLV_AVX2 inline __m256i BlendWords(__m256i top, __m256i below, __m256i opacity) {
   // Each pixel's alpha word copied over its four words.
   const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7,
@@ -56,10 +62,7 @@ HLV_AVX2 inline __m256i BlendWords(__m256i top, __m256i below, __m256i opacity) 
   const __m256i q = Divide255Words(k);
   const __m256i r = _mm256_sub_epi16(k, _mm256_mullo_epi16(q, _mm256_set1_epi16(255)));
   const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shuffle_epi8(q, alphas));
-  const __m256i channels =
-      _mm256_add_epi16(q, Divide255Words(_mm256_add_epi16(r, _mm256_mullo_epi16(below, rest))));
-  return _mm256_or_si256(_mm256_and_si256(channels, _mm256_set1_epi16(0xFF)),
-                         _mm256_slli_epi64(_mm256_srli_epi16(channels, 8), 16));
+  return ChannelBytes(_mm256_add_epi16(q, Divide255Words(_mm256_add_epi16(r, _mm256_mullo_epi16(below, rest)))));
 }
 
 // Whether every pixel of the run equals its first (the launcher's
@@ -94,10 +97,8 @@ HLV_AVX2 std::size_t BlendOneColourAvx2(std::uint32_t top, const std::uint32_t* 
   const __m256i zero = _mm256_setzero_si256();
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   auto blend = [&](__m256i below) HLV_AVX2 {
-    const __m256i channels =
-        _mm256_add_epi16(quotients, Divide255Words(_mm256_add_epi16(remainders, _mm256_mullo_epi16(below, rest))));
-    return _mm256_or_si256(_mm256_and_si256(channels, _mm256_set1_epi16(0xFF)),
-                           _mm256_slli_epi64(_mm256_srli_epi16(channels, 8), 16));
+    return ChannelBytes(
+        _mm256_add_epi16(quotients, Divide255Words(_mm256_add_epi16(remainders, _mm256_mullo_epi16(below, rest)))));
   };
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
