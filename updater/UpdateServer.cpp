@@ -47,7 +47,7 @@ wxString TransferFailure(const wxString& what, const XmlDownloadReport& report) 
     case CURLE_BAD_CONTENT_ENCODING:
       return what + ": broken compression";
     default:
-      return what + ": " + wxString::FromUTF8(curl_easy_strerror(report.code));
+      return what + ": " + wxString::FromUTF8(Network::cUrlEasy::GetErrorMessage(report.code));
   }
 }
 

@@ -11,10 +11,9 @@ std::size_t CappedOutputStream::OnSysWrite(const void* data, std::size_t size) {
     m_lasterror = wxSTREAM_WRITE_ERROR;
     return 0;
   }
-  curl_off_t announced = 0;
-  if (!sized_ && curl_easy_getinfo(handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
-      announced > 0) {
-    bytes_.reserve(static_cast<std::size_t>(announced) < cap_ ? static_cast<std::size_t>(announced) : cap_);
+  if (!sized_ && announced_) {
+    const std::size_t announced = announced_();
+    if (announced > 0) bytes_.reserve(announced < cap_ ? announced : cap_);
   }
   sized_ = true;
   bytes_.append(static_cast<const char*>(data), size);

@@ -1,9 +1,10 @@
 #pragma once
 // The in-memory body of an HTTP transfer, capped in size.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
-#include <curl/curl.h>
 #include <wx/mstream.h>
 #include <wx/stream.h>
 
@@ -14,9 +15,10 @@ namespace Network {
 // nothing and fails, which ends the transfer.
 class CappedOutputStream : public wxOutputStream {
  public:
-  // `handle` tells the announced length, for which room is made at the
-  // first write.
-  CappedOutputStream(std::size_t cap, CURL* handle) : cap_(cap), handle_(handle) {}
+  // `announced` tells the announced length (0: none), for which room is
+  // made at the first write.
+  CappedOutputStream(std::size_t cap, std::function<std::size_t()> announced)
+      : cap_(cap), announced_(std::move(announced)) {}
   bool Overflowed() const { return overflowed_; }
   std::string& Bytes() { return bytes_; }
 
@@ -24,7 +26,7 @@ class CappedOutputStream : public wxOutputStream {
   std::size_t OnSysWrite(const void* data, std::size_t size) override;
 
   std::size_t cap_;
-  CURL* handle_;
+  std::function<std::size_t()> announced_;
   bool overflowed_ = false;
   bool sized_ = false;  // room for the announced length was made at the first write
   std::string bytes_;

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "network/CurlLibrary.h"
 #include "network/DefaultCAFile.h"
 
 namespace Helvar {
@@ -16,7 +17,14 @@ std::string& DefaultCA() {
 }
 }  // namespace
 
-cUrlEasy::cUrlEasy() : handle_(curl_easy_init()) {
+namespace {
+CURL* NewHandle() {
+  const CurlFunctions* curl = Curl();
+  return curl ? curl->easy_init() : nullptr;
+}
+}  // namespace
+
+cUrlEasy::cUrlEasy() : handle_(NewHandle()) {
   SetVerifyPeer(true);
   // Without bounds a server that accepts and then stays silent (no
   // greeting, no bytes) holds the caller forever.
@@ -26,17 +34,17 @@ cUrlEasy::cUrlEasy() : handle_(curl_easy_init()) {
 }
 
 cUrlEasy::~cUrlEasy() {
-  if (handle_) curl_easy_cleanup(handle_);
+  if (handle_) Curl()->easy_cleanup(handle_);
 }
 
-cUrl::Code cUrlEasy::Perform() { return handle_ ? curl_easy_perform(handle_) : CURLE_BAD_FUNCTION_ARGUMENT; }
+cUrl::Code cUrlEasy::Perform() { return handle_ ? Curl()->easy_perform(handle_) : CURLE_BAD_FUNCTION_ARGUMENT; }
 
 cUrl::Code cUrlEasy::SetOption(cUrl::Option option, long value) { return Set(option, value); }
 cUrl::Code cUrlEasy::SetOption(cUrl::Option option, const char* value) { return Set(option, value); }
 
 template <typename Value>
 cUrl::Code cUrlEasy::Get(cUrl::Info info, Value* value) const {
-  return handle_ ? curl_easy_getinfo(handle_, info, value) : CURLE_BAD_FUNCTION_ARGUMENT;
+  return handle_ ? Curl()->easy_getinfo(handle_, info, value) : CURLE_BAD_FUNCTION_ARGUMENT;
 }
 
 cUrl::Code cUrlEasy::GetInfo(cUrl::Info info, long* value) const { return Get(info, value); }
@@ -56,9 +64,17 @@ cUrl::Code cUrlEasy::SetVerifyPeer(bool on) {
 
 cUrl::Code cUrlEasy::SetCAFile(const char* path) { return Set(CURLOPT_CAINFO, path); }
 
-cUrl::Code cUrlEasy::Initial() { return curl_global_init(CURL_GLOBAL_ALL); }
-void cUrlEasy::Cleanup() { curl_global_cleanup(); }
-const char* cUrlEasy::GetErrorMessage(int code) { return curl_easy_strerror(static_cast<CURLcode>(code)); }
+cUrl::Code cUrlEasy::Initial() { return CurlSetupCode(); }
+
+cUrlEasy::SetFunction cUrlEasy::Setter() {
+  const CurlFunctions* curl = Curl();
+  return curl ? curl->easy_setopt : nullptr;
+}
+
+const char* cUrlEasy::GetErrorMessage(int code) {
+  const CurlFunctions* curl = Curl();
+  return curl ? curl->easy_strerror(static_cast<CURLcode>(code)) : "Unknown error";
+}
 
 void cUrlEasy::SetDefaultCAFile(const char* path) {
   std::lock_guard<std::mutex> hold(ca_lock);

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "network/BodyBuffer.h"
+#include "network/CurlLibrary.h"
 #include "network/UrlText.h"
 
 namespace Helvar {
@@ -31,7 +32,14 @@ std::int32_t cUrlHTTP::GetResponse() const {
 }
 
 cUrl::Code cUrlHTTP::GetInputStream(const char* url, wxInputStream*& stream) {
-  CappedOutputStream sink(max_body_, GetHandle());
+  // Only a transfer (so a handle, so libcurl) writes to the sink.
+  CappedOutputStream sink(max_body_, [this]() -> std::size_t {
+    curl_off_t announced = 0;
+    return Curl()->easy_getinfo(GetHandle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+                   announced > 0
+               ? static_cast<std::size_t>(announced)
+               : 0;
+  });
   std::string encoded = EncodeUrl(url);
   Set(CURLOPT_URL, encoded.c_str());
   Set(CURLOPT_WRITEDATA, static_cast<void*>(static_cast<wxOutputStream*>(&sink)));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "helvar/api/CurlMail.h"
+#include "network/CurlLibrary.h"
 
 namespace Helvar {
 namespace Network {
@@ -34,14 +35,16 @@ cUrl::Code cUrlSMTP::SetFrom(const char* sender) {
 
 cUrl::Code cUrlSMTP::AddRecipient(const char* address) {
   if (!address || !IsSafeText(address)) return CURLE_BAD_FUNCTION_ARGUMENT;
-  curl_slist* list = curl_slist_append(recipients_, address);
+  if (!IsOk()) return CURLE_BAD_FUNCTION_ARGUMENT;
+  curl_slist* list = Curl()->slist_append(recipients_, address);
   if (!list) return CURLE_OUT_OF_MEMORY;
   recipients_ = list;
   return CURLE_OK;
 }
 
 void cUrlSMTP::ClearRecipient() {
-  curl_slist_free_all(recipients_);
+  // A list exists only once libcurl is loaded.
+  if (recipients_) Curl()->slist_free_all(recipients_);
   recipients_ = nullptr;
 }
 

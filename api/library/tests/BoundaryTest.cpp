@@ -60,6 +60,8 @@ TEST(BoundaryTest, FlatFunctionsAreExportedUnmangled) {
 
 TEST(BoundaryTest, ApiLibraryNeedsTheCoreAndDefinesNothingOfItAgain) {
   EXPECT_NE(std::string::npos, Needed(HLV_API_LIBRARY).find("[libHelvar.so]"));
+  // Loaded at the first request instead, with the libraries behind it.
+  EXPECT_EQ(std::string::npos, Needed(HLV_API_LIBRARY).find("libcurl"));
   EXPECT_EQ(std::string::npos, Needed(HLV_CORE_LIBRARY).find("Hlv1API"));
 
   const std::set<std::string> core = DefinedSymbols(HLV_CORE_LIBRARY);

@@ -2,7 +2,9 @@
 #include <wx/strconv.h>
 #include <wx/xml/xml.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "api/network/tests/HttpServers.h"
 #include "helvar/api/CurlHttp.h"
@@ -12,6 +14,26 @@ using Helvar::Network::cUrlHTTP;
 using Helvar::Network::DownloadXmlDocument;
 
 namespace {
+
+bool LibcurlMapped() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("/libcurl.so") != std::string::npos) return true;
+  return false;
+}
+
+// A program that makes no request maps neither libcurl nor the libraries
+// behind it; the first handle loads it and works. First in this file: a
+// run of the whole binary in one process would find it loaded later.
+TEST(CurlLoadingTest, TheFirstHandleLoadsLibcurl) {
+  ASSERT_FALSE(LibcurlMapped());
+  EXPECT_STREQ("Unknown error", cUrlEasy::GetErrorMessage(200));
+  EXPECT_TRUE(LibcurlMapped());
+  cUrlEasy handle;
+  EXPECT_TRUE(handle.IsOk());
+  EXPECT_EQ(CURLE_OK, cUrlEasy::Initial());
+  EXPECT_EQ(CURLE_OK, handle.SetOption(CURLOPT_URL, "http://127.0.0.1:1/"));
+}
 
 class HttpTest : public testing::Test {
  protected:

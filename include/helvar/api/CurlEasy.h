@@ -55,10 +55,10 @@ class HLV1API_EXPORT cUrlEasy {
   // A PEM bundle this handle trusts instead of the system's.
   cUrl::Code SetCAFile(const char* path);
 
-  // The process-wide set-up and tear-down; the library runs them when it is
-  // loaded and unloaded.
+  // Loads libcurl and runs its process-wide set-up, once per process (the
+  // first handle does it; the tear-down runs at exit); the set-up's result,
+  // CURLE_FAILED_INIT when libcurl cannot be loaded.
   static cUrl::Code Initial();
-  static void Cleanup();
   // libcurl's text for a code; "Unknown error" for numbers it does not know.
   static const char* GetErrorMessage(int code);
 
@@ -71,10 +71,13 @@ class HLV1API_EXPORT cUrlEasy {
   // CURLE_BAD_FUNCTION_ARGUMENT.
   template <typename Value>
   cUrl::Code Set(cUrl::Option option, Value value) {
-    return handle_ ? curl_easy_setopt(handle_, option, value) : CURLE_BAD_FUNCTION_ARGUMENT;
+    return handle_ ? Setter()(handle_, option, value) : CURLE_BAD_FUNCTION_ARGUMENT;
   }
 
  private:
+  typedef CURLcode (*SetFunction)(CURL*, CURLoption, ...);
+  // libcurl's curl_easy_setopt; null only when no handle can exist.
+  static SetFunction Setter();
   template <typename Value>
   cUrl::Code Get(cUrl::Info info, Value* value) const;
 
