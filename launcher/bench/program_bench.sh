@@ -19,6 +19,11 @@
 #    the median and 95th percentile of PRESSES warm presses;
 #  - RSS and PSS (smaps_rollup) after start, after the first show and after
 #    SHOWS shows;
+#  - the 3D launcher (LaunchMode on, DisplayMode 1: layered) with a
+#    compositor: the hotkey to the map and to the first frame pushed (first
+#    press, then at most 20 warm presses), and RSS/PSS after the first show
+#    with the GL driver's files (Mesa, LLVM and what they load) counted
+#    apart, read as the first show ends;
 #  - hidden again: the CPU share of a core over SECONDS (schedstat of every
 #    thread, in ns) and the voluntary context switches of every thread (a
 #    running 10 ms timer makes 100 a second);
@@ -37,20 +42,19 @@ cp -r "$build/program" "$work/program"
 rm -f "$work/program/Configs/"*.xml "$work/program/Launcher.xml" "$work/program/VERBOSE_MODE" \
   "$work/program/_verbose.log"
 mkdir -p "$work/program/Configs"
-cat >"$work/program/Configs/core.xml" <<'XML'
+configure() {  # LaunchMode, BootAnimate, DisplayMode
+  cat >"$work/program/Configs/core.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <configuration>
-  <config catalog="General">
-    <property key="StartWithSystem" value="0"/>
-    <property key="CheckUpdate" value="0"/>
-  </config>
-  <config catalog="Appearance">
-    <property key="LaunchMode" value="0"/>
-    <property key="BootAnimate" value="0"/>
-    <property key="ShowSplash" value="0"/>
-  </config>
+  <config catalog="General"><property key="StartWithSystem" value="0"/><property key="CheckUpdate" value="0"/></config>
+  <config catalog="Appearance"><property key="LaunchMode" value="$1"/><property key="BootAnimate" value="$2"/><property key="ShowSplash" value="0"/></config>
+  <config catalog="Graphic"><property key="DisplayMode" value="$3"/></config>
 </configuration>
 XML
+}
+configure 0 0 1
+# The files of the GL driver stack, counted apart in the 3D memory rows.
+export GL_FILES='mesa_shader_cache|/dri/|libEGL|libGL|libglapi|libgbm|libdrm|libLLVM|libz3|libedit|libelf|libsensors|libtinfo|libicu|libxml2|libpciaccess|libwayland-server|libxcb-(dri|present|sync|randr|xfixes)|libxshmfence|libX11-xcb'
 
 # Inside the private display. $1 what: "start" or "show"; $2 the command
 # line; $3 how to tell it is ready ("socket PATH" or "window"); $4 the
@@ -77,6 +81,17 @@ measure='
   ready=$(( ($(now) - start) / 1000 ))
   if [ "$what" = start ]; then wait $grabber; echo "$ready $(cat "$TMPDIR/grab")"; exit; fi
   sleep 2
+  if [ "$what" = show3d ]; then
+    # The first show alone, then the GL files of the process, then the warm
+    # presses. Fields: first map damage, p50 map damage, p95 map damage, RSS
+    # PSS after the first show, GL RSS PSS.
+    read -r -a first < <("$probe" presses 0 1600 900 $host)
+    gl=$(awk -v files="$GL_FILES" "/^[0-9a-f]+-[0-9a-f]+ / { gl = \$6 ~ files }
+      gl && /^(Rss|Pss):/ { sum[\$1] += \$2 } END { printf \"%d %d\", sum[\"Rss:\"], sum[\"Pss:\"] }" /proc/$host/smaps)
+    read -r -a warm < <("$probe" presses "$5" 1600 900 $host)
+    echo "${first[0]} ${first[1]} ${warm[4]} ${warm[5]} ${warm[8]} ${warm[9]} ${first[12]} ${first[13]} $gl"
+    exit
+  fi
   memory() { awk "/^(Rss|Pss):/ { printf \"%s \", \$2 }" /proc/$host/smaps_rollup; }
   at_start=$(memory)
   read -r -a first < <("$probe" presses "$5" 1600 900 $host)
@@ -118,6 +133,10 @@ for config in comp nocomp; do
   read -r -a fields < <(run show "$flag" "$bare_line" window alone)
   for i in "${!fields[@]}"; do b[$config,$i]=${fields[$i]}; done
 done
+configure 1 0 1
+presses_3d=$(( presses < 20 ? presses : 20 ))
+read -r -a d3 < <(presses=$presses_3d run show3d --compositor "$program_line" "$program_ready" alone)
+configure 0 0 1
 
 # The boot animation rows, each a start to ready of its own. $1 the
 # program, $2 its socket. Prints the microseconds to ready and the CPU ticks
@@ -144,14 +163,7 @@ boot_measure='
   echo "$(elapsed) $ticks"'
 boot_run() {  # BootAnimate, DisplayMode, compositor flag
   rm -rf "$work/run" "$work/tmp" "$work/program/_verbose.log" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/tmp"
-  cat >"$work/program/Configs/core.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<configuration>
-  <config catalog="General"><property key="StartWithSystem" value="0"/><property key="CheckUpdate" value="0"/></config>
-  <config catalog="Appearance"><property key="LaunchMode" value="0"/><property key="BootAnimate" value="$1"/><property key="ShowSplash" value="0"/></config>
-  <config catalog="Graphic"><property key="DisplayMode" value="$2"/></config>
-</configuration>
-XML
+  configure 0 "$1" "$2"
   HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 TMPDIR="$work/tmp" \
     taskset -c 0,1 "$source_dir/scripts/xtest" $3 --screen 1920x1080 --bg '#204080' \
     bash -c "$boot_measure" _ "$program_line" "$work/run/zaq-utils.socket"
@@ -177,9 +189,10 @@ read -r boot_layered_frames boot_layered_ms < <(boot_frames)
 read -r boot_plain_ready boot_plain_ticks < <(boot_run 1 0 "")
 read -r boot_plain_frames boot_plain_ms < <(boot_frames)
 
-row() {  # label, zaq-utils, bare, goal[, decimals]
+row() {  # label, zaq-utils, bare ("-": none), goal[, decimals]
   awk -v l="$1" -v p="$2" -v b="$3" -v g="$4" -v d="${5:-2}" 'BEGIN {
-    printf "%-46s %10." d "f %10." d "f %8s   %s\n", l, p, b, (b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
+    printf "%-46s %10." d "f %10s %8s   %s\n", l, p, (b == "-" ? "-" : sprintf("%." d "f", b)),
+      (b != "-" && b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
 }
 printf '%-46s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
 row "start to ready, first client, ms" "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "<= 1.5 x bare map"
@@ -209,6 +222,18 @@ for config in comp nocomp; do
     "$(awk -v n="${b[$config,20]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" "<= 0.05" 4
   row "$label: voluntary switches over $seconds s" "${p[$config,21]}" "${b[$config,21]}" "<= $seconds"
 done
+
+# The 3D launcher beside the bare frame's figures with a compositor.
+row "3D: first press to map, ms" "${d3[0]}" "${b[comp,0]}" ""
+row "3D: first press to frame pushed, ms" "${d3[1]}" "${b[comp,1]}" "first <= 33"
+row "3D: p50 of $presses_3d to map, ms" "${d3[2]}" "${b[comp,4]}" ""
+row "3D: p50 of $presses_3d to frame pushed, ms" "${d3[3]}" "${b[comp,5]}" "p50 <= 8"
+row "3D: p95 of $presses_3d to map, ms" "${d3[4]}" "${b[comp,8]}" ""
+row "3D: p95 of $presses_3d to frame pushed, ms" "${d3[5]}" "${b[comp,9]}" "p95 <= 16"
+row "3D: RSS after the first show without GL, MB" "$(( (d3[6] - d3[8]) / 1024 ))" "$(( ${b[comp,12]} / 1024 ))" ""
+row "3D: PSS after the first show without GL, MB" "$(( (d3[7] - d3[9]) / 1024 ))" "$(( ${b[comp,13]} / 1024 ))" ""
+row "3D: GL driver's files, RSS MB" "$(( d3[8] / 1024 ))" - ""
+row "3D: GL driver's files, PSS MB" "$(( d3[9] / 1024 ))" - ""
 
 ticks=$(getconf CLK_TCK)
 boot_row() {  # label, value, goal[, decimals]
