@@ -97,13 +97,23 @@ measure='
   read -r -a first < <("$probe" presses "$5" 1600 900 $host)
   "$probe" presses $(( $6 - $5 - 2 )) 1600 900 $host >"$TMPDIR/more"
   after=$(awk "{ print \$(NF - 1), \$NF }" "$TMPDIR/more")
-  oncpu() { cat /proc/$host/task/*/schedstat | awk "{ t += \$1 } END { printf \"%d\", t }"; }
-  switches() { cat /proc/$host/task/*/status | awk "/^voluntary_ctxt_switches/ { s += \$2 } END { print s }"; }
+  # "TID ns-on-CPU voluntary-switches" of every thread: compared per thread,
+  # so that a thread ending in between takes no count of the others away
+  # and one started in between counts from 0.
+  threads() {
+    for task in /proc/$host/task/*; do
+      read -r ns _ 2>/dev/null <"$task/schedstat" &&
+        echo "${task##*/} $ns $(awk "/^voluntary_ctxt_switches/ { print \$2 }" "$task/status" 2>/dev/null)"
+    done
+  }
   # Past the tail of the last hide.
   sleep 1
-  c0=$(oncpu) s0=$(switches)
+  threads >"$TMPDIR/idle-before"
   sleep "$7"
-  echo "${first[*]} $at_start $after $(( $(oncpu) - c0 )) $(( $(switches) - s0 ))"'
+  threads >"$TMPDIR/idle-after"
+  idle=$(awk "NR == FNR { ns[\$1] = \$2; sw[\$1] = \$3; next }
+    { t += \$2 - ns[\$1]; s += \$3 - sw[\$1] } END { printf \"%d %d\", t, s }" "$TMPDIR/idle-before" "$TMPDIR/idle-after")
+  echo "${first[*]} $at_start $after $idle"'
 
 run() {  # what, compositor flag, command line, readiness, companion
   # A fresh runtime folder: a socket left by the run before is no sign of readiness.
