@@ -39,6 +39,17 @@ void LogFallbackOnce(SurfaceMode mode) {
 
 }  // namespace
 
+struct LayeredFrameEvents {
+  // The server's exposures, with the serial the toolkit's draw signal
+  // does not carry.
+  static GdkFilterReturn Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+    const auto* event = static_cast<const XEvent*>(xevent);
+    auto* self = static_cast<LayeredFrame*>(data);
+    if (event->type == Expose && self->surface_) self->surface_->NoteExposure(event->xexpose.serial);
+    return GDK_FILTER_CONTINUE;
+  }
+};
+
 unsigned long NativeXWindow(const wxWindow& window) {
   GdkWindow* gdk_window = GdkWindowOf(window);
   return gdk_window && GDK_IS_X11_WINDOW(gdk_window) ? gdk_x11_window_get_xid(gdk_window) : 0;
@@ -59,11 +70,18 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
     gtk_widget_set_visual(widget, rgba);
   gtk_widget_set_app_paintable(widget, TRUE);
   gtk_widget_realize(widget);
-  // Exposes re-blit the staged picture; nothing of the toolkit's own
-  // drawing reaches the window.
+  // Exposes put the staged picture again, straight from its image; nothing
+  // of the toolkit's own drawing reaches the window. Without a double
+  // buffer the toolkit copies nothing of its own over the window after a
+  // draw, so a draw that finds the window intact can leave it alone.
   g_signal_connect(widget, "draw", G_CALLBACK(&LayeredFrame::OnDraw), this);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_set_double_buffered(widget, FALSE);
+  G_GNUC_END_IGNORE_DEPRECATIONS
   // After the toolkit's own handler, which takes every map for a show.
   g_signal_connect(widget, "map-event", G_CALLBACK(&LayeredFrame::OnMapEvent), this);
+  // Right after the map request, before anything else of the show.
+  g_signal_connect_after(widget, "map", G_CALLBACK(&LayeredFrame::OnMapped), this);
 
   GdkWindow* gdk_window = gtk_widget_get_window(widget);
   GdkVisual* visual = gdk_window_get_visual(gdk_window);
@@ -75,6 +93,7 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   LogFallbackOnce(mode);
   surface_ = std::make_unique<X11Surface>(display, gdk_x11_window_get_xid(gdk_window),
                                           gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual), mode);
+  gdk_window_add_filter(gdk_window, &LayeredFrameEvents::Filter, this);
   SetToolWindow(true);
   // The client area takes the keyboard whenever the window has the focus:
   // a frame without child controls would otherwise get no key events.
@@ -86,6 +105,8 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
 LayeredFrame::~LayeredFrame() {
   GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
   if (widget) g_signal_handlers_disconnect_by_data(widget, this);
+  if (GdkWindow* gdk_window = widget ? gtk_widget_get_window(widget) : nullptr)
+    gdk_window_remove_filter(gdk_window, &LayeredFrameEvents::Filter, this);
   adapter_.reset();
   surface_.reset();
 }
@@ -110,17 +131,18 @@ int LayeredFrame::OnMapEvent(_GtkWidget* widget, _GdkEvent*, LayeredFrame* self)
   return FALSE;
 }
 
-int LayeredFrame::OnDraw(_GtkWidget*, _cairo* cr, LayeredFrame* self) {
-  const StagingImage& staging = self->surface_->staging();
-  if (staging.width() > 0 && staging.height() > 0) {
-    cairo_format_t format = self->argb_ ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
-    cairo_surface_t* picture = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(staging.Row(0)), format, staging.width(), staging.height(), staging.stride());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_paint(cr);
-    cairo_surface_destroy(picture);
-  }
+// The window's first frame goes out with its map, before the show's own
+// work and without waiting for the expose: the staged picture is the
+// window's content, shown at the opacity it was pushed with. Without a
+// compositor it goes straight to the screen, where a picture staged long
+// before (a desktop read at the last show, say) must not flash up: there
+// the owner's first push after the map, or the expose, brings it.
+void LayeredFrame::OnMapped(_GtkWidget*, LayeredFrame* self) {
+  if (self->surface_->mode() == SurfaceMode::kComposited) self->surface_->PutStaged();
+}
+
+int LayeredFrame::OnDraw(_GtkWidget*, _cairo*, LayeredFrame* self) {
+  self->surface_->Repair();
   return TRUE;
 }
 

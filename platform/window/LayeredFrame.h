@@ -82,6 +82,9 @@ class LayeredFrame : public wxFrame {
  private:
   static int OnDraw(_GtkWidget* widget, _cairo* cairo, LayeredFrame* self);
   static int OnMapEvent(_GtkWidget* widget, _GdkEvent* event, LayeredFrame* self);
+  static void OnMapped(_GtkWidget* widget, LayeredFrame* self);
+  // Sees the window's X events before the toolkit does.
+  friend struct LayeredFrameEvents;
   void RefreshSurfaceMode();
   void ApplyGeometry(const wxPoint& position, const wxSize& size);
 

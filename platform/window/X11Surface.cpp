@@ -51,6 +51,8 @@ X11Surface::~X11Surface() {
 
 void X11Surface::ReleaseImage() {
   WaitForPreviousPut();
+  whole_put_serial_ = 0;
+  exposed_ = true;
   if (shm_attached_) {
     XShmDetach(display_, &shm_);
     XSync(display_, False);
@@ -209,6 +211,8 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     // the server carries out whole.
     const bool bands = shm_attached_ && mode_ != SurfaceMode::kComposited;
     const int band_rows = bands ? kPutBand : staging_.height();
+    whole_put_serial_ = NextRequest(display_);
+    exposed_ = false;
     for (int first = 0; first < staging_.height(); first += band_rows) {
       RowRange band{first, std::min(band_rows, staging_.height() - first)};
       shape_.UpdateFromReach(band, staging_.StageWithReach(source, fold, band, shape_.threshold()));
@@ -229,6 +233,16 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     }
   }
   Put(rows);
+}
+
+void X11Surface::PutStaged() {
+  // Before the first push the image holds nothing of the window's.
+  if (!image_ || staged_alpha_ < 0 || staging_.height() <= 0) return;
+  WaitForPreviousPut();
+  whole_put_serial_ = NextRequest(display_);
+  exposed_ = false;
+  Put(RowRange{0, staging_.height()});
+  XFlush(display_);
 }
 
 void X11Surface::Put(RowRange rows) {
@@ -270,14 +284,28 @@ void X11Surface::ApplyShape() {
   // toolkit keeps a native child over the client area: each gets the shape.
   XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
                           YXBanded);
+  if (!children_known_) FindChildren();
+  // A child the toolkit destroyed meanwhile must not end the program.
+  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
+  if (gdk_display) gdk_x11_display_error_trap_push(gdk_display);
+  for (const Child& child : children_)
+    XShapeCombineRectangles(display_, child.window, ShapeInput, -child.x, -child.y, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, YXBanded);
+  if (gdk_display) gdk_x11_display_error_trap_pop_ignored(gdk_display);
+  // Input that follows at once (a click the user aims at the new shape)
+  // must find it there.
+  XFlush(display_);
+}
+
+void X11Surface::FindChildren() {
+  children_.clear();
+  children_known_ = true;
   ::Window root = None, parent = None, *children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display_, window_, &root, &parent, &children, &count)) return;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes child{};
-    if (XGetWindowAttributes(display_, children[i], &child))
-      XShapeCombineRectangles(display_, children[i], ShapeInput, -child.x, -child.y, rects.data(),
-                              static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    if (XGetWindowAttributes(display_, children[i], &child)) children_.push_back({children[i], child.x, child.y});
   }
   if (children) XFree(children);
 }

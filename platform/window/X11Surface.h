@@ -42,12 +42,28 @@ class X11Surface {
   // server reads the shared memory later, so a push first waits for the
   // previous one to be read.
   void Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
+  // Sends the staged picture again as it is: a window mapped since the last
+  // push holds none of it yet.
+  void PutStaged();
+  // An exposure the server reported with `serial` (the last request it had
+  // processed then): the window lost pixels there, unless a put of the
+  // whole picture reached the server after it (the put at the map comes
+  // after the map's own exposure).
+  void NoteExposure(unsigned long serial) {
+    if (whole_put_serial_ == 0 || static_cast<long>(whole_put_serial_ - serial) <= 0) exposed_ = true;
+  }
+  // Puts the staged picture again when an exposure since the last whole
+  // put lost some of it.
+  void Repair() {
+    if (exposed_) PutStaged();
+  }
   // Applies the shape computed by the last Push (when it changed) or the
   // click-through setting.
   void ApplyShape();
   // Applies the shape again, also to child windows created since.
   void ReapplyShape() {
     ForceShape();
+    children_known_ = false;
     ApplyShape();
   }
   void SetClickThrough(bool on);
@@ -58,6 +74,7 @@ class X11Surface {
 
  private:
   void ReleaseImage();
+  void FindChildren();
   bool CreateSharedImage(int width, int height);
   bool CreatePlainImage(int width, int height);
   void Put(RowRange rows);
@@ -84,6 +101,8 @@ class X11Surface {
   bool shm_usable_ = true;
   bool put_pending_ = false;
   unsigned long last_put_serial_ = 0;
+  unsigned long whole_put_serial_ = 0;  // of the last put of the whole picture; 0: none
+  bool exposed_ = true;                 // pixels lost since then
   std::vector<std::uint32_t> plain_pixels_;
   StagingImage staging_;
   AlphaShape shape_;
@@ -91,6 +110,15 @@ class X11Surface {
   std::vector<ShapeRect> sent_shape_;  // the set the server has, valid while shape_sent_
   bool shape_sent_ = false;
   std::vector<XRectangle> x_rects_;  // the shape as sent; kept to reuse its memory
+  // The window's children and their offsets, read once per ReapplyShape:
+  // reading them is a round trip, which waits for everything the server
+  // (and a compositor) has queued.
+  struct Child {
+    ::Window window;
+    int x, y;
+  };
+  std::vector<Child> children_;
+  bool children_known_ = false;
   bool click_through_ = false;
   std::uint8_t opacity_ = 255;  // the window's own, below 255 only when composited
   int staged_alpha_ = -1;       // folded into the staged pixels; -1 when they are not known

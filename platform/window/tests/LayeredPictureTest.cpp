@@ -118,5 +118,28 @@ TEST(LayeredPictureTest, AFadeShowsThePictureAtEachOpacity) {
   }
 }
 
+TEST(LayeredPictureTest, AWindowShownAgainShowsWhatWasStagedWhileItWasHidden) {
+  // The launcher's show: a picture pushed at opacity 0 while the window is
+  // hidden (where no put reaches the screen), the map, then a new opacity
+  // alone. The window shows that picture from its map on, whether or not a
+  // window manager maps it late.
+  Scene scene;
+  const bool composited = ExpectCompositor();
+  scene.front.Show(false);
+  Settle();
+  for (int y = 0; y < kFrontH; y += 2)
+    for (int x = 0; x < kFrontW; ++x) scene.front_picture.At(x, y) = 0xFFCC6633u;
+  scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), 0);
+  ShowViewable(scene.front);
+  scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity, RowRange{0, 0});
+  Settle();
+  scene.Expect([&](ReferenceScreen& screen) {
+    if (composited)
+      screen.Over(scene.front_picture, kFrontX, kFrontY, kOpacity);
+    else
+      screen.Shaped(scene.front_picture, kFrontX, kFrontY, kOpacity);
+  });
+}
+
 }  // namespace
 }  // namespace hlv::platform::testing

@@ -191,6 +191,10 @@ std::ostream& operator<<(std::ostream& out, const Message& m) {
 
 void ShowAt(LayeredFrame& frame, const Picture& picture, int x, int y, std::uint8_t alpha) {
   frame.Push(picture.View(), wxPoint(x, y), alpha);
+  ShowViewable(frame);
+}
+
+void ShowViewable(LayeredFrame& frame) {
   frame.Show(true);
   GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(frame.GetHandle()));
   for (int i = 0; i < 200 && !gdk_window_is_viewable(window); ++i) {

@@ -130,6 +130,8 @@ class RecordingFrame : public LayeredFrame {
 
 // Shows `frame` with `picture` at `position` and waits until it is mapped.
 void ShowAt(LayeredFrame& frame, const Picture& picture, int x, int y, std::uint8_t alpha = 255);
+// Shows `frame` with what it holds and waits until it is mapped.
+void ShowViewable(LayeredFrame& frame);
 
 // Watches the root window's children being mapped and unmapped, on a
 // connection and thread of its own, stamping each event with the steady
