@@ -160,7 +160,6 @@ Color Launcher::GetBackground() const { return canvas_ ? canvas_->GetBackgroundC
 HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
   if (message == hlv::platform::msg::kShowWindow) {
     // Sent just before the window maps and just after it unmaps.
-    if (canvasReach_ == CanvasReach::kShown) canvasReach_ = CanvasReach::kStaged;
     wxRect area;
     if (w != 0 && surface_mode() != hlv::platform::SurfaceMode::kComposited && DisplayUnderPointer(area))
       backdrop_.Capture(area);

@@ -129,10 +129,10 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   void OffsetWindows(const Point& offset);
   // The background at `alpha` (the stored colour stays).
   void TransparentBackground(std::uint8_t alpha);
-  // The 2D canvas at `alpha`. Once its pixels are on the shown window, a new
-  // opacity alone sends none of them (a compositor takes it as the window's
-  // own): every other picture pushed to the window sets canvasReach_ back
-  // to kNone.
+  // The 2D canvas at `alpha`. Once its pixels are the window's staged
+  // picture, a new opacity alone sends none of them (a compositor takes it
+  // as the window's own): every other picture pushed to the window clears
+  // canvasStaged_.
   void PushCanvas(std::uint8_t alpha);
 
   // The user's close: asks first and shuts the framework down (after the
@@ -236,11 +236,9 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   LauncherSteps::FollowAnimate* followAnimate_ = nullptr;
   std::uint32_t lastFollowTick_ = 0;
   Canvas* canvas_ = nullptr;
-  // How far the canvas as it is has gone: not yet, into the window's staged
-  // picture (pushed at opacity 0 or before the map, so perhaps never
-  // shown), or onto the shown window.
-  enum class CanvasReach { kNone, kStaged, kShown };
-  CanvasReach canvasReach_ = CanvasReach::kNone;
+  // The canvas as it is is the window's staged picture, which the window
+  // shows from its map on (pushed while hidden or at opacity 0 included).
+  bool canvasStaged_ = false;
   Window* root_ = nullptr;
   LauncherBackdrop backdrop_;
 

@@ -92,7 +92,7 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
         reason = L"Cannot resize launcher canvas.";
         break;
       }
-      canvasReach_ = CanvasReach::kNone;
+      canvasStaged_ = false;
       PushCanvas(GetBackground().alpha);
       ReleaseSceneWindows();
       SetDropTarget(nullptr);
@@ -121,7 +121,7 @@ bool Launcher::ResizeCanvas(const Size& size) {
   const Size old = canvas_->GetPixelSize();
   if (Failed(canvas_->SetSize(size))) return false;
   if (old != size) {
-    canvasReach_ = CanvasReach::kNone;
+    canvasStaged_ = false;
     const Color background = canvas_->GetBackgroundColor();
     Color opaque = background;
     opaque.alpha = 255;
@@ -145,7 +145,7 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
     // the desktop it covers, dimmed by the background itself.
     const Size size = canvas_->GetPixelSize();
     const Bitmap& picture = backdrop_.Compose(canvas_->GetBitmap(), alpha);
-    canvasReach_ = CanvasReach::kNone;
+    canvasStaged_ = false;
     if (picture.IsOk())
       Push(hlv::platform::PixelView{picture.GetPixels(), size.width, size.height, size.width * 4},
            wxPoint(windowPosition_.x, windowPosition_.y), 255);
@@ -156,15 +156,13 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
 
 void Launcher::PushCanvas(std::uint8_t alpha) {
   const Size size = canvas_->GetPixelSize();
-  // The rows go out once more at the first visible push: one at opacity 0,
-  // or before the map, may never have reached the screen.
-  const bool send = canvasReach_ == CanvasReach::kNone || (alpha > 0 && canvasReach_ == CanvasReach::kStaged);
+  const bool send = !canvasStaged_;
   if (!UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha,
                      send ? hlv::platform::kAllRows : hlv::platform::RowRange{0, 0})) {
-    canvasReach_ = CanvasReach::kNone;
+    canvasStaged_ = false;
     return;
   }
-  if (send) canvasReach_ = alpha > 0 && IsShown() ? CanvasReach::kShown : CanvasReach::kStaged;
+  canvasStaged_ = true;
 }
 
 void Launcher::OffsetWindows(const Point& offset) {

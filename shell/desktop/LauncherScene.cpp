@@ -122,7 +122,7 @@ void Launcher::FollowPointer(const Point& point) {
 }
 
 bool Launcher::RenderLauncher(RenderEngine& engine, MODE mode) {
-  canvasReach_ = CanvasReach::kNone;
+  canvasStaged_ = false;
   renderList_.clear();
   renderList_.shrink_to_fit();
   if (root_) {

@@ -3,8 +3,9 @@
 // screen above the others and active, the desktop shows through dimmed by
 // the background density, a second press hides it (but not a quick second
 // press that belongs to the show), a hotkey held elsewhere
-// only warns, and a change of the monitors hides it. Rows run with and
-// without a compositor.
+// only warns, and a change of the monitors hides it; and, on the
+// hand-driven clock, each step of the show's fade on the screen. Rows run
+// with and without a compositor.
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
@@ -204,6 +205,51 @@ TEST_F(LauncherScreenTest, AHotkeyHeldByAnotherProgramOnlyWarns) {
   launcher().ShowLauncher(true);
   EXPECT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); })) << "the launcher works on";
   XCloseDisplay(other);
+}
+
+// The show's fade on the hand-driven clock, on the screen step by step.
+class LauncherFadeTest : public LauncherFixture {
+ protected:
+  void SetUp() override {
+    LauncherFixture::SetUp();
+    CoreSettings::Appearance::LaunchMode.Write(config_, false);
+    launcher().Config(config_);
+  }
+
+ private:
+  Helvar::test::MemoryConfig config_;
+};
+
+// Each step dims the desktop by the fade's alpha at that time, in the first
+// show and in a later one, whose window already holds the canvas and is
+// sent a new opacity alone; nothing shows before the first step nor stays
+// after the hide.
+TEST_F(LauncherFadeTest, EachStepOfTheShowDimsTheDesktopByTheFadesAlpha) {
+  auto expectDimmed = [](int alpha, const std::string& step) {
+    // #204080 under the black canvas at the window's opacity.
+    const auto dim = [alpha](int channel) { return channel * (255 - alpha) / 255; };
+    std::uint32_t pixel = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      pixel = TakeScreenshot(600, 500, 1, 1).At(0, 0);
+      return Near(pixel, dim(0x20), dim(0x40), dim(0x80), 2);
+    })) << step << ": alpha " << alpha << ", screen " << std::hex << pixel;
+  };
+  for (const std::string show : {"first show", "second show"}) {
+    launcher().ShowLauncher(true);
+    Pump();
+    expectDimmed(0, show + " before the first step");
+    // The fade runs from 0 to the density (150) over 250 ms.
+    Advance(50);
+    expectDimmed(30, show + " at 50 ms");
+    Advance(75);
+    expectDimmed(75, show + " at 125 ms");
+    RunAnimation();
+    expectDimmed(150, show + " at the end");
+    launcher().ShowLauncher(false);
+    RunAnimation();
+    ASSERT_FALSE(launcher().IsShown());
+    expectDimmed(0, show + " hidden again");
+  }
 }
 
 TEST_F(LauncherScreenTest, AChangeOfTheDisplaysHidesTheLauncher) {
