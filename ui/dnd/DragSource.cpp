@@ -3,6 +3,7 @@
 
 #include <wx/dnd.h>
 #include <wx/icon.h>
+#include <wx/log.h>
 #include <wx/window.h>
 
 #include "helvar/ui/Bitmap.h"
@@ -36,6 +37,22 @@ struct RegisteredDrag {
   RegisteredDrag(IDataObject* data, std::uint32_t allowed) : nonce(DragRegistry::Begin(data, allowed)) {}
   ~RegisteredDrag() { DragRegistry::End(); }
   DragNonce nonce;
+};
+
+// wxWidgets' drag start writes a trace line for each offered format whose
+// argument, a copy of the format's name, it never frees (a leak of each
+// drag). The argument is only made while the toolkit's own trace level is
+// on, so it is off for the drag.
+class ToolkitTracesOff {
+ public:
+  ToolkitTracesOff() : level_(wxLog::GetComponentLevel(kToolkit)) { wxLog::SetComponentLevel(kToolkit, wxLOG_Debug); }
+  ~ToolkitTracesOff() { wxLog::SetComponentLevel(kToolkit, level_); }
+  ToolkitTracesOff(const ToolkitTracesOff&) = delete;
+  ToolkitTracesOff& operator=(const ToolkitTracesOff&) = delete;
+
+ private:
+  static constexpr const char* kToolkit = "wx";
+  wxLogLevel level_;
 };
 
 }  // namespace
@@ -72,7 +89,10 @@ HLVRESULT RunDragDrop(wxWindow* window, IDataObject* data, const Bitmap& image, 
   if (picture.IsOk()) icon.CopyFromBitmap(wxBitmap(picture, 32));
   wxDropSource source(offered, window, icon, icon, icon);
   const int flags = (allowed & 2) ? (wxDrag_AllowMove | wxDrag_DefaultMove) : wxDrag_CopyOnly;
-  const wxDragResult result = source.DoDragDrop(flags);
+  const wxDragResult result = [&] {
+    ToolkitTracesOff quiet;
+    return source.DoDragDrop(flags);
+  }();
   // A target of ours knows what it did at the drop; a refused move must not
   // make the source delete what it dragged.
   if (DragRegistry::Answered(effect)) return DRAGDROP_S_DROP;
