@@ -17,11 +17,15 @@ namespace Helvar {
 namespace {
 
 // Types `keys` (an xdotool command tail) into the window titled `title` once
-// it is shown, in the background while the chooser runs modally.
-void TypeInto(const std::string& title, const std::string& keys) {
-  const std::string command = "(xdotool search --sync --onlyvisible --name '^" + title +
-                              "$' windowfocus --sync " + keys + ") >/dev/null 2>&1 &";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+// it is shown, and again while it stays (a chooser still setting itself up
+// loses what reaches it): each try gives the window 10 s to go. Runs in the
+// background while the chooser runs modally.
+void TypeUntilGone(const std::string& title, const std::string& keys) {
+  const std::string search = "xdotool search --onlyvisible --name '^" + title + "$'";
+  const std::string script = "xdotool search --sync --onlyvisible --name '^" + title +
+                             "$'; for try in 1 2 3 4 5 6 7 8 9 10; do " + search + " windowfocus --sync " + keys +
+                             "; for tick in $(seq 20); do sleep 0.5; " + search + " || exit 0; done; done";
+  ASSERT_EQ(std::system(("(" + script + ") >/dev/null 2>&1 &").c_str()), 0);
 }
 
 // Drives a text box from inside its modal loop: once its field has the
@@ -78,8 +82,9 @@ TEST(Chooser, FileAndFolderComeBackAsTypedPaths) {
   const std::string folder = TempFolder();
   const std::string file = folder + "/Shot.PNG";
   std::ofstream(file) << "x";
-  // The GTK chooser opens its location field on a typed "/".
-  TypeInto("Pick A Picture", "type --delay 30 '" + file + "' && xdotool key Return");
+  // The GTK chooser opens its location field on a typed "/"; whatever an
+  // earlier try left there is selected and typed over.
+  TypeUntilGone("Pick A Picture", "key slash ctrl+a type --delay 30 '" + file + "' && xdotool key Return");
   wxString path = "unchanged";
   FileQuestion question;
   question.message = "Pick A Picture";
@@ -88,7 +93,7 @@ TEST(Chooser, FileAndFolderComeBackAsTypedPaths) {
   EXPECT_EQ(CurrentDialogPrompts().AskFile(nullptr, question, path), wxID_OK);
   EXPECT_EQ(path, file);
 
-  TypeInto("Pick A Folder", "key Escape");
+  TypeUntilGone("Pick A Folder", "key Escape");
   path = "unchanged";
   EXPECT_EQ(CurrentDialogPrompts().AskFolder(nullptr, "Pick A Folder", path), wxID_CANCEL);
   EXPECT_EQ(path, "unchanged");
