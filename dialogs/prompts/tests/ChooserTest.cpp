@@ -82,12 +82,16 @@ TEST(Chooser, FileAndFolderComeBackAsTypedPaths) {
   const std::string folder = TempFolder();
   const std::string file = folder + "/Shot.PNG";
   std::ofstream(file) << "x";
-  // The GTK chooser opens its location field on a typed "/"; whatever an
-  // earlier try left there is selected and typed over.
-  TypeUntilGone("Pick A Picture", "key slash ctrl+a type --delay 30 '" + file + "' && xdotool key Return");
+  // The GTK chooser opens its location field on a typed "."; whatever an
+  // earlier try left there is selected and typed over. The path is typed
+  // relative to the chooser's small folder: the field's completion lists each
+  // folder typed through, and one it has not finished listing when the
+  // chooser goes leaks the toolkit's strings (all of /tmp's names).
+  TypeUntilGone("Pick A Picture", "key period ctrl+a type --delay 30 './Shot.PNG' && xdotool key Return");
   wxString path = "unchanged";
   FileQuestion question;
   question.message = "Pick A Picture";
+  question.folder = folder;
   question.wildcard = "Pictures (*.png)|*.png";
   question.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
   EXPECT_EQ(CurrentDialogPrompts().AskFile(nullptr, question, path), wxID_OK);
