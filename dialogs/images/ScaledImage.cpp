@@ -10,6 +10,7 @@
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
 #include "helvar/ui/Bitmap.h"
+#include "dialogs/images/GifStill.h"
 #include "platform/images/DeclaredImageSize.h"
 
 namespace Helvar {
@@ -43,11 +44,13 @@ void EnsureImageHandlers() {
 // refused before a decoder spends seconds and gigabytes on them.
 constexpr std::int64_t kMaxPixels = Bitmap::kMaxBytes / 4;
 
-// False, with one warning naming the file, when what `path` declares is too
-// large to decode; false quietly when it declares nothing readable.
-bool DeclaresDecodableSize(const wxString& path) {
+enum class Declared { kNothing, kDecodable, kTooLarge };
+
+// kTooLarge, with one warning naming the file, when what `path` declares is
+// too large to decode; kNothing when it declares nothing readable.
+Declared CheckDeclaredSize(const wxString& path) {
   const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
-  if (frames.empty()) return false;
+  if (frames.empty()) return Declared::kNothing;
   std::int64_t pixels = 0;
   for (const auto& frame : frames) {
     // Sides first: two 32-bit sides would overflow the product.
@@ -57,18 +60,29 @@ bool DeclaresDecodableSize(const wxString& path) {
       Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
                             L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.",
                             path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));
-      return false;
+      return Declared::kTooLarge;
     }
   }
-  return true;
+  return Declared::kDecodable;
 }
 
 }  // namespace
 
+bool DeclaresTooLargeSize(const wxString& path) { return CheckDeclaredSize(path) == Declared::kTooLarge; }
+
 bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, int index) {
   EnsureImageHandlers();
-  if (!DeclaresDecodableSize(path)) return false;
+  if (CheckDeclaredSize(path) != Declared::kDecodable) return false;
   wxImage loaded;
+  // The toolkit's GIF decoder writes outside its buffers on broken data:
+  // GIF files go to our own reader, whatever their name says.
+  const bool gif = IsGifFile(path);
+  if (gif || type == wxBITMAP_TYPE_GIF) {
+    if (!gif || (type != wxBITMAP_TYPE_ANY && type != wxBITMAP_TYPE_GIF) || !LoadGifFrame(loaded, path, kMaxPixels, index))
+      return false;
+    image = loaded;
+    return true;
+  }
   wxLogNull quiet;
   if (!loaded.LoadFile(path, type, index)) return false;
   image = loaded;

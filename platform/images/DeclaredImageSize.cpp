@@ -170,6 +170,8 @@ bool ReadGif(ByteSource& file, Frames& frames) {
     unsigned introducer = 0;
     if (!file.ReadByte(at++, introducer)) return !frames.empty();
     if (introducer == 0x3b) return !frames.empty();
+    // Stray terminators between blocks, which our GIF reader passes over too.
+    if (introducer == 0) continue;
     if (introducer == 0x21) {
       ++at;  // the extension's label
       if (!skipSubBlocks()) return !frames.empty();

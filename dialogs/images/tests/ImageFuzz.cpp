@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -39,10 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static wxLogNull quiet;
-  // The toolkit's GIF decoder writes outside its buffers and loses them on
-  // broken picture data; that is the toolkit's to mend, and it would hide
-  // whatever else this target can find.
-  if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) return 0;
   std::ofstream(Path(), std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   wxImage image;

@@ -18,12 +18,14 @@
 
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
+#include "platform/images/tests/GifBytes.h"
 
 namespace {
 
 using Helvar::Log;
 namespace LOG = Helvar::LOG;
 using Helvar::UI::LoadFactorScaledImage;
+using Helvar::UI::LoadImageQuietly;
 using Helvar::UI::LoadScaledImage;
 using Helvar::UI::Size;
 
@@ -241,6 +243,8 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       {"sides past 32 bits.png", PngHeader(0xd1f79193u, 0xfdfff7b6u), kRefusedWithWarning},
       {"huge.gif", Gif({GifFrame(20000, 20000)}), kRefusedWithWarning},
       {"frames.gif", Gif({GifFrame(5000, 5000), GifFrame(5000, 5000), GifFrame(5000, 5000)}), kRefusedWithWarning},
+      // Our GIF reader passes over stray terminators between blocks; the guard must see the frame behind one.
+      {"huge frame after a terminator.gif", Gif({std::string(1, '\0') + GifFrame(20000, 20000)}), kRefusedWithWarning},
       {"huge.jpg", Jpeg(20000, 20000), kRefusedWithWarning},
       {"huge.bmp", Bmp(20000, -20000), kRefusedWithWarning},
       {"huge.ico", Icon(PngHeader(20000, 20000)), kRefusedWithWarning},
@@ -283,6 +287,53 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
   Log::INSTANCE.SetLogLevel(LOG::ERROR);
   // Decoding any of them would have taken gigabytes.
   EXPECT_LT(PeakResidentKilobytes(), 300 * 1024);
+}
+
+// GIFs go to our own reader: the frame asked for at its own size, its
+// transparent pixels see-through; broken ones fail quietly, as any picture
+// that does not load.
+TEST_F(ScaledImageTest, AGifGivesTheFrameAskedForAndABrokenOneFailsQuietly) {
+  using namespace hlv::testing;
+  const std::string header = GifHeader(8, 8, 4);
+  // Greys 0, 85, 170, 255 in a 2 x 2 frame, index 2 transparent; then a white 3 x 1 frame.
+  const std::string first = GifControl(10, 0, 2) + GifDescriptor(0, 0, 2, 2) + GifData(2, {4, 0, 1, 2, 3, 5});
+  const std::string gif = header + first + hlv::testing::GifFrame(5, 7, 3, 1, 3) + ";";
+  const wxString path = folder_ + "/two frames.gif";
+  std::ofstream(path.utf8_string(), std::ios::binary) << gif;
+
+  wxImage still;
+  ASSERT_TRUE(LoadScaledImage(still, path, Size{0, 0}));
+  ASSERT_EQ(still.GetWidth(), 2);
+  ASSERT_EQ(still.GetHeight(), 2);
+  ASSERT_TRUE(still.HasAlpha());
+  EXPECT_EQ(still.GetRed(1, 0), 85);
+  EXPECT_EQ(still.GetAlpha(1, 0), 255);
+  EXPECT_EQ(still.GetAlpha(0, 1), 0);
+  EXPECT_EQ(still.GetRed(1, 1), 255);
+  wxImage second;
+  ASSERT_TRUE(LoadImageQuietly(second, path, wxBITMAP_TYPE_ANY, 1));
+  EXPECT_EQ(second.GetSize(), wxSize(3, 1));
+  EXPECT_EQ(second.GetRed(2, 0), 255);
+  EXPECT_FALSE(second.HasMask());
+
+  wxImage untouched(5, 5);
+  EXPECT_FALSE(LoadImageQuietly(untouched, path, wxBITMAP_TYPE_ANY, 2));
+  EXPECT_FALSE(LoadImageQuietly(untouched, path, wxBITMAP_TYPE_PNG));
+  const std::string broken[] = {
+      gif.substr(0, header.size() + first.size() - 4),
+      header + GifDescriptor(0, 0, 2, 2) + GifData(2, {4, 0, 7, 1, 5}) + ";",
+      header + GifDescriptor(0, 0, 2, 2) + GifData(12, {4096, 1, 8193}) + ";",
+      header + ";",
+  };
+  Log::INSTANCE.SetLogLevel(LOG::VERBOSE);
+  for (const std::string& bytes : broken) {
+    std::ofstream((folder_ + "/broken.gif").utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LoadScaledImage(untouched, folder_ + "/broken.gif", Size{0, 0})) << bytes.size();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  }
+  Log::INSTANCE.SetLogLevel(LOG::ERROR);
+  EXPECT_EQ(untouched.GetSize(), wxSize(5, 5));
 }
 
 }  // namespace

@@ -26,6 +26,13 @@ HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType t
 HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                     int index = -1);
 
+// The guard LoadImageQuietly puts before any decoder, for callers that
+// decode pictures another way: true, with one warning naming the file, when
+// a frame `path` declares has a side over Bitmap::kMaxSide or the frames
+// have more pixels in all than a Bitmap holds. False otherwise, also for a
+// file whose headers say nothing we can read. Safe on any thread.
+HELVAR_EXPORT bool DeclaresTooLargeSize(const wxString& path);
+
 // As LoadFactorScaledImage, then, when both sides of `maxSize` are at least
 // 1, reduced to fit inside it with its aspect kept (each side still at least
 // 1 pixel). False, with `image` untouched, when the file does not load. Safe

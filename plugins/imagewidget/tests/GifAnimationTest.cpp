@@ -1,14 +1,20 @@
 // Animated GIFs painted frame by frame: each frame on the canvas equals the
 // fully composed frame ImageMagick's -coalesce makes, whatever the frames'
-// offsets and disposals; delays of none or "forever" show for 100 ms.
+// offsets and disposals; delays of none or "forever" show for 100 ms; hostile GIFs are
+// refused with one warning line naming the file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/image.h>
 
+#include "helvar/Log.h"
 #include "helvar/dialogs/ScaledImage.h"
 #include "helvar/ui/Canvas.h"
+#include "platform/images/tests/GifBytes.h"
 #include "plugins/imagewidget/module/PluginModule.h"
 #include "plugins/imagewidget/tests/PictureFolder.h"
 #include "plugins/imagewidget/widget/GifAnimation.h"
@@ -77,6 +83,61 @@ TEST(GifAnimation, OneFrameStaysAndBrokenFilesDoNotLoad) {
     GifAnimation broken;
     EXPECT_FALSE(broken.Load(PictureFolder::At(name))) << name;
   }
+}
+
+TEST(GifAnimation, HostileGifsAreRefusedWithOneWarningLineNamingTheFile) {
+  using namespace hlv::testing;
+  const std::string header = GifHeader(16, 16, 4);
+  std::string frames = header;
+  for (int i = 0; i < 8; ++i) frames += GifFrame(0, 0, 16, 16, i % 4);
+  struct Row {
+    const char* name;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {"cut in the data.gif", frames.substr(0, frames.size() - 30)},
+      {"code size 12.gif", header + GifDescriptor(0, 0, 2, 2) + GifData(12, {4096, 1, 8193}) + ";"},
+      {"code past the table.gif", header + GifDescriptor(0, 0, 2, 2) + GifData(2, {4, 0, 7, 1, 5}) + ";"},
+      {"frame larger than the screen.gif", header + GifFrame(0, 0, 17, 16, 1) + ";"},
+      {"zero frames.gif", header + GifControl(10, 1, -1) + ";"},
+      // Refused from the header by the size guard, before any decoding.
+      {"huge frame.gif", GifHeader(20000, 20000, 4) + GifDescriptor(0, 0, 20000, 20000) + GifData(2, {4, 5}) + ";"},
+  };
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::VERBOSE);
+  for (const Row& row : rows) {
+    const std::string path = PictureFolder::At(row.name);
+    std::ofstream(path, std::ios::binary) << row.bytes;
+    GifAnimation animation;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(animation.Load(path)) << row.name;
+    std::istringstream output(testing::internal::GetCapturedStdout());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(output, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << row.name;
+    EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_EQ(animation.GetFrameCount(), 0u);
+  }
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::ERROR);
+
+  // A frame placed outside the screen loads and paints nothing.
+  const std::string outside = PictureFolder::At("outside.gif");
+  std::ofstream(outside, std::ios::binary) << header + GifFrame(60000, 60000, 16, 16, 3) + GifFrame(8, 8, 16, 16, 3) + ";";
+  GifAnimation animation;
+  ASSERT_TRUE(animation.Load(outside));
+  Canvas* canvas = Canvas::CreateInstance(animation.GetSize(), &g_module);
+  ASSERT_NE(canvas, nullptr);
+  animation.PaintFirstFrame(canvas);
+  const wxImage first = canvas->GetBitmap().ToImage();
+  EXPECT_EQ(first.GetAlpha(0, 0), 0);
+  EXPECT_EQ(first.GetAlpha(15, 15), 0);
+  // The second frame is clipped at the screen's edge.
+  animation.PaintNextFrame(canvas);
+  const wxImage second = canvas->GetBitmap().ToImage();
+  EXPECT_EQ(second.GetAlpha(7, 7), 0);
+  EXPECT_EQ(second.GetAlpha(15, 15), 255);
+  EXPECT_EQ(second.GetRed(15, 15), 255);
+  canvas->Release();
 }
 
 TEST(GifAnimation, DelaysOfNoneOrForeverShowForATenthOfASecond) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include <wx/anidecod.h>
-#include <wx/gifdecod.h>
-#include <wx/log.h>
-#include <wx/wfstream.h>
-
+#include "helvar/api/Hlv1API.h"
+#include "helvar/api/HostServices.h"
+#include "helvar/dialogs/ScaledImage.h"
+#include "helvar/ui/Bitmap.h"
 #include "helvar/ui/Canvas.h"
+#include "platform/images/GifPicture.h"
 #include "plugins/imagewidget/module/PluginModule.h"
 
 namespace ImageWidget {
@@ -16,6 +16,10 @@ using Helvar::UI::Canvas;
 using Helvar::UI::Point;
 using Helvar::UI::Rect;
 using Helvar::UI::Size;
+using hlv::platform::GifDisposal;
+using hlv::platform::GifFrame;
+using hlv::platform::GifPicture;
+using hlv::platform::GifResult;
 
 std::int32_t ShownDelay(long delay) { return delay <= 0 ? 100 : static_cast<std::int32_t>(delay); }
 
@@ -26,31 +30,34 @@ GifAnimation::~GifAnimation() {
 }
 
 bool GifAnimation::Load(const wxString& path) {
-  wxLogNull quiet;
-  wxFileInputStream stream(path);
-  auto decoder = std::make_unique<wxGIFDecoder>();
-  if (!stream.IsOk() || !decoder->CanRead(stream) || decoder->LoadGIF(stream) != wxGIF_OK ||
-      decoder->GetFrameCount() == 0) {
+  // The sizes the file declares come first; a refusal there has its own line.
+  if (Helvar::UI::DeclaresTooLargeSize(path)) return false;
+  auto picture = std::make_unique<GifPicture>();
+  // Frames are kept as one byte a pixel; a canvas of them must still fit a Bitmap.
+  const GifResult result =
+      hlv::platform::DecodeGif(path.utf8_string(), *picture, Helvar::UI::Bitmap::kMaxBytes / 4);
+  if (result != GifResult::kDecoded) {
+    HlvLogMessage(Helvar::LOG::WARNING, Helvar::PrivateGetCoreLogTag(), L"Animation '%ls' not shown: %ls.", path.wc_str(),
+                  wxString(hlv::platform::Describe(result)).wc_str());
     return false;
   }
-  decoder_ = std::move(decoder);
+  picture_ = std::move(picture);
   index_ = 0;
   return true;
 }
 
-Size GifAnimation::GetSize() const {
-  if (!decoder_) return Size{0, 0};
-  const wxSize size = decoder_->GetAnimationSize();
-  return Size{size.GetWidth(), size.GetHeight()};
+Size GifAnimation::GetSize() const { return picture_ ? Size{picture_->width, picture_->height} : Size{0, 0}; }
+
+unsigned GifAnimation::GetFrameCount() const {
+  return picture_ ? static_cast<unsigned>(picture_->frames.size()) : 0;
 }
 
-unsigned GifAnimation::GetFrameCount() const { return decoder_ ? decoder_->GetFrameCount() : 0; }
-
-std::int32_t GifAnimation::Delay() const { return ShownDelay(decoder_->GetDelay(index_)); }
+std::int32_t GifAnimation::Delay() const { return ShownDelay(picture_->frames[index_].delay); }
 
 void GifAnimation::PaintFrame(Canvas& canvas) {
+  const GifFrame& frame = picture_->frames[index_];
   const Size size = GetSize();
-  if (decoder_->GetDisposalMethod(index_) == wxANIM_TOPREVIOUS) {
+  if (frame.disposal == GifDisposal::kToPrevious) {
     if (!saved_) saved_ = Canvas::CreateInstance(size, &g_module);
     if (saved_) saved_->Fill(canvas.GetBitmap(), Point{0, 0}, Rect{0, 0, size.width, size.height}, 255);
   }
@@ -58,58 +65,53 @@ void GifAnimation::PaintFrame(Canvas& canvas) {
   // what lies below, the others leave it as it is (a blend would darken it).
   Size canvasSize{0, 0};
   std::uint32_t* pixels = canvas.GetBuffer(canvasSize);
-  const unsigned char* data = decoder_->GetData(index_);
-  const unsigned char* palette = decoder_->GetPalette(index_);
-  if (!pixels || !data || !palette) return;
+  if (!pixels) return;
   // The frame's colours as canvas pixels; the transparent index (and any
   // index past the palette) is 0, which leaves the canvas as it is.
   std::uint32_t colours[256] = {};
-  const unsigned count = std::min(decoder_->GetNcolours(index_), 256u);
-  for (unsigned i = 0; i < count; ++i)
-    colours[i] = 0xFF000000u | (std::uint32_t{palette[3 * i]} << 16) | (std::uint32_t{palette[3 * i + 1]} << 8) |
-                 palette[3 * i + 2];
-  const int transparent = decoder_->GetTransparentColourIndex(index_);
-  if (transparent >= 0 && transparent < 256) colours[transparent] = 0;
-  const wxPoint position = decoder_->GetFramePosition(index_);
-  const wxSize frame = decoder_->GetFrameSize(index_);
+  const unsigned count = std::min(frame.ColourCount(), 256u);
+  for (unsigned i = 0; i < count; ++i) {
+    const std::uint8_t* rgb = frame.palette->data() + 3 * i;
+    colours[i] = 0xFF000000u | (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+  }
+  if (frame.transparentIndex >= 0 && frame.transparentIndex < 256) colours[frame.transparentIndex] = 0;
   // The part of the frame on the canvas.
-  const int left = std::max(0, -position.x);
-  const int right = std::min(frame.GetWidth(), canvasSize.width - position.x);
-  for (int y = 0; y < frame.GetHeight(); ++y) {
-    const int row = position.y + y;
+  const int left = std::max(0, -frame.left);
+  const int right = std::min(frame.width, canvasSize.width - frame.left);
+  for (int y = 0; y < frame.height; ++y) {
+    const int row = frame.top + y;
     if (row < 0 || row >= canvasSize.height) continue;
     // Bitmap rows run bottom-up.
     std::uint32_t* line = pixels + static_cast<std::size_t>(canvasSize.height - 1 - row) * canvasSize.width;
-    const unsigned char* indices = data + static_cast<std::size_t>(y) * frame.GetWidth();
+    const std::uint8_t* indices = frame.indices.data() + static_cast<std::size_t>(y) * frame.width;
     for (int x = left; x < right; ++x) {
       const std::uint32_t colour = colours[indices[x]];
-      if (colour != 0) line[position.x + x] = colour;
+      if (colour != 0) line[frame.left + x] = colour;
     }
   }
 }
 
 void GifAnimation::Dispose(Canvas& canvas) {
-  const wxPoint position = decoder_->GetFramePosition(index_);
-  const wxSize size = decoder_->GetFrameSize(index_);
-  const Rect area{position.x, position.y, size.GetWidth(), size.GetHeight()};
-  switch (decoder_->GetDisposalMethod(index_)) {
-    case wxANIM_TOBACKGROUND: {
+  const GifFrame& frame = picture_->frames[index_];
+  const Rect area{frame.left, frame.top, frame.width, frame.height};
+  switch (frame.disposal) {
+    case GifDisposal::kToBackground: {
       const Helvar::UI::Color background = canvas.GetBackgroundColor();
       canvas.SetBackgroundColor(Helvar::UI::Color(0u));
       canvas.Fill(area, 255);
       canvas.SetBackgroundColor(background);
       break;
     }
-    case wxANIM_TOPREVIOUS:
+    case GifDisposal::kToPrevious:
       if (saved_) canvas.Fill(saved_->GetBitmap(), Point{0, 0}, area, 255);
       break;
-    default:
+    case GifDisposal::kKeep:
       break;
   }
 }
 
 std::int32_t GifAnimation::PaintFirstFrame(Canvas* canvas) {
-  if (!decoder_ || !canvas) return ShownDelay(0);
+  if (!picture_ || !canvas) return ShownDelay(0);
   index_ = 0;
   const Helvar::UI::Color background = canvas->GetBackgroundColor();
   canvas->SetBackgroundColor(Helvar::UI::Color(0u));
@@ -120,10 +122,10 @@ std::int32_t GifAnimation::PaintFirstFrame(Canvas* canvas) {
 }
 
 std::int32_t GifAnimation::PaintNextFrame(Canvas* canvas) {
-  if (!decoder_ || !canvas) return ShownDelay(0);
-  if (decoder_->GetFrameCount() < 2) return Delay();  // one frame stays as painted
+  if (!picture_ || !canvas) return ShownDelay(0);
+  if (picture_->frames.size() < 2) return Delay();  // one frame stays as painted
   Dispose(*canvas);
-  index_ = (index_ + 1) % decoder_->GetFrameCount();
+  index_ = (index_ + 1) % GetFrameCount();
   if (index_ == 0) return PaintFirstFrame(canvas);
   PaintFrame(*canvas);
   return Delay();

@@ -11,7 +11,9 @@
 
 #include "helvar/ui/Geometry.h"
 
-class wxGIFDecoder;
+namespace hlv::platform {
+struct GifPicture;
+}
 
 namespace Helvar::UI {
 class Canvas;
@@ -26,8 +28,9 @@ class GifAnimation {
   GifAnimation(const GifAnimation&) = delete;
   GifAnimation& operator=(const GifAnimation&) = delete;
 
-  // False, with a warning line naming the file, when it is no GIF with at
-  // least one frame or is too large to show.
+  // False when the file is no GIF with at least one whole frame: with one
+  // warning line naming it when it is a picture file (frames too large to
+  // hold, broken GIF data, another format), quietly when it is none.
   bool Load(const wxString& path);
   Helvar::UI::Size GetSize() const;
   unsigned GetFrameCount() const;
@@ -44,7 +47,7 @@ class GifAnimation {
   void Dispose(Helvar::UI::Canvas& canvas);
   std::int32_t Delay() const;
 
-  std::unique_ptr<wxGIFDecoder> decoder_;
+  std::unique_ptr<hlv::platform::GifPicture> picture_;
   unsigned index_;
   // The canvas from before a frame that restores to previous; null
   // until one does.
