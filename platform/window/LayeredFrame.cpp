@@ -40,12 +40,12 @@ void LogFallbackOnce(SurfaceMode mode) {
 }  // namespace
 
 struct LayeredFrameEvents {
-  // The server's exposures, with the serial the toolkit's draw signal
-  // does not carry.
+  // The server's exposures, which the toolkit's draw signal does not tell
+  // apart from its own redraws.
   static GdkFilterReturn Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
     const auto* event = static_cast<const XEvent*>(xevent);
     auto* self = static_cast<LayeredFrame*>(data);
-    if (event->type == Expose && self->surface_) self->surface_->NoteExposure(event->xexpose.serial);
+    if (event->type == Expose && self->surface_) self->surface_->NoteExposure();
     return GDK_FILTER_CONTINUE;
   }
 };

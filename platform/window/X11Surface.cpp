@@ -51,7 +51,6 @@ X11Surface::~X11Surface() {
 
 void X11Surface::ReleaseImage() {
   WaitForPreviousPut();
-  whole_put_serial_ = 0;
   exposed_ = true;
   if (shm_attached_) {
     XShmDetach(display_, &shm_);
@@ -211,7 +210,6 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     // the server carries out whole.
     const bool bands = shm_attached_ && mode_ != SurfaceMode::kComposited;
     const int band_rows = bands ? kPutBand : staging_.height();
-    whole_put_serial_ = NextRequest(display_);
     exposed_ = false;
     for (int first = 0; first < staging_.height(); first += band_rows) {
       RowRange band{first, std::min(band_rows, staging_.height() - first)};
@@ -239,7 +237,6 @@ void X11Surface::PutStaged() {
   // Before the first push the image holds nothing of the window's.
   if (!image_ || staged_alpha_ < 0 || staging_.height() <= 0) return;
   WaitForPreviousPut();
-  whole_put_serial_ = NextRequest(display_);
   exposed_ = false;
   Put(RowRange{0, staging_.height()});
   XFlush(display_);

@@ -45,13 +45,11 @@ class X11Surface {
   // Sends the staged picture again as it is: a window mapped since the last
   // push holds none of it yet.
   void PutStaged();
-  // An exposure the server reported with `serial` (the last request it had
-  // processed then): the window lost pixels there, unless a put of the
-  // whole picture reached the server after it (the put at the map comes
-  // after the map's own exposure).
-  void NoteExposure(unsigned long serial) {
-    if (whole_put_serial_ == 0 || static_cast<long>(whole_put_serial_ - serial) <= 0) exposed_ = true;
-  }
+  // An exposure the server reported: the window lost pixels there. Its
+  // serial cannot tell whether the put at the map came after the loss (a
+  // window shown again sometimes came up empty when it was trusted), so
+  // every exposure read since the last whole put is repaired.
+  void NoteExposure() { exposed_ = true; }
   // Puts the staged picture again when an exposure since the last whole
   // put lost some of it.
   void Repair() {
@@ -101,8 +99,7 @@ class X11Surface {
   bool shm_usable_ = true;
   bool put_pending_ = false;
   unsigned long last_put_serial_ = 0;
-  unsigned long whole_put_serial_ = 0;  // of the last put of the whole picture; 0: none
-  bool exposed_ = true;                 // pixels lost since then
+  bool exposed_ = true;  // pixels lost since the last put of the whole picture
   std::vector<std::uint32_t> plain_pixels_;
   StagingImage staging_;
   AlphaShape shape_;
