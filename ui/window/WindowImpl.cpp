@@ -210,7 +210,9 @@ void WindowImpl::DestroyWhenIdle() {
     // Freeing the window under its own modal loop would pull the loop's
     // window away while it still runs.
     destroyAfterModal_ = true;
-    modalResult_ = -3;
+    // A window still shown had no answer yet; one hidden by EndModal keeps
+    // the answer it gave while its loop winds down.
+    if (IsShown()) modalResult_ = -3;
     modalLoop_->Exit(0);
     LayeredFrame::Show(false);
     return;

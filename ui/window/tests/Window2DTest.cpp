@@ -367,6 +367,17 @@ TEST_F(Window2D, DestroyedInsideItsOwnModalLoop) {
   EXPECT_EQ(w->ShowModal(), -3);
   Pump();
   EXPECT_EQ(HLV_MODULE.objects.load(), before) << "freed once its loop returned";
+
+  // Ended and then destroyed before the loop returned: the answer stays.
+  w = Window::CreateInstance(nullptr, Point{100, 100}, Size{50, 50}, L"modal", &HLV_MODULE);
+  ASSERT_NE(w, nullptr);
+  Later([w] {
+    w->EndModal(4);
+    w->Destroy();
+  });
+  EXPECT_EQ(w->ShowModal(), 4);
+  Pump();
+  EXPECT_EQ(HLV_MODULE.objects.load(), before);
 }
 
 TEST_F(Window2D, ChildOfA3DWindowBecomesARenderObjectAndBack) {
