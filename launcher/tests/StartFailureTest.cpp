@@ -49,6 +49,9 @@ TEST_F(StartFailure, WhatTheFrameworkBroughtUpIsCleanedUpBeforeTheProgramEnds) {
   const int status = RunToEnd({"FONTCONFIG_FILE=" + fonts});
   ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << ReadFile(root_ + "/out.txt");
   EXPECT_NE(WEXITSTATUS(status), 0);
+  // Under the sanitizers a leak also ends the program with a failure: only
+  // the report tells it from the failed start.
+  EXPECT_EQ(ReadFile(root_ + "/out.txt").find("Sanitizer"), std::string::npos) << ReadFile(root_ + "/out.txt");
 
   const std::string log = ReadFile(folder_ + "/_verbose.log");
   std::size_t at = 0;
