@@ -26,6 +26,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -296,15 +298,46 @@ int Grab(long long start_ns, int x, int y) {
   return 0;
 }
 
+// `text` as a whole number from `least` to `most`; false (with the reason on
+// stderr) for anything else, so that a bad argument is refused instead of
+// measuring nonsense.
+bool ParseNumber(const char* name, const char* text, long long least, long long most, long long& value) {
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  if (end == text || *end != '\0' || errno == ERANGE || value < least || value > most) {
+    std::fprintf(stderr, "show_probe: %s must be a whole number from %lld to %lld, not \"%s\"\n", name, least, most,
+                 text);
+    return false;
+  }
+  return true;
+}
+
+constexpr const char* kUsage = "usage: show_probe presses PRESSES X Y PID | show_probe grab START_NS X Y\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Windows come and go while the probe watches them.
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "presses" && argc == 6)
-    return Presses(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
-  if (mode == "grab" && argc == 5) return Grab(std::atoll(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-  std::fprintf(stderr, "usage: show_probe presses PRESSES X Y PID | show_probe grab START_NS X Y\n");
+  long long presses = 0, x = 0, y = 0, pid = 0, start = 0;
+  if (mode == "presses" && argc == 6) {
+    if (!ParseNumber("PRESSES", argv[2], 0, 100000, presses) || !ParseNumber("X", argv[3], 0, INT_MAX, x) ||
+        !ParseNumber("Y", argv[4], 0, INT_MAX, y) || !ParseNumber("PID", argv[5], 1, INT_MAX, pid)) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return Presses(static_cast<int>(presses), static_cast<int>(x), static_cast<int>(y), argv[5]);
+  }
+  if (mode == "grab" && argc == 5) {
+    if (!ParseNumber("START_NS", argv[2], 0, LLONG_MAX, start) || !ParseNumber("X", argv[3], 0, INT_MAX, x) ||
+        !ParseNumber("Y", argv[4], 0, INT_MAX, y)) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return Grab(start, static_cast<int>(x), static_cast<int>(y));
+  }
+  std::fputs(kUsage, stderr);
   return 2;
 }

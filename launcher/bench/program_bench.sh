@@ -32,7 +32,22 @@
 #    and the animation thread's frames/s (from the verbose log) and CPU
 #    (/proc/PID/task/TID/stat), layered under a compositor and plain.
 set -euo pipefail
+usage() {
+  echo "usage: program_bench.sh BUILD_DIR [PRESSES=50] [SHOWS=100] [SECONDS=20]" >&2
+  echo "program_bench.sh: $1" >&2
+  exit 2
+}
+[ $# -ge 1 ] && [ $# -le 4 ] || usage "one to four arguments"
 build=$1 presses=${2:-50} shows=${3:-100} seconds=${4:-20}
+for value in "$presses" "$shows" "$seconds"; do
+  [[ $value =~ ^[0-9]{1,6}$ ]] || usage "PRESSES, SHOWS and SECONDS are whole numbers, not \"$value\""
+done
+[ "$presses" -ge 1 ] || usage "PRESSES must be at least 1"
+[ "$seconds" -ge 1 ] || usage "SECONDS must be at least 1"
+# The first show and the PRESSES warm ones, then at least one more.
+[ "$shows" -ge $(( presses + 2 )) ] || usage "SHOWS ($shows) must be at least PRESSES + 2 ($(( presses + 2 )))"
+[ -x "$build/bench-tools/show_probe" ] && [ -x "$build/program/zaq-utils" ] ||
+  usage "$build holds no bench-tools/show_probe or program/zaq-utils (a tree built with -DHLV_BUILD_BENCH=ON)"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 tools="$build/bench-tools"
 work=$(mktemp -d /tmp/hlv-program-bench-XXXXXX)
