@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/settings.h>
 
 #include "helvar/Utils.h"
 
@@ -31,24 +32,31 @@ wxIcon DrawnIcon() {
   return icon;
 }
 
-wxIcon LoadIcon() {
-  const wxString path = Utils::LoadAppPath() + "/Images/icon/app.png";
-  if (wxFileName::FileExists(path)) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    wxImage image;
-    if (image.LoadFile(path, wxBITMAP_TYPE_PNG) && image.IsOk()) {
-      wxIcon icon;
-      icon.CopyFromBitmap(wxBitmap(image));
-      if (icon.IsOk()) return icon;
-    }
-  }
-  return DrawnIcon();
-}
-
 }  // namespace
 
+wxIcon LoadAppIcon(const wxString& path) {
+  if (!wxFileName::FileExists(path)) return wxIcon();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_PNG) || !image.IsOk()) return wxIcon();
+  // The picture is drawn large for docks that ask for large icons. Every
+  // window sends its icon to the server as it is made, and windows are made
+  // throughout the start: they carry the desktop's default icon size, which
+  // is what window lists show.
+  const int width = wxSystemSettings::GetMetric(wxSYS_ICON_X);
+  const int height = wxSystemSettings::GetMetric(wxSYS_ICON_Y);
+  if (width > 0 && height > 0 && (width != image.GetWidth() || height != image.GetHeight()))
+    image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
+  wxIcon icon;
+  icon.CopyFromBitmap(wxBitmap(image));
+  return icon;
+}
+
 const wxIcon& AppIcon() {
-  static const wxIcon icon = LoadIcon();
+  static const wxIcon icon = [] {
+    const wxIcon loaded = LoadAppIcon(Utils::LoadAppPath() + "/Images/icon/app.png");
+    return loaded.IsOk() ? loaded : DrawnIcon();
+  }();
   return icon;
 }
 

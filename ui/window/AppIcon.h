@@ -9,5 +9,9 @@ namespace UI {
 // function; UI thread.
 const wxIcon& AppIcon();
 
+// The PNG picture at `path` as an icon of the desktop's default icon size;
+// an invalid icon when it does not load. UI thread.
+wxIcon LoadAppIcon(const wxString& path);
+
 }  // namespace UI
 }  // namespace Helvar

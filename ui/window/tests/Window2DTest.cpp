@@ -4,6 +4,9 @@
 // real xdotool input and the screen read back.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/imagpng.h>
+#include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -18,10 +21,12 @@
 #include "helvar/Resources.h"
 #include "helvar/ui/Canvas.h"
 #include "helvar/ui/View.h"
+#include "platform/files/tests/TempFolder.h"
 #include "platform/window/LayeredFrame.h"
 #include "platform/window/tests/ScreenMatch.h"
 #include "platform/window/tests/XSession.h"
 #include "ui/view/tests/ViewTestSupport.h"
+#include "ui/window/AppIcon.h"
 #include "ui/window/WindowImpl.h"
 #include "ui/window/WindowObject.h"
 #include "ui/window/tests/FakeEngine.h"
@@ -401,6 +406,41 @@ TEST_F(Window2D, ChildOfA3DWindowBecomesARenderObjectAndBack) {
   EXPECT_EQ(WindowInfo(child->GetImplWindow()).width, 40);
   root->Destroy();
   Pump();
+}
+
+// The program's picture is drawn large; windows carry it at the desktop's
+// icon size, the left half red and the right half clear as drawn.
+TEST(AppIconTest, ThePictureComesAtTheDesktopIconSize) {
+  const int width = wxSystemSettings::GetMetric(wxSYS_ICON_X);
+  const int height = wxSystemSettings::GetMetric(wxSYS_ICON_Y);
+  ASSERT_GT(width, 0);
+  ASSERT_LT(width, 256) << "the picture must be scaled down for the case to say anything";
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  TempFolder folder;
+  const std::string path = folder.path() + "/app.png";
+  wxImage picture(256, 256);
+  picture.InitAlpha();
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      picture.SetRGB(x, y, 255, 0, 0);
+      picture.SetAlpha(x, y, x < 128 ? 255 : 0);
+    }
+  ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+
+  const wxIcon icon = LoadAppIcon(path);
+  ASSERT_TRUE(icon.IsOk());
+  EXPECT_EQ(icon.GetWidth(), width);
+  EXPECT_EQ(icon.GetHeight(), height);
+  const wxImage seen = wxBitmap(icon).ConvertToImage();
+  ASSERT_TRUE(seen.HasAlpha());
+  EXPECT_EQ(seen.GetAlpha(1, height / 2), 255);
+  EXPECT_EQ(seen.GetRed(1, height / 2), 255);
+  EXPECT_EQ(seen.GetAlpha(width - 2, height / 2), 0);
+
+  EXPECT_FALSE(LoadAppIcon(folder.path() + "/missing.png").IsOk());
+  TempFolder::Write(folder.path() + "/broken.png", "\x89PNG not a picture");
+  wxLogNull quiet;
+  EXPECT_FALSE(LoadAppIcon(folder.path() + "/broken.png").IsOk());
 }
 
 }  // namespace
