@@ -1,4 +1,5 @@
 // zaq-utils: the launcher program.
+#include "helvar/ui/Font.h"
 #include "launcher/app/LauncherApp.h"
 #include "platform/display/GlVisualProbe.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   // renders through EGL offscreen): its probe of the visuals would load the
   // GL driver for nothing. LauncherApp::OnInit restores the setting.
   hlv::platform::SkipGlVisualProbe();
+  Helvar::UI::ReadSystemFontsAhead();
   return wxEntry(argc, argv);
 }
