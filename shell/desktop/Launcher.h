@@ -134,6 +134,8 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // as the window's own): every other picture pushed to the window clears
   // canvasStaged_.
   void PushCanvas(std::uint8_t alpha);
+  // PushCanvas at once.
+  void StageCanvas(std::uint8_t alpha);
 
   // The user's close: asks first and shuts the framework down (after the
   // hide animation when shown); vetoed whenever it does not.
@@ -239,6 +241,12 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // The canvas as it is is the window's staged picture, which the window
   // shows from its map on (pushed while hidden or at opacity 0 included).
   bool canvasStaged_ = false;
+  // Until the first show the canvas is staged when the toolkit is idle:
+  // nobody sees it before, and the start need not wait for a display's
+  // worth of pixels. The alpha of the last push asked for while it waits.
+  bool shownBefore_ = false;
+  bool stagingQueued_ = false;
+  std::uint8_t stagingAlpha_ = 0;
   Window* root_ = nullptr;
   LauncherBackdrop backdrop_;
 

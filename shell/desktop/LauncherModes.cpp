@@ -155,6 +155,23 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
 }
 
 void Launcher::PushCanvas(std::uint8_t alpha) {
+  if (!canvasStaged_ && !shownBefore_ && !IsShown()) {
+    stagingAlpha_ = alpha;
+    if (stagingQueued_) return;
+    stagingQueued_ = true;
+    // Runs once the start has ended; a show that came first staged the
+    // canvas itself (or showed something else), and a 3D mode has no canvas
+    // to show.
+    CallAfter([this] {
+      stagingQueued_ = false;
+      if (!canvasStaged_ && !IsShown() && mode_ == LAYERED_2D) StageCanvas(stagingAlpha_);
+    });
+    return;
+  }
+  StageCanvas(alpha);
+}
+
+void Launcher::StageCanvas(std::uint8_t alpha) {
   const Size size = canvas_->GetPixelSize();
   const bool send = !canvasStaged_;
   if (!UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha,

@@ -66,6 +66,7 @@ void Launcher::OnShow(wxShowEvent& event) {
     TransparentBackground(0);
     return;
   }
+  shownBefore_ = true;
   if (IsShown()) ShowSequence();
   Show(true);
   Raise();
