@@ -46,9 +46,10 @@ constexpr std::int64_t kMaxPixels = Bitmap::kMaxBytes / 4;
 
 enum class Declared { kNothing, kDecodable, kTooLarge };
 
-// kTooLarge, with one warning naming the file, when what `path` declares is
-// too large to decode; kNothing when it declares nothing readable.
-Declared CheckDeclaredSize(const wxString& path) {
+// kTooLarge, with one warning naming the file when `warn`, when what `path`
+// declares is too large to decode; kNothing when it declares nothing
+// readable.
+Declared CheckDeclaredSize(const wxString& path, bool warn) {
   const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
   if (frames.empty()) return Declared::kNothing;
   std::int64_t pixels = 0;
@@ -57,22 +58,20 @@ Declared CheckDeclaredSize(const wxString& path) {
     const bool tooWide = frame.width > Bitmap::kMaxSide || frame.height > Bitmap::kMaxSide;
     if (!tooWide) pixels += frame.width * frame.height;
     if (tooWide || pixels > kMaxPixels) {
-      Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
-                            L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.",
-                            path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));
+      if (warn)
+        Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                              L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.",
+                              path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));
       return Declared::kTooLarge;
     }
   }
   return Declared::kDecodable;
 }
 
-}  // namespace
-
-bool DeclaresTooLargeSize(const wxString& path) { return CheckDeclaredSize(path) == Declared::kTooLarge; }
-
-bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, int index) {
+// LoadImageQuietly, whose guard warns only when `warn`.
+bool LoadUnscaled(wxImage& image, const wxString& path, wxBitmapType type, int index, bool warn) {
   EnsureImageHandlers();
-  if (CheckDeclaredSize(path) != Declared::kDecodable) return false;
+  if (CheckDeclaredSize(path, warn) != Declared::kDecodable) return false;
   wxImage loaded;
   // The toolkit's GIF decoder writes outside its buffers on broken data:
   // GIF files go to our own reader, whatever their name says.
@@ -89,9 +88,9 @@ bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, i
   return true;
 }
 
-bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize, wxBitmapType type, int index) {
-  wxImage loaded;
-  if (!LoadImageQuietly(loaded, path, type, index)) return false;
+// `loaded` at the display's scale, inside `maxSize` when both its sides are
+// at least 1, with an alpha channel.
+void ScaleLoaded(wxImage& loaded, const Size& maxSize) {
   int width = ScaledSide(loaded.GetWidth());
   int height = ScaledSide(loaded.GetHeight());
   if (maxSize.width >= 1 && maxSize.height >= 1) {
@@ -108,6 +107,28 @@ bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize, 
     loaded.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
   // A picture with a mask colour keeps it as transparency; any other becomes opaque.
   if (!loaded.HasAlpha()) loaded.InitAlpha();
+}
+
+}  // namespace
+
+bool DeclaresTooLargeSize(const wxString& path) { return CheckDeclaredSize(path, true) == Declared::kTooLarge; }
+
+bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, int index) {
+  return LoadUnscaled(image, path, type, index, true);
+}
+
+bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize, wxBitmapType type, int index) {
+  wxImage loaded;
+  if (!LoadUnscaled(loaded, path, type, index, true)) return false;
+  ScaleLoaded(loaded, maxSize);
+  image = loaded;
+  return true;
+}
+
+bool LoadFactorScaledImageSilently(wxImage& image, const wxString& path) {
+  wxImage loaded;
+  if (!LoadUnscaled(loaded, path, wxBITMAP_TYPE_ANY, -1, false)) return false;
+  ScaleLoaded(loaded, Size{0, 0});
   image = loaded;
   return true;
 }

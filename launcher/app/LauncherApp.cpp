@@ -13,9 +13,11 @@
 #include "helvar/ObjectManager.h"
 #include "helvar/Resources.h"
 #include "helvar/StartupAnimation.h"
+#include "helvar/Utils.h"
 #include "helvar/dialogs/PreferenceFrame.h"
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
+#include "launcher/theme/ThemeImages.h"
 #include "platform/Names.h"
 #include "platform/display/GlVisualProbe.h"
 #include "platform/instance/QuitSignals.h"
@@ -101,14 +103,21 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     return false;
   }
   wxInitAllImageHandlers();
-  if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) RegisterThemeFactory(*objects);
+  if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) {
+    RegisterThemeFactory(*objects);
+    // The default theme's pictures decode beside the framework's start; the
+    // theme Ready makes takes them.
+    if (const Helvar::Utils* utils = Helvar::Utils::GetInstance()) ThemeImages::ReadAhead(utils->GetAppPath());
+  }
   Core* core = Core::GetInstance();
   if (!core) {
+    ThemeImages::DropReadAhead();
     Core::Cleanup();
     return false;
   }
   core->Startup();
   core->Ready();
+  ThemeImages::DropReadAhead();
 
   Helvar::EventManager* events = Helvar::EventManager::GetInstance();
   quit_ = std::make_unique<QuitListener>();

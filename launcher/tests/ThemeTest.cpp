@@ -6,19 +6,24 @@
 #include <wx/xml/xml.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "api/itemformat/tests/XmlFixture.h"
+#include "helvar/Log.h"
 #include "helvar/ThemeManager.h"
 #include "helvar/api/MenuBase.h"
 #include "platform/files/tests/TempFolder.h"
+#include "platform/images/tests/GifBytes.h"
 #include "shell/theme/LayoutFolder.h"
 
 #include "helvar/Identifiers.h"
 #include "helvar/Resources.h"
 #include "launcher/tests/ThemeTestSupport.h"
 #include "launcher/theme/LayoutMetrics.h"
+#include "launcher/theme/ThemeImages.h"
 
 namespace zaq {
 namespace {
@@ -83,6 +88,60 @@ TEST_F(ThemeTest, WithoutTheButtonPictureTheItemKeepsItsDesignSize) {
     EXPECT_TRUE(theme->GetImage(Image::BtnHover).IsOk()) << "the other pictures still load";
     theme->Release();
   }
+}
+
+// Pictures read ahead on a thread are those a plain load gives. One the size
+// guard refuses is left to the load, which warns once, in its place; a load
+// after the one that took them reads the disk again, and pictures read for
+// another folder are not taken.
+TEST_F(ThemeTest, PicturesReadAheadAreThoseOfAPlainLoad) {
+  ThemeFolder folder;
+  const std::string refused = folder.Path() + "/Images/icon/run_normal.png";
+  std::ofstream(refused, std::ios::binary) << hlv::testing::GifHeader(1, 1, 2) + hlv::testing::GifDescriptor(0, 0, 20000, 20000);
+  const Helvar::LOG::LEVEL level = Helvar::Log::INSTANCE.GetLogLevel();
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::WARNING);
+  auto loadLogging = [](Theme& theme) {
+    testing::internal::CaptureStdout();
+    theme.LoadImages();
+    return testing::internal::GetCapturedStdout();
+  };
+  auto warnings = [&refused](const std::string& log) {
+    int count = 0;
+    for (std::size_t at = log.find(refused); at != std::string::npos; at = log.find(refused, at + 1)) ++count;
+    return count;
+  };
+  Theme* plain = MakeTheme(folder.WxPath());
+  EXPECT_EQ(warnings(loadLogging(*plain)), 1);
+
+  ThemeImages::ReadAhead(folder.WxPath());
+  Theme* ahead = MakeTheme(folder.WxPath());
+  const std::string log = loadLogging(*ahead);
+  EXPECT_EQ(warnings(log), 1) << log;
+  for (int i = 0; i < static_cast<int>(Image::Count); ++i) {
+    const Helvar::UI::Bitmap& want = plain->GetImage(static_cast<Image>(i));
+    const Helvar::UI::Bitmap& got = ahead->GetImage(static_cast<Image>(i));
+    ASSERT_EQ(got.IsOk(), want.IsOk()) << "picture " << i;
+    if (!want.IsOk()) continue;
+    ASSERT_EQ(got.GetSize(), want.GetSize()) << "picture " << i;
+    EXPECT_EQ(std::memcmp(got.GetPixels(), want.GetPixels(), std::size_t(want.GetWidth()) * want.GetHeight() * 4), 0)
+        << "picture " << i;
+  }
+  EXPECT_FALSE(ahead->GetImage(Image::RunNormal).IsOk());
+
+  folder.Remove("Images/background/btn_normal.png");
+  ahead->LoadImages();
+  EXPECT_FALSE(ahead->GetImage(Image::BtnNormal).IsOk()) << "read from the disk again";
+
+  ThemeFolder other;
+  ThemeImages::ReadAhead(other.WxPath());
+  Theme* elsewhere = MakeTheme(folder.WxPath());
+  elsewhere->LoadImages();
+  EXPECT_FALSE(elsewhere->GetImage(Image::BtnNormal).IsOk()) << "the other folder's picture was taken";
+  ThemeImages::DropReadAhead();
+  Helvar::Log::INSTANCE.SetLogLevel(level);
+  elsewhere->Release();
+  ahead->Release();
+  plain->Release();
 }
 
 TEST_F(ThemeTest, PreviewLoadsOrLeavesTheBitmapAlone) {

@@ -1,5 +1,8 @@
 #include "launcher/theme/ThemeImages.h"
 
+#include <future>
+#include <system_error>
+
 #include "helvar/dialogs/ScaledImage.h"
 
 namespace zaq {
@@ -69,6 +72,36 @@ constexpr Source kSources[] = {
     {L"etc", L"insert.png", Image::Insert},
 };
 
+constexpr std::size_t kSourceCount = sizeof kSources / sizeof kSources[0];
+using Pictures = std::array<Helvar::UI::Bitmap, kSourceCount>;
+
+wxString PicturePath(const wxString& themePath, const Source& source) {
+  return themePath + "/Images/" + source.folder + "/" + source.file;
+}
+
+// On the reading thread. A picture that does not load is left empty for
+// Load, which tries it again and, for one the size guard refuses, writes
+// the guard's warning in its place among the start's lines.
+Pictures ReadPictures(const wxString& themePath) {
+  Pictures pictures;
+  for (std::size_t i = 0; i < kSourceCount; ++i) {
+    wxImage image;
+    if (Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath, kSources[i])))
+      pictures[i] = Helvar::UI::Bitmap(image);
+  }
+  return pictures;
+}
+
+struct ReadingAhead {
+  wxString themePath;
+  std::future<Pictures> pictures;
+};
+
+ReadingAhead& Ahead() {
+  static ReadingAhead ahead;
+  return ahead;
+}
+
 }  // namespace
 
 Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
@@ -76,10 +109,31 @@ Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
   return image.IsOk() ? Helvar::UI::Bitmap(image) : Helvar::UI::Bitmap();
 }
 
+void ThemeImages::ReadAhead(const wxString& themePath) {
+  DropReadAhead();
+  try {
+    Ahead().pictures = std::async(std::launch::async, ReadPictures, themePath);
+    Ahead().themePath = themePath;
+  } catch (const std::system_error&) {
+    // Without a thread Load reads them itself.
+  }
+}
+
+void ThemeImages::DropReadAhead() {
+  // Waits for a reading still under way: the thread ends with it.
+  Ahead().pictures = std::future<Pictures>();
+  Ahead().themePath.clear();
+}
+
 void ThemeImages::Load(const wxString& themePath) {
-  for (const Source& source : kSources)
-    images_[static_cast<int>(source.slot)] =
-        LoadThemePicture(themePath + "/Images/" + source.folder + "/" + source.file);
+  Pictures ahead;
+  if (Ahead().pictures.valid() && Ahead().themePath == themePath) {
+    ahead = Ahead().pictures.get();
+    DropReadAhead();
+  }
+  for (std::size_t i = 0; i < kSourceCount; ++i)
+    images_[static_cast<int>(kSources[i].slot)] =
+        ahead[i].IsOk() ? ahead[i] : LoadThemePicture(PicturePath(themePath, kSources[i]));
   images_[static_cast<int>(Image::OptionNormal2)] = (*this)[Image::OptionNormal];
   images_[static_cast<int>(Image::OptionHover2)] = (*this)[Image::OptionHover];
   images_[static_cast<int>(Image::AddNormal2)] = (*this)[Image::AddNormal];

@@ -33,7 +33,16 @@ enum class Image : int {
 
 class ThemeImages {
  public:
-  // Reloads every picture from `themePath`/Images.
+  // Starts reading the pictures under `themePath`/Images on a thread of its
+  // own, so that the next Load of that folder finds them decoded; it drops
+  // pictures read ahead before that no Load took. UI thread.
+  static void ReadAhead(const wxString& themePath);
+  // Drops the pictures read ahead if no Load took them (another theme was
+  // chosen). UI thread.
+  static void DropReadAhead();
+
+  // Reloads every picture from `themePath`/Images: those read ahead for it
+  // are taken as they are.
   void Load(const wxString& themePath);
   // Empty when the picture did not load.
   const Helvar::UI::Bitmap& operator[](Image image) const { return images_[static_cast<int>(image)]; }

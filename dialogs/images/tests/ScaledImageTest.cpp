@@ -25,6 +25,7 @@ namespace {
 using Helvar::Log;
 namespace LOG = Helvar::LOG;
 using Helvar::UI::LoadFactorScaledImage;
+using Helvar::UI::LoadFactorScaledImageSilently;
 using Helvar::UI::LoadImageQuietly;
 using Helvar::UI::LoadScaledImage;
 using Helvar::UI::Size;
@@ -94,6 +95,10 @@ TEST_F(ScaledImageTest, SidesFollowTheFactorTruncatedAndNeverVanish) {
     ASSERT_TRUE(image.IsOk()) << "factor " << row.factor;
     EXPECT_EQ(image.GetWidth(), row.scaled_width) << "factor " << row.factor << ", width " << row.width;
     EXPECT_EQ(image.GetHeight(), row.scaled_height) << "factor " << row.factor << ", height " << row.height;
+    wxImage ahead;
+    ASSERT_TRUE(LoadFactorScaledImageSilently(ahead, path)) << "factor " << row.factor;
+    EXPECT_EQ(ahead.GetSize(), image.GetSize()) << "read ahead, factor " << row.factor;
+    EXPECT_TRUE(ahead.HasAlpha()) << "read ahead, factor " << row.factor;
   }
 }
 
@@ -283,6 +288,10 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
     } else {
       EXPECT_TRUE(lines.empty()) << row.name << ": " << (lines.empty() ? "" : lines[0]);
     }
+    // Read ahead: the same outcome, and never a line.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(LoadFactorScaledImageSilently(image, path), row.outcome == kLoads) << row.name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << row.name;
   }
   Log::INSTANCE.SetLogLevel(LOG::ERROR);
   // Decoding any of them would have taken gigabytes.

@@ -40,5 +40,12 @@ HELVAR_EXPORT bool DeclaresTooLargeSize(const wxString& path);
 HELVAR_EXPORT bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize,
                                    wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1);
 
+// As LoadFactorScaledImage, but false (and `image` untouched) for a file
+// that does not load, and silent also where LoadImageQuietly's guard would
+// warn: for pictures read ahead on another thread, whose reader loads a
+// refused one again in its own time, where its warning belongs. Safe on
+// any thread.
+HELVAR_EXPORT bool LoadFactorScaledImageSilently(wxImage& image, const wxString& path);
+
 }  // namespace UI
 }  // namespace Helvar
