@@ -5,7 +5,9 @@ namespace hlv::platform {
 
 // A borrowed view of a picture the caller owns for the duration of a call:
 // premultiplied BGRA pixels (0xAARRGGBB as little-endian uint32_t), rows
-// bottom-up, `stride` bytes from the start of one stored row to the next.
+// bottom-up, `stride` bytes from the start of one stored row to the next. A
+// stride of 0 makes every row the one stored row: a picture that changes
+// only across, such as a background of one colour, costs one row.
 struct PixelView {
   const std::uint32_t* pixels = nullptr;  // first pixel of the bottom row
   int width = 0;

@@ -136,6 +136,8 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   void PushCanvas(std::uint8_t alpha);
   // PushCanvas at once.
   void StageCanvas(std::uint8_t alpha);
+  // The canvas as the window's picture: its one row, canvasSize_ high.
+  hlv::platform::PixelView CanvasPicture() const;
 
   // The user's close: asks first and shuts the framework down (after the
   // hide animation when shown); vetoed whenever it does not.
@@ -237,7 +239,12 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   Animator* followAnimator_ = nullptr;
   LauncherSteps::FollowAnimate* followAnimate_ = nullptr;
   std::uint32_t lastFollowTick_ = 0;
+  // The 2D background: one colour over the whole display, so the canvas
+  // holds one row of it and every row of the window's picture is that row
+  // (a display-sized copy would be megabytes of the same pixel).
   Canvas* canvas_ = nullptr;
+  // The size the canvas stands for: the window's.
+  Size canvasSize_{0, 0};
   // The canvas as it is is the window's staged picture, which the window
   // shows from its map on (pushed while hidden or at opacity 0 included).
   bool canvasStaged_ = false;

@@ -33,13 +33,13 @@ bool LauncherBackdrop::Capture(const wxRect& area) {
   return captured_;
 }
 
-const Bitmap& LauncherBackdrop::Compose(const Bitmap& background, std::uint8_t alpha) {
+const Bitmap& LauncherBackdrop::Compose(const hlv::platform::PixelView& background, std::uint8_t alpha) {
   const int width = composed_.GetWidth(), height = composed_.GetHeight();
-  if (!captured_ || background.GetWidth() != width || background.GetHeight() != height) return Invalid();
+  if (!captured_ || !background.pixels || background.width != width || background.height != height) return Invalid();
   // Bitmaps keep their rows bottom-up, the screen top-down.
   for (int y = 0; y < height; ++y) {
     const std::size_t row = std::size_t(height - 1 - y) * std::size_t(width);
-    BlendOverBackdrop(background.GetPixels() + row, desktop_.Row(y), composed_.GetPixels() + row, std::size_t(width),
+    BlendOverBackdrop(background.TopDownRow(y), desktop_.Row(y), composed_.GetPixels() + row, std::size_t(width),
                       alpha);
   }
   return composed_;

@@ -8,6 +8,7 @@
 
 #include "helvar/ui/Bitmap.h"
 #include "platform/display/ScreenPicture.h"
+#include "platform/window/PixelView.h"
 
 namespace Helvar {
 namespace UI {
@@ -26,7 +27,7 @@ class LauncherBackdrop {
   // `background` (premultiplied) at `alpha` over the desktop picture: every
   // pixel opaque. The picture stays the backdrop's and changes with the
   // next call; invalid when the sizes differ.
-  const Bitmap& Compose(const Bitmap& background, std::uint8_t alpha);
+  const Bitmap& Compose(const hlv::platform::PixelView& background, std::uint8_t alpha);
 
  private:
   hlv::platform::ScreenReader desktop_;

@@ -1,6 +1,7 @@
 // The launcher's settings, its presentation modes and its background.
 #include <wx/display.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "helvar/CoreSettings.h"
@@ -80,8 +81,8 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
   if (mode_ == NONE) {
     const wxRect primary = wxDisplay().GetGeometry();
     size = Size{primary.width, primary.height};
-  } else if (canvas_) {
-    size = canvas_->GetPixelSize();
+  } else {
+    size = canvasSize_;
   }
   const int offset = displaySpace_.x - windowPosition_.x;
 
@@ -118,9 +119,14 @@ bool Launcher::SwitchMode(MODE target, std::uint32_t adapter) {
 
 bool Launcher::ResizeCanvas(const Size& size) {
   if (!canvas_) return false;
-  const Size old = canvas_->GetPixelSize();
-  if (Failed(canvas_->SetSize(size))) return false;
-  if (old != size) {
+  // Refused as a bitmap of the whole size would be, though only a row of
+  // it is kept.
+  if (size.height > Bitmap::kMaxSide ||
+      std::int64_t{size.width} * std::int64_t{size.height} * 4 > Bitmap::kMaxBytes)
+    return false;
+  if (Failed(canvas_->SetSize(Size{size.width, std::min(size.height, 1)}))) return false;
+  if (canvasSize_ != size) {
+    canvasSize_ = size;
     canvasStaged_ = false;
     const Color background = canvas_->GetBackgroundColor();
     Color opaque = background;
@@ -130,6 +136,10 @@ bool Launcher::ResizeCanvas(const Size& size) {
     canvas_->SetBackgroundColor(background);
   }
   return true;
+}
+
+hlv::platform::PixelView Launcher::CanvasPicture() const {
+  return hlv::platform::PixelView{canvas_->GetBitmap().GetPixels(), canvasSize_.width, canvasSize_.height, 0};
 }
 
 void Launcher::TransparentBackground(std::uint8_t alpha) {
@@ -143,8 +153,8 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
   if (backdrop_.IsCaptured() && IsShown()) {
     // No compositor blends the window with the desktop: the launcher shows
     // the desktop it covers, dimmed by the background itself.
-    const Size size = canvas_->GetPixelSize();
-    const Bitmap& picture = backdrop_.Compose(canvas_->GetBitmap(), alpha);
+    const Size size = canvasSize_;
+    const Bitmap& picture = backdrop_.Compose(CanvasPicture(), alpha);
     canvasStaged_ = false;
     if (picture.IsOk())
       Push(hlv::platform::PixelView{picture.GetPixels(), size.width, size.height, size.width * 4},
@@ -172,9 +182,8 @@ void Launcher::PushCanvas(std::uint8_t alpha) {
 }
 
 void Launcher::StageCanvas(std::uint8_t alpha) {
-  const Size size = canvas_->GetPixelSize();
   const bool send = !canvasStaged_;
-  if (!UpdateLayered(canvas_, windowPosition_.x, windowPosition_.y, size.width, size.height, alpha,
+  if (!UpdateLayered(CanvasPicture(), windowPosition_.x, windowPosition_.y, alpha,
                      send ? hlv::platform::kAllRows : hlv::platform::RowRange{0, 0})) {
     canvasStaged_ = false;
     return;

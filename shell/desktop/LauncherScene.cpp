@@ -171,7 +171,7 @@ void Launcher::PresentFrame(const RenderFrame& frame, MODE mode) {
   }
   const Bitmap* picture = &presented_;
   if (mode == SCENE_LAYERED && backdrop_.IsCaptured()) {
-    picture = &backdrop_.Compose(presented_, 255);
+    picture = &backdrop_.Compose(hlv::platform::PixelView{out, width, height, width * 4}, 255);
   } else {
     const std::size_t count = std::size_t(width) * height;
     for (std::size_t i = 0; i < count; ++i) out[i] |= 0xFF000000u;

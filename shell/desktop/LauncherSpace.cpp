@@ -3,7 +3,6 @@
 #include <new>
 
 #include "helvar/Resources.h"
-#include "helvar/ui/Canvas.h"
 #include "shell/desktop/Launcher.h"
 #include "shell/desktop/LauncherAnimations.h"
 #include "shell/displayspace/DisplaySpace.h"
@@ -22,8 +21,7 @@ bool Launcher::CanMoveDisplaySpace() const { return state_ != HIDING && mode_ !=
 
 Rect Launcher::WindowRect() const {
   // The window is as large as its canvas.
-  const Size size = canvas_ ? canvas_->GetPixelSize() : Size{0, 0};
-  return Rect{windowPosition_.x, windowPosition_.y, size.width, size.height};
+  return Rect{windowPosition_.x, windowPosition_.y, canvasSize_.width, canvasSize_.height};
 }
 
 bool Launcher::RequestDisplaySpace(const Rect& wanted) {

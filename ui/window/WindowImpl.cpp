@@ -168,10 +168,11 @@ bool WindowImpl::UpdateLayered(Canvas* canvas, int x, int y, int width, int heig
   return Push(hlv::platform::PixelView{bitmap.GetPixels(), width, height, width * 4}, wxPoint(x, y), alpha, changed);
 }
 
-bool WindowImpl::UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha) {
+bool WindowImpl::UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha,
+                               hlv::platform::RowRange changed) {
   layeredPosition_ = Point{x, y};
   layeredSize_ = Size{pixels.width, pixels.height};
-  return Push(pixels, wxPoint(x, y), alpha);
+  return Push(pixels, wxPoint(x, y), alpha, changed);
 }
 
 void WindowImpl::MoveLayered(int x, int y) {

@@ -71,7 +71,8 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   bool UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha,
                      hlv::platform::RowRange changed = hlv::platform::kAllRows);
   // The same for pixels the caller keeps for the duration of the call.
-  bool UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha);
+  bool UpdateLayered(const hlv::platform::PixelView& pixels, int x, int y, std::uint8_t alpha,
+                     hlv::platform::RowRange changed = hlv::platform::kAllRows);
   // Moves without sending pixels.
   void MoveLayered(int x, int y);
   Point GetLayeredPosition() const { return layeredPosition_; }

@@ -46,36 +46,43 @@ struct Target {
 };
 
 // Both ways of staging, on rows wide enough for the vector loops, whose
-// starts fall on different alignments and whose reach bits cross words.
+// starts fall on different alignments and whose reach bits cross words;
+// from a picture of its own rows and from one row repeated (stride 0).
 TEST(StagingImageTest, FlipsRowsAndFoldsOpacity) {
   constexpr int kWidth = 150, kHeight = 4;
   Picture picture(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
       picture.At(x, y) = (static_cast<std::uint32_t>(x * 7 + y * 50) & 0xFF) * 0x01010101u ^ 0x00402010u;
-  for (bool compare : {true, false}) {
-    for (int alpha : {255, 128, 0}) {
-      Target target(kWidth, kHeight);
-      const std::uint8_t threshold = alpha == 128 ? 1 : 128;
-      std::vector<std::uint64_t> reach;
-      if (compare)
-        target.image.Stage(picture.View(), static_cast<std::uint8_t>(alpha), {0, kHeight});
-      else
-        reach = target.image.StageWithReach(picture.View(), static_cast<std::uint8_t>(alpha), {0, kHeight}, threshold);
-      const int words = StagingImage::ReachWords(kWidth);
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-          std::uint32_t expected = Reference(picture.At(x, y), static_cast<std::uint32_t>(alpha));
-          ASSERT_EQ(target.image.Row(y)[x], expected) << x << "," << y << " alpha " << alpha;
-          if (compare) continue;
-          bool noted = (reach[static_cast<size_t>(y * words + x / 64)] >> (x % 64)) & 1u;
-          ASSERT_EQ(noted, (expected >> 24) >= threshold) << x << "," << y << " alpha " << alpha;
+  Picture row(kWidth, 1);
+  for (int x = 0; x < kWidth; ++x) row.At(x, 0) = picture.At(x, 1);
+  for (bool repeated : {false, true}) {
+    const PixelView view = repeated ? PixelView{row.pixels.data(), kWidth, kHeight, 0} : picture.View();
+    auto source = [&](int x, int y) { return repeated ? row.At(x, 0) : picture.At(x, y); };
+    for (bool compare : {true, false}) {
+      for (int alpha : {255, 128, 0}) {
+        Target target(kWidth, kHeight);
+        const std::uint8_t threshold = alpha == 128 ? 1 : 128;
+        std::vector<std::uint64_t> reach;
+        if (compare)
+          target.image.Stage(view, static_cast<std::uint8_t>(alpha), {0, kHeight});
+        else
+          reach = target.image.StageWithReach(view, static_cast<std::uint8_t>(alpha), {0, kHeight}, threshold);
+        const int words = StagingImage::ReachWords(kWidth);
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) {
+            std::uint32_t expected = Reference(source(x, y), static_cast<std::uint32_t>(alpha));
+            ASSERT_EQ(target.image.Row(y)[x], expected) << x << "," << y << " alpha " << alpha << " repeated " << repeated;
+            if (compare) continue;
+            bool noted = (reach[static_cast<size_t>(y * words + x / 64)] >> (x % 64)) & 1u;
+            ASSERT_EQ(noted, (expected >> 24) >= threshold) << x << "," << y << " alpha " << alpha;
+          }
+        if (!compare) {
+          EXPECT_EQ(reach.size(), static_cast<size_t>(kHeight * words));
         }
-      if (!compare) {
-        EXPECT_EQ(reach.size(), static_cast<size_t>(kHeight * words));
+        // Padding between rows stays untouched.
+        EXPECT_EQ(target.image.Row(0)[kWidth], 0u);
       }
-      // Padding between rows stays untouched.
-      EXPECT_EQ(target.image.Row(0)[kWidth], 0u);
     }
   }
 }
