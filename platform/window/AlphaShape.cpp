@@ -92,6 +92,15 @@ void AlphaShape::UpdateRows(const StagingImage& image, RowRange rows) {
   dirty_ = true;
 }
 
+void AlphaShape::Fill(bool reaches) {
+  for (int y = 0; y < height_; ++y) {
+    std::vector<Run>& runs = rows_[static_cast<std::size_t>(y)];
+    runs.clear();
+    if (reaches && width_ > 0) runs.push_back({0, width_});
+  }
+  dirty_ = true;
+}
+
 const std::vector<ShapeRect>& AlphaShape::Rectangles() {
   if (!dirty_) return rectangles_;
   rectangles_.clear();

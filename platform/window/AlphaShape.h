@@ -28,6 +28,8 @@ class AlphaShape {
   void Update(const StagingImage& image, const std::vector<int>& rows);
   void UpdateRows(const StagingImage& image, RowRange rows);
   void UpdateAll(const StagingImage& image) { UpdateRows(image, {0, height_}); }
+  // Every row as one of a picture of one colour: all of it or nothing.
+  void Fill(bool reaches);
   // Takes `rows` from reach bits laid out as StagingImage::StageWithReach
   // returns them (computed for this shape's threshold).
   void UpdateFromReach(RowRange rows, const std::vector<std::uint64_t>& reach);

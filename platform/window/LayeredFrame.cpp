@@ -171,8 +171,9 @@ bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::u
   if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return false;
   bool full = false;
   wxSize size(pixels.width, pixels.height);
-  if (size != size_ || surface_->staging().width() != size.x || surface_->staging().height() != size.y) {
-    if (!surface_->Resize(size.x, size.y)) return false;
+  if (size != size_ || surface_->width() != size.x || surface_->height() != size.y) {
+    std::uint32_t colour = 0;
+    if (!surface_->Resize(size.x, size.y, !IsOneColour(pixels, colour))) return false;
     ApplyGeometry(position, size);
     full = true;
   } else if (position != position_) {
@@ -184,7 +185,7 @@ bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::u
     rows.first = 0;
   }
   if (rows.count > size.y - rows.first) rows.count = size.y - rows.first;
-  surface_->Push(pixels, alpha, rows, full);
+  if (!surface_->Push(pixels, alpha, rows, full)) return false;
   surface_->ApplyShape();
   gdk_display_flush(gdk_window_get_display(GdkWindowOf(*this)));
   return true;

@@ -21,6 +21,16 @@ struct PixelView {
   }
 };
 
+// Whether the picture is one row repeated (stride 0) whose pixels all hold
+// one value, given in `colour`.
+inline bool IsOneColour(const PixelView& view, std::uint32_t& colour) {
+  if (!view.pixels || view.width <= 0 || view.height <= 0 || view.stride != 0) return false;
+  colour = view.pixels[0];
+  for (int x = 1; x < view.width; ++x)
+    if (view.pixels[x] != colour) return false;
+  return true;
+}
+
 // Rows counted from the top; `count` 0 means nothing changed.
 struct RowRange {
   int first = 0;

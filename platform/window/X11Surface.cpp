@@ -123,29 +123,39 @@ bool X11Surface::CreatePlainImage(int width, int height) {
   return true;
 }
 
-bool X11Surface::Resize(int width, int height) {
+bool X11Surface::Resize(int width, int height, bool withImage) {
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    staged_alpha_ = -1;
+    one_colour_ = false;
+    shape_.Reset(width, height, Threshold());
+    ForceShape();
+  }
+  return !withImage || AttachImage();
+}
+
+bool X11Surface::AttachImage() {
   // A scale animation gives the window a new size every frame: the image
   // (and its shared segment) is only replaced when it is too small, and the
   // picture occupies its top-left corner.
-  if (!image_ || image_->width < width || image_->height < height) {
-    const int image_width = image_ ? std::max(image_->width, width) : width;
-    const int image_height = image_ ? std::max(image_->height, height) : height;
+  if (!image_ || image_->width < width_ || image_->height < height_) {
+    const int image_width = image_ ? std::max(image_->width, width_) : width_;
+    const int image_height = image_ ? std::max(image_->height, height_) : height_;
     ReleaseImage();
     if (!(shm_usable_ && CreateSharedImage(image_width, image_height))) {
       shm_usable_ = false;
       if (!CreatePlainImage(image_width, image_height)) {
         staging_.Attach(nullptr, 0, 0, 0);
-        shape_.Reset(0, 0, Threshold());
         return false;
       }
     }
-  } else if (staging_.width() == width && staging_.height() == height) {
+  } else if (staging_.width() == width_ && staging_.height() == height_) {
     return true;
   }
-  staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width, height, image_->bytes_per_line);
-  staged_alpha_ = -1;
-  shape_.Reset(width, height, Threshold());
-  ForceShape();
+  staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width_, height_, image_->bytes_per_line);
+  // What the image held is not the window's picture.
+  if (!one_colour_) staged_alpha_ = -1;
   return true;
 }
 
@@ -181,21 +191,40 @@ void X11Surface::SetOpacity(std::uint8_t opacity, bool restaging) {
   const std::uint8_t after = Threshold();
   if (opacity == 0 || after == before) return;
   shape_.SetThreshold(after);
-  if (restaging || !image_) return;
+  if (restaging || (!one_colour_ && !ImageStaged())) return;
   // The rows are found again only when some staged pixel lies between the
   // two thresholds: a fade of opaque pixels never scans.
-  const StagingImage::AlphaBounds bounds = staging_.StagedAlphaBounds();
+  const StagingImage::AlphaBounds bounds = StagedAlphaBounds();
   if (bounds.highest < std::min(before, after) || bounds.lowest >= std::max(before, after)) return;
-  shape_.UpdateAll(staging_);
+  ShapeAll();
   shape_changed_ = true;
 }
 
-void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
-  if (!image_) return;
+StagingImage::AlphaBounds X11Surface::StagedAlphaBounds() {
+  if (!one_colour_) return staging_.StagedAlphaBounds();
+  const auto alpha = static_cast<std::uint8_t>(staged_colour_ >> 24);
+  return {alpha, alpha};
+}
+
+void X11Surface::ShapeAll() {
+  if (one_colour_)
+    shape_.Fill((staged_colour_ >> 24) >= shape_.threshold());
+  else if (ImageStaged())
+    shape_.UpdateAll(staging_);
+}
+
+bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
+  std::uint32_t colour = 0;
+  if (IsOneColour(source, colour)) {
+    PushOneColour(colour, alpha, rows, full);
+    return true;
+  }
+  if (!AttachImage()) return false;
   WaitForPreviousPut();
   const bool composited = mode_ == SurfaceMode::kComposited;
   const std::uint8_t fold = composited ? 255 : alpha;
-  full = full || fold != staged_alpha_;
+  full = full || one_colour_ || fold != staged_alpha_;
+  one_colour_ = false;
   staged_alpha_ = fold;
   // Before any pixel: a window's first picture must not show at full
   // opacity for a frame.
@@ -218,7 +247,7 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
       XFlush(display_);
     }
     shape_changed_ = true;
-    return;
+    return true;
   }
   // In bands small enough that the shape scan finds the rows it needs
   // still in the cache.
@@ -231,11 +260,42 @@ void X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     }
   }
   Put(rows);
+  return true;
+}
+
+void X11Surface::PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRange rows, bool full) {
+  const bool composited = mode_ == SurfaceMode::kComposited;
+  const std::uint8_t fold = composited ? 255 : alpha;
+  const std::uint32_t staged = FoldAlpha(colour, fold);
+  full = full || !one_colour_ || fold != staged_alpha_ || staged != staged_colour_;
+  one_colour_ = true;
+  staged_colour_ = staged;
+  staged_alpha_ = fold;
+  SetOpacity(composited ? alpha : 255, full);
+  if (full) {
+    ShapeAll();
+    shape_changed_ = true;
+  }
+  if (full || rows.count > 0) FillWindow();
+}
+
+void X11Surface::FillWindow() {
+  exposed_ = false;
+  // A window of less depth takes the pixel's low bits, as from an image.
+  const unsigned long pixel = depth_ >= 32 ? staged_colour_ : staged_colour_ & ((1ul << depth_) - 1);
+  XSetForeground(display_, gc_, pixel);
+  XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+  XFlush(display_);
 }
 
 void X11Surface::PutStaged() {
-  // Before the first push the image holds nothing of the window's.
-  if (!image_ || staged_alpha_ < 0 || staging_.height() <= 0) return;
+  // Before the first push nothing is the window's.
+  if (staged_alpha_ < 0 || height_ <= 0) return;
+  if (one_colour_) {
+    FillWindow();
+    return;
+  }
+  if (!ImageStaged()) return;
   WaitForPreviousPut();
   exposed_ = false;
   Put(RowRange{0, staging_.height()});
@@ -320,8 +380,8 @@ void X11Surface::SetMode(SurfaceMode mode) {
   SetOpacity(255, true);
   staged_alpha_ = -1;
   mode_ = mode;
-  shape_.Reset(staging_.width(), staging_.height(), Threshold());
-  if (image_) shape_.UpdateAll(staging_);
+  shape_.Reset(width_, height_, Threshold());
+  ShapeAll();
   ForceShape();
 }
 

@@ -28,10 +28,12 @@ class X11Surface {
   X11Surface(const X11Surface&) = delete;
   X11Surface& operator=(const X11Surface&) = delete;
 
-  // Makes the staging image width x height (its content is then undefined
-  // and the next Push must cover every row); a larger image is kept. False
+  // Makes the picture width x height (the window's content is then
+  // undefined and the next Push must cover every row) and, with
+  // `withImage`, the staging image for it at once; a larger image is kept.
+  // Without, the image waits for the first picture that needs one. False
   // when memory runs out.
-  bool Resize(int width, int height);
+  bool Resize(int width, int height, bool withImage = true);
 
   // Shows `source` at constant opacity `alpha`: stages its `rows` into the
   // staging image, recomputes the shape where alpha changed and sends the
@@ -41,7 +43,9 @@ class X11Surface {
   // folded into the staged pixels and a new one restages them all. The
   // server reads the shared memory later, so a push first waits for the
   // previous one to be read.
-  void Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
+  // A picture of one colour (IsOneColour) needs no staging image: the
+  // server fills the window with it. False when the image cannot be had.
+  bool Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
   // Sends the staged picture again as it is: a window mapped since the last
   // push holds none of it yet.
   void PutStaged();
@@ -68,10 +72,24 @@ class X11Surface {
   void SetMode(SurfaceMode mode);
 
   SurfaceMode mode() const { return mode_; }
-  const StagingImage& staging() const { return staging_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
  private:
   void ReleaseImage();
+  // The staging image for the picture's size; false when memory runs out.
+  bool AttachImage();
+  void PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRange rows, bool full);
+  // Fills the whole window with the staged colour.
+  void FillWindow();
+  // The staging image holds the window's picture.
+  bool ImageStaged() const {
+    return !one_colour_ && image_ && staging_.width() == width_ && staging_.height() == height_;
+  }
+  // The staged alpha range of the window's picture, which must be known.
+  StagingImage::AlphaBounds StagedAlphaBounds();
+  // Takes every row of the shape from the window's picture, when known.
+  void ShapeAll();
   void FindChildren();
   bool CreateSharedImage(int width, int height);
   bool CreatePlainImage(int width, int height);
@@ -119,6 +137,12 @@ class X11Surface {
   bool click_through_ = false;
   std::uint8_t opacity_ = 255;  // the window's own, below 255 only when composited
   int staged_alpha_ = -1;       // folded into the staged pixels; -1 when they are not known
+  int width_ = 0;               // the window's picture
+  int height_ = 0;
+  // The picture is one colour, `staged_colour_` (its opacity folded in as
+  // into staged pixels): the staging image, if any, holds nothing of it.
+  bool one_colour_ = false;
+  std::uint32_t staged_colour_ = 0;
 };
 
 }  // namespace hlv::platform

@@ -90,6 +90,20 @@ TEST(AlphaShapeTest, UpdatingChangedRowsEqualsAFullRecomputation) {
   EXPECT_TRUE(shape.Rectangles().empty());
 }
 
+TEST(AlphaShapeTest, APictureOfOneColourIsTheWholeWindowOrNothing) {
+  AlphaShape shape;
+  shape.Reset(16, 12, 128);
+  shape.Fill(true);
+  EXPECT_EQ(shape.Rectangles(), (std::vector<ShapeRect>{{0, 0, 16, 12}}));
+  // Rows of a picture that follows replace the filled ones.
+  Fixture f(16, 12);
+  f.SetAlpha(3, 5, 255);
+  shape.Update(f.image, {5});
+  EXPECT_EQ(shape.Rectangles(), (std::vector<ShapeRect>{{0, 0, 16, 5}, {3, 5, 1, 1}, {0, 6, 16, 6}}));
+  shape.Fill(false);
+  EXPECT_TRUE(shape.Rectangles().empty());
+}
+
 TEST(AlphaShapeTest, ShrinkingAndGrowingAgainForgetsTheRowsBetween) {
   // Rows a larger picture had before must not come back when the shape
   // grows again and only the picture's rows are named.

@@ -93,5 +93,33 @@ TEST_F(ClickThroughTest, ClicksFollowThePixelsAtTheWindowsOpacity) {
   }
 }
 
+TEST_F(ClickThroughTest, APictureOfOneColourTakesTheClicksItsPixelsWould) {
+  // One row repeated, which the server fills in: the whole window or none
+  // of it takes input, as its pixels would, at each opacity.
+  constexpr std::uint32_t kFaintColour = 0x64281E14u, kOpaqueColour = 0xFFA05030u;
+  constexpr int kLeft = kFrontX + 20, kRight = kFrontX + 70;
+  const struct {
+    std::uint32_t colour;
+    std::uint8_t opacity;
+    int x;
+    const char* composited;
+    const char* shaped;
+  } rows[] = {
+      {kFaintColour, 255, kLeft, "layered", "below"}, {kFaintColour, 1, kRight, "below", "below"},
+      {kFaintColour, 2, kLeft, "layered", "below"},   {kOpaqueColour, 128, kRight, "layered", "layered"},
+      {kOpaqueColour, 0, kLeft, "below", "below"},    {kOpaqueColour, 255, kRight, "layered", "layered"},
+  };
+  std::uint32_t shown = 0;
+  for (const auto& row : rows) {
+    const Picture one_row(100, 1, row.colour);
+    // A new opacity alone sends no pixels.
+    const RowRange changed = row.colour == shown ? RowRange{0, 0} : RowRange{0, 60};
+    front_.Push(PixelView{one_row.pixels.data(), 100, 60, 0}, wxPoint(kFrontX, kFrontY), row.opacity, changed);
+    shown = row.colour;
+    EXPECT_STREQ(ClickedAt(row.x, kFrontY + 30), composited_ ? row.composited : row.shaped)
+        << "colour " << std::hex << row.colour << std::dec << " opacity " << int{row.opacity};
+  }
+}
+
 }  // namespace
 }  // namespace hlv::platform::testing

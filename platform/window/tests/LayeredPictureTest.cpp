@@ -141,5 +141,39 @@ TEST(LayeredPictureTest, AWindowShownAgainShowsWhatWasStagedWhileItWasHidden) {
   });
 }
 
+TEST(LayeredPictureTest, APictureOfOneColourShowsWholeAfterAHideAndBesidePicturesOfRows) {
+  // One row repeated, which the server fills in: shown, pushed at opacity 0
+  // while hidden and shown again as the launcher's background is, then
+  // replaced by a picture of its own rows and back.
+  Scene scene;
+  const bool composited = ExpectCompositor();
+  const wxPoint at(kFrontX, kFrontY);
+  auto expect = [&](const Picture& picture) {
+    scene.Expect([&](ReferenceScreen& screen) {
+      if (composited)
+        screen.Over(picture, kFrontX, kFrontY, kOpacity);
+      else
+        screen.Shaped(picture, kFrontX, kFrontY, kOpacity);
+    });
+  };
+  for (std::uint32_t colour : {0xC0603010u, 0xFF204060u}) {
+    SCOPED_TRACE("colour " + std::to_string(colour));
+    const Picture row(kFrontW, 1, colour);
+    const PixelView one_colour{row.pixels.data(), kFrontW, kFrontH, 0};
+    const Picture whole(kFrontW, kFrontH, colour);
+    scene.front.Push(one_colour, at, kOpacity);
+    expect(whole);
+    scene.front.Show(false);
+    Settle();
+    scene.front.Push(one_colour, at, 0, RowRange{0, 0});
+    ShowViewable(scene.front);
+    scene.front.Push(one_colour, at, kOpacity, RowRange{0, 0});
+    Settle();
+    expect(whole);
+    scene.front.Push(scene.front_picture.View(), at, kOpacity);
+    expect(scene.front_picture);
+  }
+}
+
 }  // namespace
 }  // namespace hlv::platform::testing
