@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/thread.h>
 
+#include "platform/window/CompositorWatch.h"
 #include "platform/window/KeyCodes.h"
 #include "platform/window/MessageAdapter.h"
 #include "platform/window/X11Surface.h"
@@ -87,9 +88,9 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   GdkVisual* visual = gdk_window_get_visual(gdk_window);
   argb_ = gdk_visual_get_depth(visual) == 32;
   Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
-  SurfaceMode mode = !argb_ ? SurfaceMode::kOpaque
-                     : CompositorRunning(display, DefaultScreen(display)) ? SurfaceMode::kComposited
-                                                                          : SurfaceMode::kShaped;
+  SurfaceMode mode = !argb_                     ? SurfaceMode::kOpaque
+                     : ToolkitCompositorRunning() ? SurfaceMode::kComposited
+                                                  : SurfaceMode::kShaped;
   LogFallbackOnce(mode);
   surface_ = std::make_unique<X11Surface>(display, gdk_x11_window_get_xid(gdk_window),
                                           gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual), mode);
@@ -148,10 +149,7 @@ int LayeredFrame::OnDraw(_GtkWidget*, _cairo*, LayeredFrame* self) {
 
 void LayeredFrame::RefreshSurfaceMode() {
   if (!argb_) return;
-  GdkWindow* gdk_window = GdkWindowOf(*this);
-  Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
-  SurfaceMode mode =
-      CompositorRunning(display, DefaultScreen(display)) ? SurfaceMode::kComposited : SurfaceMode::kShaped;
+  SurfaceMode mode = ToolkitCompositorRunning() ? SurfaceMode::kComposited : SurfaceMode::kShaped;
   LogFallbackOnce(mode);
   surface_->SetMode(mode);
   surface_->ApplyShape();

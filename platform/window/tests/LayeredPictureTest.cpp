@@ -3,6 +3,8 @@
 // pixels.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
 #include <string>
 
 #include "ScreenMatch.h"
@@ -173,6 +175,56 @@ TEST(LayeredPictureTest, APictureOfOneColourShowsWholeAfterAHideAndBesidePicture
     scene.front.Push(scene.front_picture.View(), at, kOpacity);
     expect(scene.front_picture);
   }
+}
+
+// Takes the compositor's selection on a connection of its own, as a
+// compositing manager announces itself, until destroyed (its connection
+// closes, as a compositor's does when it ends).
+class CompositorAnnouncement {
+ public:
+  CompositorAnnouncement() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    const ::Window root = DefaultRootWindow(display_);
+    const ::Window owner = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display_));
+    XSetSelectionOwner(display_, XInternAtom(display_, name.c_str(), False), owner, CurrentTime);
+    XSync(display_, False);
+  }
+  ~CompositorAnnouncement() {
+    if (display_) XCloseDisplay(display_);
+  }
+  CompositorAnnouncement(const CompositorAnnouncement&) = delete;
+  CompositorAnnouncement& operator=(const CompositorAnnouncement&) = delete;
+  bool ok() const { return display_ != nullptr; }
+
+ private:
+  Display* display_;
+};
+
+TEST(LayeredPictureTest, TheNextShowFollowsACompositorThatStartedOrEndedMeanwhile) {
+  if (ExpectCompositor()) GTEST_SKIP() << "needs a display without compositor";
+  Scene scene;
+  ASSERT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped);
+  auto shownAgainIn = [&](SurfaceMode mode) {
+    return PollUntil(
+        [&] {
+          scene.front.Show(false);
+          ShowViewable(scene.front);
+          return scene.front.surface_mode() == mode;
+        },
+        [] { Settle(); }, 10);
+  };
+  {
+    CompositorAnnouncement compositor;
+    ASSERT_TRUE(compositor.ok());
+    Settle();
+    EXPECT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped) << "a shown window keeps its mode";
+    EXPECT_TRUE(shownAgainIn(SurfaceMode::kComposited)) << "a compositor that started";
+  }
+  EXPECT_TRUE(shownAgainIn(SurfaceMode::kShaped)) << "a compositor that ended";
+  // Back without a compositor, the window is cut to its pixels again.
+  scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity);
+  scene.Expect([&](ReferenceScreen& screen) { screen.Shaped(scene.front_picture, kFrontX, kFrontY, kOpacity); });
 }
 
 }  // namespace
