@@ -22,6 +22,13 @@ void ActivateWindow(wxTopLevelWindow& window, std::uint32_t timestamp, bool keep
   if (keep_above) gtk_window_set_keep_above(gtk_window, TRUE);
 }
 
+void PrepareActivation() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+  gdk_x11_screen_supports_net_wm_hint(gdk_display_get_default_screen(display),
+                                      gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW"));
+}
+
 void ActivateForLastInput(wxTopLevelWindow& window) {
   GtkWidget* widget = GTK_WIDGET(window.GetHandle());
   GdkDisplay* display = widget ? gtk_widget_get_display(widget) : nullptr;

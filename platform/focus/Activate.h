@@ -15,6 +15,12 @@ namespace hlv::platform {
 // given the input focus directly.
 void ActivateWindow(wxTopLevelWindow& window, std::uint32_t timestamp, bool keep_above);
 
+// Asks the question activation asks first, once per window manager: whether
+// one runs that takes _NET_ACTIVE_WINDOW. The answer is kept, so a call at
+// idle spares the first activation a round trip, which would wait behind
+// whatever the server has queued (the map of the window it activates).
+void PrepareActivation();
+
 // The same for a window that opens in answer to the last input the toolkit
 // saw (a box a click or a key asked for), dated with that input's time.
 void ActivateForLastInput(wxTopLevelWindow& window);

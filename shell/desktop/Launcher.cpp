@@ -13,6 +13,7 @@
 #include "helvar/ui/Constants.h"
 #include "helvar/ui/Window.h"
 #include "platform/display/DisplayChanges.h"
+#include "platform/focus/Activate.h"
 #include "platform/hotkey/GlobalHotkey.h"
 #include "shell/desktop/LauncherAnimations.h"
 #include "shell/popups/ProgramPictures.h"
@@ -70,6 +71,9 @@ Launcher::Launcher() : WindowImpl(nullptr, L"ZAQ Utils - Launcher") {
   if (canvas_) canvas_->SetBackgroundColor(Color{0});
   if (root_) root_->SetOrderZ(INT_MIN);
   SwitchMode(LAYERED_2D, 0);
+  // Once the start has ended: the first show's activation then finds its
+  // question about the window manager answered.
+  CallAfter([] { hlv::platform::PrepareActivation(); });
 }
 
 Launcher::~Launcher() {
