@@ -1,11 +1,14 @@
 // bare_frame [--stay]: the reference beside the program in the benchmarks, a
 // plain toolkit program and nothing of ours but the hotkey grab. By default
 // an undecorated frame as large as the first display, hidden until Alt+S,
-// which shows and hides it; with --stay a small frame shown at once that
-// stays up (a toolkit program at rest). Runs until killed.
+// which shows and hides it, and "ready" on the output once the frame is made
+// and the hotkey asked for (the end of its start); with --stay a small frame
+// shown at once that stays up (a toolkit program at rest). Runs until killed.
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+
+#include <cstdio>
 
 #include "platform/hotkey/GlobalHotkey.h"
 
@@ -22,7 +25,11 @@ class BareFrame : public wxApp {
     frame_ = new wxFrame(nullptr, wxID_ANY, "bare frame", area.GetPosition(), area.GetSize(), wxBORDER_NONE);
     frame_->SetBackgroundColour(*wxBLACK);
     frame_->Bind(wxEVT_HOTKEY, [this](wxKeyEvent&) { frame_->Show(!frame_->IsShown()); });
-    return hlv::platform::RegisterHotKey(frame_, 0, hlv::platform::hotkey_modifier::kAlt, 'S');
+    const bool taken = hlv::platform::RegisterHotKey(frame_, 0, hlv::platform::hotkey_modifier::kAlt, 'S');
+    // Also beside another bare frame, which holds the key: it ends then.
+    std::puts("ready");
+    std::fflush(stdout);
+    return taken;
   }
 
  private:

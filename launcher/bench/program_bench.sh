@@ -10,7 +10,8 @@
 # Rows (show_probe, which waits on the X server's events instead of polling
 # the screen):
 #  - start to ready (zaq-utils: its single-instance socket answers, the end
-#    of start-up; the frame: its first X window) and to the hotkey taken
+#    of start-up; the frame: the end of its start, its frame made and the
+#    hotkey asked for, which it says on its output) and to the hotkey taken
 #    (the first Alt+S that maps a window), as the display's first client and
 #    beside another toolkit client;
 #  - with and without a compositor: the hotkey to the window's map, to its
@@ -71,30 +72,38 @@ configure 0 0 1
 # The files of the GL driver stack, counted apart in the 3D memory rows.
 export GL_FILES='mesa_shader_cache|/dri/|libEGL|libGL|libglapi|libgbm|libdrm|libLLVM|libz3|libedit|libelf|libsensors|libtinfo|libicu|libxml2|libpciaccess|libwayland-server|libxcb-(dri|present|sync|randr|xfixes)|libxshmfence|libX11-xcb'
 
-# Inside the private display. $1 what: "start" or "show"; $2 the command
-# line; $3 how to tell it is ready ("socket PATH" or "window"); $4 the
-# probe; $5 presses; $6 shows; $7 seconds; $8 "companion" to keep another
-# toolkit client running; $9 that client's command line.
+# Inside the private display. $1 what: "start" (to ready), "grab" (to the
+# hotkey taken, the probe pressing it from the start) or "show"; $2 the
+# command line; $3 how to tell it is ready ("socket PATH", or "said": a line
+# on its output); $4 the probe; $5 presses; $6 shows; $7 seconds; $8
+# "companion" to keep another toolkit client running; $9 that client's
+# command line (a small frame shown at once, which leaves the hotkey to the
+# program timed).
 measure='
   what=$1 line=$2 ready_kind=${3%% *} socket=${3#* } probe=$4
   now() { date +%s%N; }
   # The pointer away from the probe pixel and the launcher opening under it.
   xdotool mousemove 200 200
-  if [ "$8" = companion ]; then $9 & companion=$!; sleep 1; fi
+  if [ "$8" = companion ]; then $9 >/dev/null & companion=$!; sleep 1; fi
+  # Waits between looks at readiness without starting a process: a sleep
+  # started every millisecond takes the pinned cores from the start timed.
+  mkfifo "$TMPDIR/pause" && exec {pause}<>"$TMPDIR/pause"
   start=$(now)
-  $line >/dev/null 2>&1 & host=$!
+  $line >"$TMPDIR/said" 2>/dev/null & host=$!
   trap "kill $host ${companion:-} 2>/dev/null" EXIT
   is_ready() {
-    if [ "$ready_kind" = socket ]; then [ -S "$socket" ]; else xdotool search --pid $host >/dev/null 2>&1; fi
+    if [ "$ready_kind" = socket ]; then [ -S "$socket" ]; else [ -s "$TMPDIR/said" ]; fi
   }
-  if [ "$what" = start ]; then "$probe" grab "$start" 1600 900 >"$TMPDIR/grab" & grabber=$!; fi
+  if [ "$what" = grab ]; then "$probe" grab "$start" 1600 900 >"$TMPDIR/grab" & grabber=$!; fi
+  deadline=$(( ${EPOCHREALTIME/./} + 60000000 ))
   until is_ready; do
     kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
-    [ $(( $(now) - start )) -lt 60000000000 ] || { echo "not ready after a minute" >&2; exit 1; }
-    sleep 0.001
+    [ ${EPOCHREALTIME/./} -lt $deadline ] || { echo "not ready after a minute" >&2; exit 1; }
+    read -r -t 0.001 -u $pause || true
   done
   ready=$(( ($(now) - start) / 1000 ))
-  if [ "$what" = start ]; then wait $grabber; echo "$ready $(cat "$TMPDIR/grab")"; exit; fi
+  if [ "$what" = start ]; then echo "$ready"; exit; fi
+  if [ "$what" = grab ]; then wait $grabber; cat "$TMPDIR/grab"; exit; fi
   sleep 2
   if [ "$what" = show3d ]; then
     # The first show alone, then the GL files of the process, then the warm
@@ -136,16 +145,22 @@ run() {  # what, compositor flag, command line, readiness, companion
   XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 TMPDIR="$work/tmp" \
     taskset -c 0,1 "$source_dir/scripts/xtest" $2 --screen 1920x1080 --bg '#204080' \
     bash -c "$measure" _ "$1" "$3" "$4" "$tools/show_probe" "$presses" "$shows" "$seconds" "$5" \
-    "$tools/bare_frame"
+    "$tools/bare_frame --stay"
 }
 
 program_line="$work/program/zaq-utils"
 program_ready="socket $work/run/zaq-utils.socket"
 bare_line="$tools/bare_frame"
-read -r p_ready p_grab < <(run start --compositor "$program_line" "$program_ready" alone)
-read -r b_ready b_grab < <(run start --compositor "$bare_line" window alone)
-read -r p_ready2 p_grab2 < <(run start --compositor "$program_line" "$program_ready" companion)
-read -r b_ready2 b_grab2 < <(run start --compositor "$bare_line" window companion)
+# Ready and the hotkey taken from starts of their own: the probe's presses
+# every 2 ms would load the cores the start is timed on.
+read -r p_ready < <(run start --compositor "$program_line" "$program_ready" alone)
+read -r b_ready < <(run start --compositor "$bare_line" said alone)
+read -r p_ready2 < <(run start --compositor "$program_line" "$program_ready" companion)
+read -r b_ready2 < <(run start --compositor "$bare_line" said companion)
+read -r p_grab < <(run grab --compositor "$program_line" "$program_ready" alone)
+read -r b_grab < <(run grab --compositor "$bare_line" said alone)
+read -r p_grab2 < <(run grab --compositor "$program_line" "$program_ready" companion)
+read -r b_grab2 < <(run grab --compositor "$bare_line" said companion)
 # Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS after the
 # first show, RSS PSS after the last of this probe, RSS PSS at start, RSS PSS
 # after all shows, ns on a core while hidden, voluntary switches.
@@ -155,7 +170,7 @@ for config in comp nocomp; do
   [ "$config" = nocomp ] && flag=
   read -r -a fields < <(run show "$flag" "$program_line" "$program_ready" alone)
   for i in "${!fields[@]}"; do p[$config,$i]=${fields[$i]}; done
-  read -r -a fields < <(run show "$flag" "$bare_line" window alone)
+  read -r -a fields < <(run show "$flag" "$bare_line" said alone)
   for i in "${!fields[@]}"; do b[$config,$i]=${fields[$i]}; done
 done
 configure 1 0 1
