@@ -170,8 +170,7 @@ bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::u
   bool full = false;
   wxSize size(pixels.width, pixels.height);
   if (size != size_ || surface_->width() != size.x || surface_->height() != size.y) {
-    std::uint32_t colour = 0;
-    if (!surface_->Resize(size.x, size.y, !IsOneColour(pixels, colour))) return false;
+    if (!surface_->Resize(size.x, size.y, !surface_->Fills(pixels))) return false;
     ApplyGeometry(position, size);
     full = true;
   } else if (position != position_) {

@@ -214,9 +214,8 @@ void X11Surface::ShapeAll() {
 }
 
 bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
-  std::uint32_t colour = 0;
-  if (IsOneColour(source, colour)) {
-    PushOneColour(colour, alpha, rows, full);
+  if (Fills(source)) {
+    PushOneColour(source.pixels[0], alpha, rows, full);
     return true;
   }
   if (!AttachImage()) return false;
@@ -264,14 +263,12 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
 }
 
 void X11Surface::PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRange rows, bool full) {
-  const bool composited = mode_ == SurfaceMode::kComposited;
-  const std::uint8_t fold = composited ? 255 : alpha;
-  const std::uint32_t staged = FoldAlpha(colour, fold);
-  full = full || !one_colour_ || fold != staged_alpha_ || staged != staged_colour_;
+  // The opacity is the window's own: the colour is staged as it is.
+  full = full || !one_colour_ || staged_alpha_ != 255 || colour != staged_colour_;
   one_colour_ = true;
-  staged_colour_ = staged;
-  staged_alpha_ = fold;
-  SetOpacity(composited ? alpha : 255, full);
+  staged_colour_ = colour;
+  staged_alpha_ = 255;
+  SetOpacity(alpha, full);
   if (full) {
     ShapeAll();
     shape_changed_ = true;
@@ -281,9 +278,7 @@ void X11Surface::PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRang
 
 void X11Surface::FillWindow() {
   exposed_ = false;
-  // A window of less depth takes the pixel's low bits, as from an image.
-  const unsigned long pixel = depth_ >= 32 ? staged_colour_ : staged_colour_ & ((1ul << depth_) - 1);
-  XSetForeground(display_, gc_, pixel);
+  XSetForeground(display_, gc_, staged_colour_);
   XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
   XFlush(display_);
 }

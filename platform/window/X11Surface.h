@@ -43,9 +43,18 @@ class X11Surface {
   // folded into the staged pixels and a new one restages them all. The
   // server reads the shared memory later, so a push first waits for the
   // previous one to be read.
-  // A picture of one colour (IsOneColour) needs no staging image: the
-  // server fills the window with it. False when the image cannot be had.
+  // A picture the window is filled with (Fills) needs no staging image.
+  // False when the image cannot be had.
   bool Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
+  // Whether the server fills the window with `source` instead of taking
+  // staged pixels: a picture of one colour (IsOneColour) under a
+  // compositor. Without one every picture is staged: the pictures of rows
+  // that follow a colour there (a desktop dimmed under it) need the image
+  // anyway, and made at once it is ready before the window shows.
+  bool Fills(const PixelView& source) const {
+    std::uint32_t colour = 0;
+    return mode_ == SurfaceMode::kComposited && IsOneColour(source, colour);
+  }
   // Sends the staged picture again as it is: a window mapped since the last
   // push holds none of it yet.
   void PutStaged();
@@ -139,8 +148,8 @@ class X11Surface {
   int staged_alpha_ = -1;       // folded into the staged pixels; -1 when they are not known
   int width_ = 0;               // the window's picture
   int height_ = 0;
-  // The picture is one colour, `staged_colour_` (its opacity folded in as
-  // into staged pixels): the staging image, if any, holds nothing of it.
+  // The picture is one colour, `staged_colour_`, which the server fills in:
+  // the staging image, if any, holds nothing of it.
   bool one_colour_ = false;
   std::uint32_t staged_colour_ = 0;
 };

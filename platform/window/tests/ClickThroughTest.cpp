@@ -94,8 +94,8 @@ TEST_F(ClickThroughTest, ClicksFollowThePixelsAtTheWindowsOpacity) {
 }
 
 TEST_F(ClickThroughTest, APictureOfOneColourTakesTheClicksItsPixelsWould) {
-  // One row repeated, which the server fills in: the whole window or none
-  // of it takes input, as its pixels would, at each opacity.
+  // One row repeated (a compositor's server fills it in): the whole window
+  // or none of it takes input, as its pixels would, at each opacity.
   constexpr std::uint32_t kFaintColour = 0x64281E14u, kOpaqueColour = 0xFFA05030u;
   constexpr int kLeft = kFrontX + 20, kRight = kFrontX + 70;
   const struct {

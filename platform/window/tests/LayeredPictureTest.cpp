@@ -144,9 +144,9 @@ TEST(LayeredPictureTest, AWindowShownAgainShowsWhatWasStagedWhileItWasHidden) {
 }
 
 TEST(LayeredPictureTest, APictureOfOneColourShowsWholeAfterAHideAndBesidePicturesOfRows) {
-  // One row repeated, which the server fills in: shown, pushed at opacity 0
-  // while hidden and shown again as the launcher's background is, then
-  // replaced by a picture of its own rows and back.
+  // One row repeated (a compositor's server fills it in): shown, pushed at
+  // opacity 0 while hidden and shown again as the launcher's background
+  // is, then replaced by a picture of its own rows and back.
   Scene scene;
   const bool composited = ExpectCompositor();
   const wxPoint at(kFrontX, kFrontY);
