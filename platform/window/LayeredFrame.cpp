@@ -26,6 +26,13 @@ void UseUnitWindowScale(GdkDisplay* display) {
   if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_set_window_scale(display, 1);
 }
 
+// A window without the 32-bit visual has no alpha for a compositor to
+// blend: it stays cut to its pixels as without one.
+SurfaceMode ModeFor(bool compositor, bool argb) {
+  if (!compositor) return SurfaceMode::kShaped;
+  return argb ? SurfaceMode::kComposited : SurfaceMode::kOpaque;
+}
+
 void LogFallbackOnce(SurfaceMode mode) {
   static bool logged_shaped = false;
   static bool logged_opaque = false;
@@ -34,7 +41,7 @@ void LogFallbackOnce(SurfaceMode mode) {
     wxLogWarning("No compositing manager runs: layered windows are cut to their pixels with alpha >= 128.");
   } else if (mode == SurfaceMode::kOpaque && !logged_opaque) {
     logged_opaque = true;
-    wxLogWarning("The display offers no 32-bit visual: layered windows are opaque and cut to their pixels with alpha >= 128.");
+    wxLogWarning("A layered window has no 32-bit visual (none offered, or made before the compositing manager started): it is opaque and cut to its pixels with alpha >= 128.");
   }
 }
 
@@ -48,6 +55,35 @@ struct LayeredFrameEvents {
     auto* self = static_cast<LayeredFrame*>(data);
     if (event->type == Expose && self->surface_) self->surface_->NoteExposure();
     return GDK_FILTER_CONTINUE;
+  }
+
+  // The window's surface on its current X window.
+  static void Attach(LayeredFrame& frame, SurfaceMode mode) {
+    GdkWindow* gdk_window = GdkWindowOf(frame);
+    GdkVisual* visual = gdk_window_get_visual(gdk_window);
+    frame.argb_ = gdk_visual_get_depth(visual) == 32;
+    frame.surface_ = std::make_unique<X11Surface>(GDK_WINDOW_XDISPLAY(gdk_window), gdk_x11_window_get_xid(gdk_window),
+                                                  gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual),
+                                                  mode);
+    gdk_window_add_filter(gdk_window, &Filter, &frame);
+  }
+
+  // A hidden window made before a compositor started (or ended) is made
+  // again with the visual the display now asks for, keeping its picture.
+  static void FollowCompositor(LayeredFrame& frame, bool compositor) {
+    auto* widget = static_cast<GtkWidget*>(frame.GetHandle());
+    GdkScreen* screen = gtk_widget_get_screen(widget);
+    GdkVisual* wanted = compositor ? gdk_screen_get_rgba_visual(screen) : gdk_screen_get_system_visual(screen);
+    GdkWindow* old_window = gtk_widget_get_window(widget);
+    if (!wanted || !old_window || gdk_window_get_visual(old_window) == wanted || frame.IsShown()) return;
+    std::unique_ptr<X11Surface> old = std::move(frame.surface_);
+    gdk_window_remove_filter(old_window, &Filter, &frame);
+    gtk_widget_unrealize(widget);
+    gtk_widget_set_visual(widget, wanted);
+    gtk_widget_realize(widget);
+    gdk_window_move_resize(GdkWindowOf(frame), frame.position_.x, frame.position_.y, frame.size_.x, frame.size_.y);
+    Attach(frame, ModeFor(compositor, gdk_visual_get_depth(wanted) == 32));
+    frame.surface_->TakePicture(*old);
   }
 };
 
@@ -64,11 +100,16 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
   Create(parent, wxID_ANY, title, position, size, wxBORDER_NONE);
   GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
-  // The toolkit only picks the 32-bit visual under a compositor; the window
-  // takes it anyway so that it keeps its alpha when one starts later.
   wxASSERT(!gtk_widget_get_realized(widget));
-  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget)))
-    gtk_widget_set_visual(widget, rgba);
+  // Under a compositor the window takes the 32-bit visual. Without one it
+  // keeps the screen's own: the server redirects a 32-bit window by itself
+  // there, so each map would allocate and fill a backing picture of the
+  // window's size and each put would be copied twice (into it, then onto
+  // the screen), for alpha that nothing blends anyway.
+  const bool compositor = ToolkitCompositorRunning();
+  if (compositor)
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget)))
+      gtk_widget_set_visual(widget, rgba);
   gtk_widget_set_app_paintable(widget, TRUE);
   gtk_widget_realize(widget);
   // Exposes put the staged picture again, straight from its image; nothing
@@ -84,17 +125,10 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   // Right after the map request, before anything else of the show.
   g_signal_connect_after(widget, "map", G_CALLBACK(&LayeredFrame::OnMapped), this);
 
-  GdkWindow* gdk_window = gtk_widget_get_window(widget);
-  GdkVisual* visual = gdk_window_get_visual(gdk_window);
-  argb_ = gdk_visual_get_depth(visual) == 32;
-  Display* display = GDK_WINDOW_XDISPLAY(gdk_window);
-  SurfaceMode mode = !argb_                     ? SurfaceMode::kOpaque
-                     : ToolkitCompositorRunning() ? SurfaceMode::kComposited
-                                                  : SurfaceMode::kShaped;
+  const bool argb = gdk_visual_get_depth(gdk_window_get_visual(gtk_widget_get_window(widget))) == 32;
+  SurfaceMode mode = ModeFor(compositor, argb);
   LogFallbackOnce(mode);
-  surface_ = std::make_unique<X11Surface>(display, gdk_x11_window_get_xid(gdk_window),
-                                          gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual), mode);
-  gdk_window_add_filter(gdk_window, &LayeredFrameEvents::Filter, this);
+  LayeredFrameEvents::Attach(*this, mode);
   SetToolWindow(true);
   // The client area takes the keyboard whenever the window has the focus:
   // a frame without child controls would otherwise get no key events.
@@ -148,8 +182,9 @@ int LayeredFrame::OnDraw(_GtkWidget*, _cairo*, LayeredFrame* self) {
 }
 
 void LayeredFrame::RefreshSurfaceMode() {
-  if (!argb_) return;
-  SurfaceMode mode = ToolkitCompositorRunning() ? SurfaceMode::kComposited : SurfaceMode::kShaped;
+  const bool compositor = ToolkitCompositorRunning();
+  LayeredFrameEvents::FollowCompositor(*this, compositor);
+  SurfaceMode mode = ModeFor(compositor, argb_);
   LogFallbackOnce(mode);
   surface_->SetMode(mode);
   surface_->ApplyShape();

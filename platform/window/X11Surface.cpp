@@ -14,8 +14,6 @@ namespace {
 
 // Rows staged (and shape rows found) per step.
 constexpr int kBand = 32;
-// Rows per put of a whole-frame push: about 1 MiB at 1920 pixels.
-constexpr int kPutBand = 128;
 
 // The staged alpha a pixel needs to take input when the window is shown at
 // `opacity`: the one at which its alpha with the opacity folded in
@@ -229,23 +227,22 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   // opacity for a frame.
   SetOpacity(composited ? alpha : 255, full);
   if (full) {
-    // One pass stages the pixels and finds the shape. Without a compositor
-    // the server draws straight to the screen, so each band goes out as
-    // soon as it is staged and the server copies it while the next one is
-    // staged (a whole frame then costs little more than the slower of the
-    // two). A compositor could show the bands of one push in two of its
-    // frames, a torn picture: there the frame goes out in one put, which
-    // the server carries out whole.
-    const bool bands = shm_attached_ && mode_ != SurfaceMode::kComposited;
-    const int band_rows = bands ? kPutBand : staging_.height();
-    exposed_ = false;
-    for (int first = 0; first < staging_.height(); first += band_rows) {
-      RowRange band{first, std::min(band_rows, staging_.height() - first)};
+    // One pass stages the pixels and finds the shape, then the frame goes
+    // out in one put, which the server carries out whole (a compositor could
+    // show the bands of several puts in two of its frames, a torn picture).
+    // Without a compositor the server draws straight to the screen, clipped
+    // to the window's outline: the new outline goes first, or the pixels
+    // outside the old one (all of them at a show, after a hide at opacity
+    // 0) would be lost until an exposure brought them again.
+    for (int first = 0; first < staging_.height(); first += kBand) {
+      RowRange band{first, std::min(kBand, staging_.height() - first)};
       shape_.UpdateFromReach(band, staging_.StageWithReach(source, fold, band, shape_.threshold()));
-      Put(band);
-      XFlush(display_);
     }
     shape_changed_ = true;
+    if (!composited) ApplyShape();
+    exposed_ = false;
+    Put(RowRange{0, staging_.height()});
+    XFlush(display_);
     return true;
   }
   // In bands small enough that the shape scan finds the rows it needs
@@ -260,6 +257,22 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   }
   Put(rows);
   return true;
+}
+
+void X11Surface::TakePicture(const X11Surface& old) {
+  if (old.staged_alpha_ < 0 || old.width_ <= 0 || old.height_ <= 0) return;
+  // Without a compositor the opacity is folded into the staged pixels.
+  const std::uint8_t opacity = old.mode_ == SurfaceMode::kComposited ? old.opacity_ : 255;
+  Resize(old.width_, old.height_, false);
+  if (old.one_colour_) {
+    const std::vector<std::uint32_t> row(static_cast<std::size_t>(old.width_), old.staged_colour_);
+    Push(PixelView{row.data(), old.width_, old.height_, 0}, opacity, RowRange{0, old.height_}, true);
+  } else if (old.ImageStaged()) {
+    // The staged rows run top-down: a view from the last one upwards.
+    const StagingImage& rows = old.staging_;
+    Push(PixelView{rows.Row(rows.height() - 1), rows.width(), rows.height(), -rows.stride()}, opacity,
+         RowRange{0, rows.height()}, true);
+  }
 }
 
 void X11Surface::PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRange rows, bool full) {

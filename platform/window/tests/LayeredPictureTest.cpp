@@ -1,6 +1,7 @@
 // What a layered window looks like on screen: with a compositor its pixels
 // are blended over what lies below; without one it is cut to its opaque
 // pixels.
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -225,6 +226,47 @@ TEST(LayeredPictureTest, TheNextShowFollowsACompositorThatStartedOrEndedMeanwhil
   // Back without a compositor, the window is cut to its pixels again.
   scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity);
   scene.Expect([&](ReferenceScreen& screen) { screen.Shaped(scene.front_picture, kFrontX, kFrontY, kOpacity); });
+}
+
+TEST(LayeredPictureTest, WithoutCompositorAPictureIsOnScreenWhenItsPushReturns) {
+  // The launcher's show: hidden at opacity 0 (nothing of it takes up the
+  // screen), shown, then its first picture. Without a compositor the server
+  // draws each put or fill straight to the screen, clipped to the window's
+  // outline at that moment: the picture must be there as soon as the server
+  // has the push, not only once the toolkit has handled an exposure.
+  if (ExpectCompositor()) GTEST_SKIP() << "needs a display without compositor";
+  constexpr std::uint32_t kColour = 0xFFCC6633u;
+  const Picture rows(kFrontW, kFrontH, kColour), row(kFrontW, 1, kColour);
+  const struct {
+    const char* name;
+    PixelView view;
+  } cases[] = {{"a picture of rows", rows.View()}, {"one row repeated", {row.pixels.data(), kFrontW, kFrontH, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.front.Show(false);
+    Settle();
+    scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), 0);
+    ShowViewable(scene.front);
+    scene.front.Push(c.view, wxPoint(kFrontX, kFrontY), 255);
+
+    // Read through the toolkit's own connection, so that none of its
+    // events is handled in between.
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kFrontX, kFrontY, kFrontW, kFrontH);
+    ASSERT_NE(shot, nullptr);
+    const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+    const guchar* pixels = gdk_pixbuf_read_pixels(shot);
+    int wrong = 0;
+    std::uint32_t first = 0;
+    for (int y = 0; y < kFrontH; ++y)
+      for (int x = 0; x < kFrontW; ++x) {
+        const guchar* p = pixels + y * stride + x * channels;
+        const std::uint32_t rgb = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+        if (rgb != (kColour & 0xFFFFFFu) && wrong++ == 0) first = rgb;
+      }
+    g_object_unref(shot);
+    EXPECT_EQ(wrong, 0) << "pixels not yet on screen, the first " << std::hex << first;
+  }
 }
 
 }  // namespace
