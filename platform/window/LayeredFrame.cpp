@@ -41,7 +41,7 @@ void LogFallbackOnce(SurfaceMode mode) {
     wxLogWarning("No compositing manager runs: layered windows are cut to their pixels with alpha >= 128.");
   } else if (mode == SurfaceMode::kOpaque && !logged_opaque) {
     logged_opaque = true;
-    wxLogWarning("A layered window has no 32-bit visual (none offered, or made before the compositing manager started): it is opaque and cut to its pixels with alpha >= 128.");
+    wxLogWarning("The display offers no 32-bit visual: layered windows are opaque and cut to their pixels with alpha >= 128.");
   }
 }
 
