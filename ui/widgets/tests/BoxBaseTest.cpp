@@ -255,8 +255,8 @@ TEST_F(BoxTest, BoxesStillUpAtTheEndAreDestroyed) {
   // The tear-down counts what is left once the destroyed windows are freed.
   Pump();
 
-  // A modal box ends its loop without an answer (-3: its window went
-  // under it, as the end comes from the idle time).
+  // A modal box ends its loop with the answer it holds: none was given
+  // (-1), as a box closed by its window manager would.
   SetAnimatorTickSource(nullptr);
   auto* modal = new TestBox;
   struct EndOnceModal {
@@ -269,7 +269,7 @@ TEST_F(BoxTest, BoxesStillUpAtTheEndAreDestroyed) {
     }
   };
   wxTheApp->CallAfter(EndOnceModal{modal->GetWindow()});
-  EXPECT_EQ(modal->GetWindow()->ShowModal(), -3);
+  EXPECT_EQ(modal->GetWindow()->ShowModal(), -1);
   EXPECT_EQ(modal->log, "show destroy ");
   modal->Release();
 }
