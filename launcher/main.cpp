@@ -1,5 +1,4 @@
 // zaq-utils: the launcher program.
-#include "helvar/ui/Font.h"
 #include "launcher/app/LauncherApp.h"
 #include "platform/display/GlVisualProbe.h"
 
@@ -10,6 +9,5 @@ int main(int argc, char** argv) {
   // renders through EGL offscreen): its probe of the visuals would load the
   // GL driver for nothing. LauncherApp::OnInit restores the setting.
   hlv::platform::SkipGlVisualProbe();
-  Helvar::UI::ReadSystemFontsAhead();
   return wxEntry(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "FreeTypeLibrary.h"
-#include "SystemFontsAhead.h"
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
 #include "helvar/Utils.h"
@@ -72,7 +71,6 @@ bool FontEngine::Initial(const std::string& appFontFolder) {
   const bool ready = engine->CreateCaches();
   if (ready) {
     engine->appFontFolder = appFontFolder;
-    AwaitSystemFontsAhead();
     for (std::size_t i = 0; i < SYSTEM_STAGES.size(); ++i)
       engine->systemFaces[i] = ResolveSystemFace(nullptr, SYSTEM_STAGES[i]);
   }

@@ -68,11 +68,5 @@ class HELVAR_EXPORT Font : public IUnknown {
   bool owner_;                     // frees the name, folder copy and manager on destruction
 };
 
-// fontconfig reads its whole configuration and font list at the first
-// question asked of it, a good part of a program's start. A program may call
-// this once in main, before its toolkit starts, to have that read on a
-// thread of its own; the font engine's start waits for it.
-HELVAR_EXPORT void ReadSystemFontsAhead();
-
 }  // namespace UI
 }  // namespace Helvar
