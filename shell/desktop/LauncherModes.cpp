@@ -121,9 +121,7 @@ bool Launcher::ResizeCanvas(const Size& size) {
   if (!canvas_) return false;
   // Refused as a bitmap of the whole size would be, though only a row of
   // it is kept.
-  if (size.height > Bitmap::kMaxSide ||
-      std::int64_t{size.width} * std::int64_t{size.height} * 4 > Bitmap::kMaxBytes)
-    return false;
+  if (!Bitmap::Holds(size.width, size.height)) return false;
   if (Failed(canvas_->SetSize(Size{size.width, std::min(size.height, 1)}))) return false;
   if (canvasSize_ != size) {
     canvasSize_ = size;

@@ -105,9 +105,7 @@ HLVRESULT Bitmap::Create(std::int32_t width, std::int32_t height) {
     Reset();
     return S_OK;
   }
-  if (width > kMaxSide || height > kMaxSide ||
-      std::int64_t{width} * std::int64_t{height} * 4 > kMaxBytes)
-    return E_OUTOFMEMORY;
+  if (!Holds(width, height)) return E_OUTOFMEMORY;
   Data* data = Data::Allocate(width, height);
   if (!data) return E_OUTOFMEMORY;
   Reset();

@@ -25,6 +25,10 @@ class HELVAR_EXPORT Bitmap {
   // Caps that keep every index computation far from overflow.
   static constexpr std::int32_t kMaxSide = 16384;
   static constexpr std::int64_t kMaxBytes = std::int64_t{1} << 28;  // 256 MiB
+  // Whether a bitmap of this size stays within the caps.
+  static constexpr bool Holds(std::int32_t width, std::int32_t height) {
+    return width <= kMaxSide && height <= kMaxSide && std::int64_t{width} * std::int64_t{height} * 4 <= kMaxBytes;
+  }
 
   Bitmap() noexcept = default;
   // Zeroed pixels of the given size; empty when a side is 0 or negative or
