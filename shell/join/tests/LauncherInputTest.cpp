@@ -213,14 +213,15 @@ TEST_F(LauncherInputTest, AlwaysOnTopOffClearsAboveAndOnPutsItBack) {
   };
   ASSERT_TRUE(above());
   EXPECT_EQ(input_.GetOrderZ(), 1000);
+  // The window manager changes the state when it gets to the request.
   input_.SetAlwaysOnTop(false);
   Settle();
   EXPECT_EQ(input_.GetOrderZ(), 0);
-  EXPECT_FALSE(above());
+  EXPECT_TRUE(hlv::platform::testing::PollUntil([&] { return !above(); }, [] { Settle(); }, 10)) << "still above";
   input_.SetAlwaysOnTop(true);
   Settle();
   EXPECT_EQ(input_.GetOrderZ(), 1000);
-  EXPECT_TRUE(above());
+  EXPECT_TRUE(hlv::platform::testing::PollUntil(above, [] { Settle(); }, 10)) << "not above again";
 }
 
 }  // namespace
