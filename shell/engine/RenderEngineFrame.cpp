@@ -14,6 +14,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// An object without a picture, or in colour 0 (its premultiplied pixels
+// times 0, added to what lies below), changes no pixel.
+RenderObjectGL* Drawn(RenderObject* listed) {
+  RenderObjectGL* object = RenderObjectGL::From(listed);
+  return object && object->texture && object->color != 0 ? object : nullptr;
+}
+
 std::uint32_t TickMs() {
   return static_cast<std::uint32_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -34,10 +41,11 @@ void RenderEngineGL::ApplyViewport(std::uint32_t width, std::uint32_t height) {
   // objects are drawn in list order and later ones win. Rasterisers
   // interpolate that 1 to 1 +- a rounding step (softpipe truncates it into
   // the 16-bit buffer), and LEQUAL then hides parts of a later object behind
-  // an earlier one: the test passes always, which is what equal depths meant.
+  // an earlier one: a depth test could only ever pass, which is what equal
+  // depths meant. It is off, so no frame clears or writes the depth buffer
+  // (llvmpipe's clear of it took longer than the colour's).
   const GlApi& gl = device_->gl();
-  gl.Enable(GL_DEPTH_TEST);
-  gl.DepthFunc(GL_ALWAYS);
+  gl.Disable(GL_DEPTH_TEST);
   gl.Enable(GL_DEPTH_CLAMP);
   gl.Enable(GL_BLEND);
   gl.BlendEquation(GL_FUNC_ADD);
@@ -130,13 +138,39 @@ bool RenderEngineGL::Render(const RenderList& list, bool) {
     EngineLog(LOG::DEBUG, L"Cannot begin scene.");
     return false;
   }
+  clearFrame_ = ShowsOnlyClearColour(list);
+  clearColour_ = backgroundColor_;
+  if (!clearFrame_) DrawFrame(list);
+  ++frames_;
+  const std::uint32_t now = TickMs();
+  const std::uint32_t elapsed = now - framesTick_;
+  if (elapsed >= 1000) {
+    framesPerSecond_ = static_cast<std::uint32_t>(std::uint64_t{frames_} * 1000 / elapsed);
+    frames_ = 0;
+    framesTick_ = now;
+  }
+  return true;
+}
+
+bool RenderEngineGL::BlursOver(const RenderList& list) const {
+  return blurTexture_ && features_.motionBlur != 0 && list.count != 0;
+}
+
+bool RenderEngineGL::ShowsOnlyClearColour(const RenderList& list) const {
+  // The picture, the cursor of side-by-side stereo and the blur's history
+  // are drawn whatever the list holds.
+  if (backgroundTexture_ || stereoTarget_ || BlursOver(list)) return false;
+  for (std::uint32_t i = 0; i < list.count; ++i)
+    if (Drawn(list.objects[i])) return false;
+  return true;
+}
+
+void RenderEngineGL::DrawFrame(const RenderList& list) {
   const GlApi& gl = device_->gl();
   RenderTarget()->Bind();
-  gl.DepthMask(GL_TRUE);
   SetColourWrites(gl, kWriteAll);
-  gl.ClearDepth(1.0);
   device_->SetClearColour(backgroundTexture_ ? 0u : backgroundColor_);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
 
   if (backgroundTexture_ && sprite_->Begin(0) == S_OK) {
     // The background colour's alpha dims the image.
@@ -163,17 +197,7 @@ bool RenderEngineGL::Render(const RenderList& list, bool) {
       CopyFramebuffer(gl, multisampleTarget_->framebuffer(), target_->framebuffer(), viewportWidth_, viewportHeight_);
   }
   RenderTarget()->Bind();
-  if (blurTexture_ && features_.motionBlur != 0 && list.count != 0) BlendMotionBlur();
-
-  ++frames_;
-  const std::uint32_t now = TickMs();
-  const std::uint32_t elapsed = now - framesTick_;
-  if (elapsed >= 1000) {
-    framesPerSecond_ = static_cast<std::uint32_t>(std::uint64_t{frames_} * 1000 / elapsed);
-    frames_ = 0;
-    framesTick_ = now;
-  }
-  return true;
+  if (BlursOver(list)) BlendMotionBlur();
 }
 
 GlTarget* RenderEngineGL::RenderTarget() const {
@@ -199,8 +223,6 @@ void RenderEngineGL::DrawEyes(const RenderList& list) {
   DrawCursor(leftProjection_.m[3][0]);
 
   stereoTarget_->Bind();
-  gl.DepthMask(GL_TRUE);
-  gl.Clear(GL_DEPTH_BUFFER_BIT);
   if (!backgroundTexture_) {
     device_->SetClearColour(backgroundColor_);
     gl.Clear(GL_COLOR_BUFFER_BIT);
@@ -273,9 +295,9 @@ void RenderEngineGL::DrawScene(const RenderList& list, std::uint8_t analogLevel)
     blueView = MatrixMultiply(MatrixTranslation(blue.x, blue.y, blue.z), view_);
   }
   for (std::uint32_t i = 0; i < list.count; ++i) {
-    RenderObjectGL* object = RenderObjectGL::From(list.objects[i]);
     // The picking hemisphere has no texture and is never drawn.
-    if (!object || !object->texture) continue;
+    RenderObjectGL* object = Drawn(list.objects[i]);
+    if (!object) continue;
     device_->SetMatrix(program.world, object->world);
     device_->SetColor(program.factor, object->color);
     gl.BindTexture(GL_TEXTURE_2D, object->texture->id());

@@ -118,6 +118,7 @@ bool RenderEngineGL::MakeFrame(std::uint32_t width, std::uint32_t height) {
   }
   frameRows_.swap(rows);
   frame_ = RenderFrame{frameRows_.data(), width, height, width * 4};
+  clearFrame_ = false;
   return true;
 }
 
@@ -199,7 +200,16 @@ bool RenderEngineGL::Resize(std::int32_t x, std::int32_t y, std::uint32_t width,
 
 const RenderFrame* RenderEngineGL::GetDC(bool readBack) {
   if (frameRows_.empty()) return nullptr;
-  if (readBack && !(target_ && target_->ReadBack(frameRows_.data(), frame_.stride)))
+  if (!readBack) return &frame_;
+  if (clearFrame_) {
+    clearRow_.assign(frame_.width, clearColour_);
+    frame_.pixels = clearRow_.data();
+    frame_.stride = 0;
+    return &frame_;
+  }
+  frame_.pixels = frameRows_.data();
+  frame_.stride = frame_.width * 4;
+  if (!(target_ && target_->ReadBack(frameRows_.data(), frame_.stride)))
     EngineLog(LOG::DEBUG, L"Cannot retrieve render target data.");
   return &frame_;
 }

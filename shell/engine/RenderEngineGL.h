@@ -80,10 +80,16 @@ class RenderEngineGL final : public RenderEngine {
   // side-by-side stereo, else the back buffer.
   GlTarget* RenderTarget() const;
   void UseProjection(const Matrix& projection);
+  // The frame's passes into the render target.
+  void DrawFrame(const RenderList& list);
   void DrawEyes(const RenderList& list);
   void DrawCursor(float eyeOffset);
   void ComposeEyes();
   void BlendMotionBlur();
+  // Whether motion blur lays the last frame over this one.
+  bool BlursOver(const RenderList& list) const;
+  // Whether the frame of `list` is its clear colour alone.
+  bool ShowsOnlyClearColour(const RenderList& list) const;
   void ApplyViewport(std::uint32_t width, std::uint32_t height);
   // Tz(p.z) x Rot(pitch, yaw, 0) placing the object's corner at screen (p.x, p.y).
   Matrix PositionMatrix(const RenderObjectGL& object, const Vector& p) const;
@@ -110,6 +116,11 @@ class RenderEngineGL final : public RenderEngine {
   GlRenderTexture* blurTexture_ = nullptr;
   // The read-back frame ("system surface"): top-down rows of the viewport.
   std::vector<std::uint32_t> frameRows_;
+  // A frame of the clear colour alone is not rasterised: its read-back is
+  // one row of that colour.
+  bool clearFrame_ = false;
+  std::uint32_t clearColour_ = 0;
+  std::vector<std::uint32_t> clearRow_;
   RenderFrame frame_;
   ISprite* sprite_ = nullptr;
   GlTexture* cursorTexture_ = nullptr;

@@ -56,7 +56,8 @@ struct RenderList {
 };
 
 // A frame read back from the engine: premultiplied BGRA rows, top row
-// first, `stride` bytes apart. Valid until ReleaseDC.
+// first, `stride` bytes apart. A stride of 0 makes every row the one stored
+// row: a frame of one colour. Valid until ReleaseDC.
 struct RenderFrame {
   const std::uint32_t* pixels = nullptr;
   std::uint32_t width = 0;

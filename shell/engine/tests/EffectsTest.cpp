@@ -71,6 +71,40 @@ TEST_F(EffectsTest, MotionBlurLaysThePreviousFrameOver) {
   }
 }
 
+TEST_F(EffectsTest, AnObjectInColourZeroChangesNoPixel) {
+  const std::uint32_t colour = 0xFFE0C0A0u;
+  auto patch = MakePatch(*engine_, 30, 30, colour, {110, 90, 0});
+  auto faded = MakePatch(*engine_, 60, 60, 0xFFFFFFFFu, {100, 80, 0});
+  ASSERT_TRUE(patch && faded);
+  engine_->SetObjectColor(faded.get(), 0);
+  const Picture alone = RenderAndRead(*engine_, {patch.get()});
+  const auto drawn = Measure(alone, [&](std::uint32_t p) { return p == colour; });
+  ASSERT_GT(drawn.count, 100);
+  EXPECT_EQ(RenderAndRead(*engine_, {faded.get(), patch.get(), faded.get()}).pixels, alone.pixels);
+
+  // With nothing left to draw the frame is the clear colour everywhere, not
+  // the frame before it; the device keeps it, whatever colour comes next.
+  engine_->SetObjectColor(patch.get(), 0);
+  auto notBackground = [](std::uint32_t p) { return p != kBackground; };
+  EXPECT_EQ(Measure(RenderAndRead(*engine_, {patch.get(), faded.get()}), notBackground).count, 0);
+  engine_->SetBackgroundColor(0xFF000000u);
+  for (const bool readBack : {true, false}) {
+    const RenderFrame* frame = engine_->GetDC(readBack);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Measure(testing::Copy(*frame), notBackground).count, 0) << "read back " << readBack;
+    engine_->ReleaseDC(frame);
+  }
+
+  // Motion blur lays the last frame over whatever the list draws.
+  engine_->SetBackgroundColor(kBackground);
+  Set([](RenderFeatures& f) { f.motionBlur = 1; });
+  engine_->SetObjectColor(patch.get(), 0xFFFFFFFFu);
+  RenderAndRead(*engine_, {patch.get()});
+  engine_->SetObjectColor(patch.get(), 0);
+  const Picture ghost = RenderAndRead(*engine_, {patch.get()});
+  EXPECT_NE(ghost.At(static_cast<std::uint32_t>(drawn.x), static_cast<std::uint32_t>(drawn.y)), kBackground);
+}
+
 TEST_F(EffectsTest, AnaglyphTakesRedFromTheLeftEyeAndGreenBlueFromTheRight) {
   engine_->SetBackgroundColor(0xFF000000u);
   auto patch = MakePatch(*engine_, 60, 40, 0xFFFFFFFFu, {130, 100, 0});

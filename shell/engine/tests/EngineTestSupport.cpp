@@ -64,18 +64,23 @@ RenderEngineGL* MakeEngine(std::uint32_t width, std::uint32_t height) {
   return static_cast<RenderEngineGL*>(RenderEngine::GetInstance());
 }
 
-Picture RenderAndRead(RenderEngineGL& engine, std::vector<RenderObject*> objects) {
+Picture Copy(const RenderFrame& frame) {
   Picture picture;
+  picture.width = frame.width;
+  picture.height = frame.height;
+  picture.pixels.resize(std::size_t{frame.width} * frame.height);
+  for (std::uint32_t y = 0; y < frame.height; ++y)
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(frame.pixels) + std::size_t{y} * frame.stride,
+                std::size_t{frame.width} * 4, reinterpret_cast<std::uint8_t*>(picture.pixels.data() + std::size_t{y} * frame.width));
+  return picture;
+}
+
+Picture RenderAndRead(RenderEngineGL& engine, std::vector<RenderObject*> objects) {
   const RenderList list{static_cast<std::uint32_t>(objects.size()), objects.data()};
-  if (!engine.Render(list, true)) return picture;
+  if (!engine.Render(list, true)) return Picture{};
   const RenderFrame* frame = engine.GetDC(true);
-  if (!frame) return picture;
-  picture.width = frame->width;
-  picture.height = frame->height;
-  picture.pixels.resize(std::size_t{frame->width} * frame->height);
-  for (std::uint32_t y = 0; y < frame->height; ++y)
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(frame->pixels) + std::size_t{y} * frame->stride,
-                std::size_t{frame->width} * 4, reinterpret_cast<std::uint8_t*>(picture.pixels.data() + std::size_t{y} * frame->width));
+  if (!frame) return Picture{};
+  Picture picture = Copy(*frame);
   engine.ReleaseDC(frame);
   return picture;
 }

@@ -41,6 +41,8 @@ struct Picture {
   std::uint32_t At(std::uint32_t x, std::uint32_t y) const { return pixels[std::size_t{y} * width + x]; }
 };
 
+// A copy of a frame the engine handed out.
+Picture Copy(const RenderFrame& frame);
 // Renders the list and reads the frame back.
 Picture RenderAndRead(RenderEngineGL& engine, std::vector<RenderObject*> objects);
 

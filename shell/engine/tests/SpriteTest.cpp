@@ -1,5 +1,8 @@
 // The sprite on the engine's device: its result codes, the state it saves
-// and restores, and where a Draw lands.
+// and restores, and where a Draw lands on a target of its own.
+#include <memory>
+
+#include "shell/engine/gl/GlTarget.h"
 #include "shell/engine/gl/GlTexture.h"
 #include "shell/engine/math/Matrix3D.h"
 #include "shell/engine/tests/EngineTestSupport.h"
@@ -15,32 +18,42 @@ using testing::Picture;
 class SpriteTest : public EngineTest {
  protected:
   void SetUp() override {
-    engine_ = MakeEngine(64, 48);
+    engine_ = MakeEngine(kWidth, kHeight);
     ASSERT_NE(engine_, nullptr);
     ASSERT_EQ(CreateSprite(engine_->device(), &sprite_), S_OK);
+    target_ = std::make_unique<GlTarget>(engine_->device());
+    ASSERT_TRUE(target_->Allocate(kWidth, kHeight));
   }
   void TearDown() override {
     delete texture_;
     if (sprite_) sprite_->Release();
+    target_.reset();
     EngineTest::TearDown();
   }
 
-  // A cleared frame to draw on: the engine's own target after an empty frame.
-  void ClearFrame() { ASSERT_TRUE(engine_->Render(RenderList{}, false)); }
+  // A cleared target of the engine's size to draw on, in the engine's
+  // drawing state.
+  void ClearFrame() {
+    target_->Bind();
+    gl().ClearColor(0, 0, 0, 0);
+    gl().Clear(GL_COLOR_BUFFER_BIT);
+  }
 
   Picture ReadFrame() {
     Picture picture;
-    const RenderFrame* frame = engine_->GetDC(true);
-    picture.width = frame->width;
-    picture.height = frame->height;
-    picture.pixels.assign(frame->pixels, frame->pixels + std::size_t{frame->width} * frame->height);
-    engine_->ReleaseDC(frame);
+    picture.width = kWidth;
+    picture.height = kHeight;
+    picture.pixels.resize(std::size_t{kWidth} * kHeight);
+    EXPECT_TRUE(target_->ReadBack(picture.pixels.data(), kWidth * 4));
     return picture;
   }
+
+  static constexpr std::uint32_t kWidth = 64, kHeight = 48;
 
   const GlApi& gl() { return engine_->device()->gl(); }
 
   RenderEngineGL* engine_ = nullptr;
+  std::unique_ptr<GlTarget> target_;
   ISprite* sprite_ = nullptr;
   GlTexture* texture_ = nullptr;
 };
