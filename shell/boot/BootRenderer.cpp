@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/boot/BootFringe.h"
 #include "shell/engine/Sprite.h"
 #include "shell/engine/gl/GlBlit.h"
 #include "shell/engine/gl/GlColourWrites.h"
@@ -85,6 +86,7 @@ UI::Matrix EyeProjection(const UI::Matrix& mono, float sign) {
 struct BootRenderer::Parts {
   UI::GlDevice* device = nullptr;  // one reference
   UI::ISprite* sprite = nullptr;
+  std::unique_ptr<BootFringe> fringe;
   GLuint program = 0;
   GLint view = -1, projection = -1;
   Mesh particles, backdrop;
@@ -100,6 +102,7 @@ struct BootRenderer::Parts {
       backdrop.Free(gl);
       gl.DeleteProgram(program);
     }
+    fringe.reset();
     frame.reset();
     trail.reset();
     stereo.reset();
@@ -147,7 +150,9 @@ std::unique_ptr<BootRenderer> BootRenderer::Create(UI::GlDevice* device, int wid
   parts->frame.reset(GlRenderTexture::Create(device, w, h, true));
   parts->trail.reset(GlRenderTexture::Create(device, w, h, true));
   parts->program = device->BuildProgram(kVertexShader, kFragmentShader);
-  if (!parts->frame || !parts->trail || !parts->program || Failed(UI::CreateSprite(device, &parts->sprite)))
+  parts->fringe = BootFringe::Create(device);
+  if (!parts->frame || !parts->trail || !parts->program || !parts->fringe ||
+      Failed(UI::CreateSprite(device, &parts->sprite)))
     return nullptr;
   parts->view = gl.GetUniformLocation(parts->program, "view");
   parts->projection = gl.GetUniformLocation(parts->program, "projection");
@@ -258,12 +263,7 @@ void BootRenderer::Draw(float t, std::uint8_t alpha) {
     p.trail->Bind();
     Parts::Clear(gl, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const std::uint32_t colour = t > 0 ? 0xFFFFFFFFu : c;
-    p.sprite->Begin(0);
-    UI::DrawFringePasses(gl, [&](std::uint32_t channels) {
-      const float offset = channels == UI::kWriteRed ? -0.5f : channels == UI::kWriteBlue ? 0.0f : 1.0f;
-      p.DrawTexture(*p.frame, offset, offset, colour);
-    });
-    p.sprite->End();
+    p.fringe->Draw(*p.frame, colour);
   }
 }
 

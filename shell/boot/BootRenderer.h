@@ -2,7 +2,7 @@
 // The animation's frames on its own GL device (the animation thread's
 // context, current on that thread): the backdrop and the streaks drawn into
 // frame texture A, last frame's picture B laid over them as a trail, then A
-// drawn back into B three times, one colour channel each a little apart,
+// drawn back into B with its colour channels a little apart (BootFringe),
 // which leaves the colour fringe. B is the picture shown. With a stereo
 // code the streaks are drawn once per eye: red and cyan (4), or side by
 // side (1 cropped, 2 squeezed, 3 letterboxed halves).

@@ -60,6 +60,8 @@ GlDevice* GlDevice::Create(hlv::platform::GlProcLoader load, unsigned adapter,
   return device;
 }
 
+const char* GlDevice::QuadVertexShader() { return kVertexShader; }
+
 GlDevice::GlDevice(std::unique_ptr<hlv::platform::EglContext> context) : context_(std::move(context)) {}
 
 GlDevice::~GlDevice() {

@@ -62,6 +62,9 @@ class GlDevice {
   void SetFilter(GLint filter, float anisotropy = 1.0f) const;
   // The clear colour as ARGB, swapped into the target's B, G, R, A channels.
   void SetClearColour(std::uint32_t argb) const;
+  // The vertex shader of both programs, for a program of another fragment
+  // shader that must place and texture quads exactly as they do.
+  static const char* QuadVertexShader();
   // Compiles and links a program of the two sources; 0 when either does not
   // compile or they do not link. The caller deletes it.
   GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) const;
