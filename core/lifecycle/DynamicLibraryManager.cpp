@@ -1,18 +1,31 @@
 #include <wx/dynlib.h>
 #include <wx/log.h>
 
+#include <mutex>
+
 #include "helvar/Core.h"
 #include "helvar/Log.h"
 
 namespace Helvar {
 namespace {
 
-// Loaded once and kept until the process ends.
+// EGL is opened at its first question, not at start: only the 3D modes and
+// the boot animation ask, and opening it costs the start a few milliseconds.
+// Kept until the process ends.
 struct EglLoader {
+  std::once_flag opened;
   wxDynamicLibrary library;
   void* (*getProcAddress)(const char*) = nullptr;
 };
 EglLoader* loader = nullptr;
+
+// Any thread: the boot animation's asks beside the UI thread.
+void OpenEgl(EglLoader& egl) {
+  // A missing library is no failure: the callers fall back.
+  wxLogNull quiet;
+  if (egl.library.Load("libEGL.so.1", wxDL_VERBATIM | wxDL_NOW | wxDL_QUIET))
+    egl.getProcAddress = reinterpret_cast<void* (*)(const char*)>(egl.library.GetSymbol("eglGetProcAddress"));
+}
 
 }  // namespace
 
@@ -28,13 +41,6 @@ bool DynamicLibraryManager::Initial() {
     log.Message(LOG::ERROR, Log::TAG_CORE, L"Dynamic library manager not initialized.");
     return false;
   }
-  {
-    // A missing library is no failure: the callers fall back.
-    wxLogNull quiet;
-    if (loader->library.Load("libEGL.so.1", wxDL_VERBATIM | wxDL_NOW | wxDL_QUIET))
-      loader->getProcAddress =
-          reinterpret_cast<void* (*)(const char*)>(loader->library.GetSymbol("eglGetProcAddress"));
-  }
   log.Message(LOG::INFORMATION, Log::TAG_CORE, L"Dynamic library manager initialized.");
   return true;
 }
@@ -44,7 +50,9 @@ void DynamicLibraryManager::Cleanup() {
 }
 
 void* DynamicLibraryManager::GetEglProcAddress(const char* name) {
-  return loader && loader->getProcAddress && name ? loader->getProcAddress(name) : nullptr;
+  if (!loader || !name) return nullptr;
+  std::call_once(loader->opened, OpenEgl, *loader);
+  return loader->getProcAddress ? loader->getProcAddress(name) : nullptr;
 }
 
 }  // namespace Helvar
