@@ -76,10 +76,16 @@ TrayIcon::TrayIcon() {
   Bind(wxEVT_UPDATE_UI, &TrayIcon::OnDisableUpdate, this, ID_MENU_DISABLE);
   Bind(wxEVT_UPDATE_UI, &TrayIcon::OnLockUpdate, this, ID_MENU_LOCK);
 
-  const wxString tooltip = HostText(HOST_STR_NAME) + " " + HostText(HOST_VER_NAME);
-  const wxString about = wxString("Hello, and thank you for using ") + HostText(HOST_STR_NAME) + "!\n" + "User ID: " +
-                         wxGetUserName() + "\n" + "Helvar Version: " + CORE_VER_STR;
-  SetIcon(TrayPicture(), tooltip, about);
+  tooltip_ = HostText(HOST_STR_NAME) + " " + HostText(HOST_VER_NAME);
+  aboutText_ = wxString("Hello, and thank you for using ") + HostText(HOST_STR_NAME) + "!\n" + "User ID: " +
+               wxGetUserName() + "\n" + "Helvar Version: " + CORE_VER_STR;
+  // The toolkit's icon waits for the first idle time: making it lays out the
+  // toolkit's own tray window, whose first font metrics cost the program's
+  // start several milliseconds, and nothing before then needs it (a
+  // notification area embeds it later anyway, when it answers).
+  CallAfter([this] {
+    if (!IsIconInstalled()) SetIcon(TrayPicture(), tooltip_, aboutText_);
+  });
 }
 
 TrayIcon::~TrayIcon() {
