@@ -182,14 +182,17 @@ std::unique_ptr<BootRenderer> BootRenderer::Create(UI::GlDevice* device, int wid
   gl.Enable(GL_CULL_FACE);
   gl.FrontFace(GL_CW);
   gl.CullFace(GL_BACK);
-  // The trail starts clear.
-  parts->trail->Bind();
-  Parts::Clear(gl, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (gl.GetError() != GL_NO_ERROR) return nullptr;
 
   std::unique_ptr<BootRenderer> renderer(new BootRenderer(std::move(parts)));
   renderer->stereo_ = stereo;
+  renderer->ClearTrail();
   return renderer;
+}
+
+void BootRenderer::ClearTrail() {
+  parts_->trail->Bind();
+  Parts::Clear(parts_->gl(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void BootRenderer::Draw(float t, std::uint8_t alpha) {

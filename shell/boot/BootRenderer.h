@@ -27,6 +27,9 @@ class BootRenderer {
 
   // The frame at camera time `t` under opacity `alpha` (255: opaque).
   void Draw(float t, std::uint8_t alpha);
+  // Clears the trail, as at the start: what frames drawn before (to get
+  // the driver's shaders ready, say) left in it is gone.
+  void ClearTrail();
   // The shown picture, bottom row first, premultiplied 0xAARRGGBB.
   const std::vector<std::uint32_t>& ReadShown();
 

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 #include "core/sound/WaveFile.h"
@@ -78,10 +79,26 @@ void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop,
   device->Release();  // the renderer holds it
   if (!renderer) return Fail(L"Cannot create animation scene.");
 
-  if (!request.kickoff.empty()) PlayKickoff(request.kickoff, seams.soundDevice, stop);
+  const bool layered = window->layered();
+  if (!request.kickoff.empty()) {
+    // The thread waits for the Kickoff's end; meanwhile a first frame, never
+    // shown, makes the driver build its shaders, which would otherwise hold
+    // up the animation's first frame.
+    std::thread kickoff;
+    try {
+      kickoff = std::thread([&] { PlayKickoff(request.kickoff, seams.soundDevice, stop); });
+    } catch (const std::system_error&) {
+      PlayKickoff(request.kickoff, seams.soundDevice, stop);
+    }
+    if (kickoff.joinable()) {
+      renderer->Draw(BootTimeline::CameraTime(0), BootTimeline::FrameAlpha(0, layered));
+      renderer->ReadShown();
+      kickoff.join();
+    }
+  }
   if (!request.appStart.empty() && !stop) appStart(request.appStart);
 
-  const bool layered = window->layered();
+  renderer->ClearTrail();
   window->Show();
   const std::int64_t start = seams.clock();
   unsigned frames = 0;

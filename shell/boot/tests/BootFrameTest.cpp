@@ -81,6 +81,22 @@ TEST_F(BootFrameTest, LetterboxedStereoLeavesBlackBarsAtTheFramesAlpha) {
   EXPECT_NE(At(shown, kWidth / 4, kHeight / 2), 0x80000000u) << "the picture between the bars";
 }
 
+// The frame drawn while the Kickoff plays (to get the shaders built) leaves
+// a trail; cleared, the first frame shown is the one a fresh renderer
+// draws. The plain window's opaque frames show it.
+TEST_F(BootFrameTest, AClearedTrailKeepsNothingOfTheFramesBefore) {
+  std::unique_ptr<BootRenderer> fresh = Renderer(0), warmed = Renderer(0);
+  ASSERT_TRUE(fresh && warmed);
+  const auto draw = [](BootRenderer& renderer, std::int64_t elapsed) {
+    renderer.Draw(BootTimeline::CameraTime(elapsed), BootTimeline::FrameAlpha(elapsed, false));
+    return renderer.ReadShown();
+  };
+  const std::vector<std::uint32_t> before = draw(*warmed, 0);
+  warmed->ClearTrail();
+  EXPECT_EQ(draw(*warmed, 0), draw(*fresh, 0));
+  EXPECT_NE(draw(*fresh, 0), before) << "the trail left by a frame shows in the next";
+}
+
 // The fringe of a picture of varied texels, at sizes even and odd, faded
 // and not, against the sprite drawing it three times with one channel's
 // writes each (the half-pixel red shift is the rasteriser's own rounding).
