@@ -152,11 +152,10 @@ void Launcher::PresentFrame(const RenderFrame& frame, MODE mode) {
   const wxPoint at(windowPosition_.x, windowPosition_.y);
   const bool composited = surface_mode() == hlv::platform::SurfaceMode::kComposited;
   if (mode == SCENE_LAYERED && composited) {
-    // The read-back rows run top-down: the bottom row first with a negative
-    // stride, without a copy.
+    // The picture from its bottom row upwards, without a copy.
     const auto* bottom = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(frame.pixels) +
                                                                 std::ptrdiff_t(height - 1) * frame.stride);
-    Push(hlv::platform::PixelView{bottom, width, height, -static_cast<int>(frame.stride)}, at, 255);
+    Push(hlv::platform::PixelView{bottom, width, height, -frame.stride}, at, 255);
     return;
   }
   // Over the wallpaper the frame is the window's whole picture; without a
@@ -166,7 +165,7 @@ void Launcher::PresentFrame(const RenderFrame& frame, MODE mode) {
   std::uint32_t* out = presented_.GetPixels();
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(frame.pixels) +
-                                                             std::size_t(y) * frame.stride);
+                                                             std::ptrdiff_t(y) * frame.stride);
     std::memcpy(out + std::size_t(height - 1 - y) * width, row, std::size_t(width) * 4);
   }
   const Bitmap* picture = &presented_;

@@ -20,6 +20,12 @@ constexpr HLVRESULT D3DERR_DEVICELOST = HLV_STATUS(0x88760868);
 
 GlProcLoader g_loader = nullptr;
 
+// The read-back rows are stored bottom-up, as GL reads them.
+std::int32_t BottomUpStride(std::uint32_t width) { return -static_cast<std::int32_t>(width * 4); }
+std::uint32_t* TopRow(std::uint32_t* rows, std::uint32_t width, std::uint32_t height) {
+  return rows + std::size_t{width} * (height - 1);
+}
+
 // The features an engine starts with after initialisation and every reset.
 RenderFeatures InitialFeatures() {
   RenderFeatures features;
@@ -117,7 +123,7 @@ bool RenderEngineGL::MakeFrame(std::uint32_t width, std::uint32_t height) {
     return false;
   }
   frameRows_.swap(rows);
-  frame_ = RenderFrame{frameRows_.data(), width, height, width * 4};
+  frame_ = RenderFrame{TopRow(frameRows_.data(), width, height), width, height, BottomUpStride(width)};
   clearFrame_ = false;
   return true;
 }
@@ -207,9 +213,9 @@ const RenderFrame* RenderEngineGL::GetDC(bool readBack) {
     frame_.stride = 0;
     return &frame_;
   }
-  frame_.pixels = frameRows_.data();
-  frame_.stride = frame_.width * 4;
-  if (!(target_ && target_->ReadBack(frameRows_.data(), frame_.stride)))
+  std::uint32_t* top = TopRow(frameRows_.data(), frame_.width, frame_.height);
+  frame_ = RenderFrame{top, frame_.width, frame_.height, BottomUpStride(frame_.width)};
+  if (!(target_ && target_->ReadBack(top, frame_.stride)))
     EngineLog(LOG::DEBUG, L"Cannot retrieve render target data.");
   return &frame_;
 }

@@ -55,14 +55,15 @@ struct RenderList {
   RenderObject* const* objects = nullptr;
 };
 
-// A frame read back from the engine: premultiplied BGRA rows, top row
-// first, `stride` bytes apart. A stride of 0 makes every row the one stored
-// row: a frame of one colour. Valid until ReleaseDC.
+// A frame read back from the engine: premultiplied BGRA rows, `pixels` the
+// top row, `stride` bytes from a row to the one below it (negative: the rows
+// are stored bottom-up). A stride of 0 makes every row the one stored row: a
+// frame of one colour. Valid until ReleaseDC.
 struct RenderFrame {
   const std::uint32_t* pixels = nullptr;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  std::uint32_t stride = 0;
+  std::int32_t stride = 0;
 };
 
 class HELVAR_EXPORT RenderEngine {

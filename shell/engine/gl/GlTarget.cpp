@@ -74,21 +74,26 @@ void GlTarget::Bind() const {
   gl.Viewport(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_));
 }
 
-bool GlTarget::ReadBack(std::uint32_t* rows, std::size_t stride) {
+bool GlTarget::ReadBack(std::uint32_t* rows, std::ptrdiff_t stride) {
   if (!framebuffer_ || !rows || !device_->MakeCurrent()) return false;
   const GlApi& gl = device_->gl();
-  staging_.resize(std::size_t{width_} * height_);
+  const std::ptrdiff_t rowBytes = std::ptrdiff_t{width_} * 4;
+  auto* top = reinterpret_cast<unsigned char*>(rows);
+  // GL reads the bottom row first: rows stored bottom-up take the pixels
+  // where they are, others a copy each.
+  const bool direct = stride == -rowBytes;
+  if (!direct) staging_.resize(std::size_t{width_} * height_);
+  auto* read = direct ? top + (std::ptrdiff_t{height_} - 1) * stride : reinterpret_cast<unsigned char*>(staging_.data());
   gl.GetError();
   gl.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
   // The channels already hold B, G, R, A (see GlProgram).
-  gl.ReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA, GL_UNSIGNED_BYTE,
-                staging_.data());
+  gl.ReadPixels(0, 0, static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), GL_RGBA, GL_UNSIGNED_BYTE, read);
   if (gl.GetError() != GL_NO_ERROR) return false;
-  const std::size_t rowBytes = std::size_t{width_} * 4;
-  auto* out = reinterpret_cast<unsigned char*>(rows);
+  if (direct) return true;
   for (std::uint32_t y = 0; y < height_; ++y)
-    std::memcpy(out + y * stride, staging_.data() + std::size_t{height_ - 1 - y} * width_, rowBytes);
+    std::memcpy(top + std::ptrdiff_t{y} * stride, staging_.data() + std::size_t{height_ - 1 - y} * width_,
+                static_cast<std::size_t>(rowBytes));
   return true;
 }
 

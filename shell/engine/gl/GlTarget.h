@@ -1,8 +1,8 @@
 #pragma once
 // A framebuffer object with an RGBA8 colour renderbuffer (its channels hold
 // B, G, R, A: see GlProgram) and a 16-bit depth buffer, single- or
-// multi-sampled: the engine's back buffer with its read-back into top-down
-// BGRA rows, and the multisampled and stereo targets it resolves into it.
+// multi-sampled: the engine's back buffer with its read-back into BGRA
+// rows, and the multisampled and stereo targets it resolves into it.
 #include <cstdint>
 #include <vector>
 
@@ -33,10 +33,10 @@ class GlTarget {
   std::uint32_t samples() const { return samples_; }
   // Makes it the target of drawing and reading, with a viewport over all of it.
   void Bind() const;
-  // Copies the picture into `rows` (top row first, `stride` bytes apart):
-  // GL reads bottom-up, so the rows are flipped on the way. Single-sampled
-  // targets only.
-  bool ReadBack(std::uint32_t* rows, std::size_t stride);
+  // Copies the picture into `rows`, the top row, each next row `stride`
+  // bytes further (negative: stored bottom-up, as GL reads them, which takes
+  // no copy of its own). Single-sampled targets only.
+  bool ReadBack(std::uint32_t* rows, std::ptrdiff_t stride);
 
  private:
   GlDevice* device_;  // the engine's; outlives the target

@@ -70,7 +70,7 @@ Picture Copy(const RenderFrame& frame) {
   picture.height = frame.height;
   picture.pixels.resize(std::size_t{frame.width} * frame.height);
   for (std::uint32_t y = 0; y < frame.height; ++y)
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(frame.pixels) + std::size_t{y} * frame.stride,
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{y} * frame.stride,
                 std::size_t{frame.width} * 4, reinterpret_cast<std::uint8_t*>(picture.pixels.data() + std::size_t{y} * frame.width));
   return picture;
 }

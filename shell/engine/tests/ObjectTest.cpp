@@ -195,7 +195,7 @@ TEST_F(ObjectTest, ResizeToTheSameSizeOnlyMovesTheOrigin) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->width, 160u);
   EXPECT_EQ(frame->height, 90u);
-  EXPECT_EQ(frame->stride, 640u);
+  EXPECT_EQ(frame->stride, -640) << "rows stored bottom-up, as GL reads them";
   EXPECT_TRUE(engine->ReleaseDC(frame));
   EXPECT_FALSE(engine->ReleaseDC(nullptr));
   EXPECT_EQ(engine->GetFeatures().textureFilter, 2) << "features survive the reset";

@@ -37,7 +37,7 @@ bool WritePng(const RenderFrame& frame, const std::string& path) {
   unsigned char* alpha = image.GetAlpha();
   for (std::uint32_t y = 0; y < frame.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(frame.pixels) +
-                                                             std::size_t{y} * frame.stride);
+                                                             std::ptrdiff_t{y} * frame.stride);
     for (std::uint32_t x = 0; x < frame.width; ++x) {
       const std::uint32_t pixel = row[x];
       const std::uint32_t a = pixel >> 24;
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "glscene: cannot draw scene %s\n", scene.c_str());
       return 1;
     }
-    return WritePng(RenderFrame{drawn.pixels.data(), drawn.width, drawn.height, drawn.width * 4}, out) ? 0 : 1;
+    const RenderFrame frame{drawn.pixels.data(), drawn.width, drawn.height, static_cast<std::int32_t>(drawn.width * 4)};
+    return WritePng(frame, out) ? 0 : 1;
   }
   const SceneBuilder* build = FindScene(scene);
   if (!build || out.empty()) return Usage();
