@@ -17,6 +17,7 @@
 #include "shell/boot/BootRenderer.h"
 #include "shell/boot/BootTimeline.h"
 #include "shell/engine/RenderEngineGL.h"
+#include "shell/engine/bench/FrameTiming.h"
 #include "shell/engine/gl/GlRenderTexture.h"
 
 namespace Helvar {
@@ -75,21 +76,13 @@ void BM_BootFrame(benchmark::State& state) {
   std::unique_ptr<BootRenderer> renderer = Renderer(height);
   if (!renderer) return state.SkipWithError("no renderer");
   const UI::GlApi& gl = Device()->gl();
-  double drawSeconds = 0, readSeconds = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    renderer->Draw(BootTimeline::CameraTime(elapsed), BootTimeline::FrameAlpha(elapsed, true));
-    gl.Finish();
-    const auto drawn = Clock::now();
-    benchmark::DoNotOptimize(renderer->ReadShown().data());
-    readSeconds += std::chrono::duration<double>(Clock::now() - drawn).count();
-    drawSeconds += std::chrono::duration<double>(drawn - start).count();
-  }
-  const double frames = static_cast<double>(state.iterations());
-  const double ms = (drawSeconds + readSeconds) * 1000 / frames;
-  state.counters["draw_ms"] = drawSeconds * 1000 / frames;
-  state.counters["readback_ms"] = readSeconds * 1000 / frames;
-  state.counters["frames/s"] = 1000 / ms;
+  const double ms = UI::TimeFrames(
+      state,
+      [&] {
+        renderer->Draw(BootTimeline::CameraTime(elapsed), BootTimeline::FrameAlpha(elapsed, true));
+        gl.Finish();
+      },
+      [&] { benchmark::DoNotOptimize(renderer->ReadShown().data()); });
   const auto clear = ClearFrameMs().find(height);
   if (clear != ClearFrameMs().end() && clear->second > 0) state.counters["x_clear"] = ms / clear->second;
 }

@@ -14,7 +14,6 @@
 //   every one of the same triangles.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "helvar/Core.h"
 #include "shell/engine/RayHitObject.h"
 #include "shell/engine/RenderEngineGL.h"
+#include "shell/engine/bench/FrameTiming.h"
 #include "shell/engine/math/Matrix3D.h"
 #include "shell/engine/math/RayCast.h"
 #include "shell/engine/tools/Scenes.h"
@@ -31,8 +31,6 @@
 namespace Helvar {
 namespace UI {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 RenderEngineGL* Engine() {
   static RenderEngineGL* engine = [] {
@@ -69,23 +67,17 @@ std::map<std::uint32_t, double>& ClearFrameMs() {
 // One frame: Render up to the finished picture, then the read-back.
 void RunFrames(benchmark::State& state, RenderEngineGL* engine, const Scene& scene, double* frameMs) {
   const GlApi& gl = engine->device()->gl();
-  double drawSeconds = 0, readSeconds = 0;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    engine->Render(scene.Frame(), false);
-    gl.Finish();
-    const auto drawn = Clock::now();
-    const RenderFrame* frame = engine->GetDC(true);
-    benchmark::DoNotOptimize(frame->pixels);
-    engine->ReleaseDC(frame);
-    readSeconds += std::chrono::duration<double>(Clock::now() - drawn).count();
-    drawSeconds += std::chrono::duration<double>(drawn - start).count();
-  }
-  const double frames = static_cast<double>(state.iterations());
-  const double ms = (drawSeconds + readSeconds) * 1000 / frames;
-  state.counters["draw_ms"] = drawSeconds * 1000 / frames;
-  state.counters["readback_ms"] = readSeconds * 1000 / frames;
-  state.counters["frames/s"] = 1000 / ms;
+  const double ms = TimeFrames(
+      state,
+      [&] {
+        engine->Render(scene.Frame(), false);
+        gl.Finish();
+      },
+      [&] {
+        const RenderFrame* frame = engine->GetDC(true);
+        benchmark::DoNotOptimize(frame->pixels);
+        engine->ReleaseDC(frame);
+      });
   if (frameMs) *frameMs = ms;
 }
 
