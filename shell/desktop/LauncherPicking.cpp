@@ -153,7 +153,9 @@ bool Launcher::RouteSceneMessage(UINT message, WPARAM w, LPARAM l, bool& taken) 
       return true;
     }
     case kPaint:
-      if (!g_modal_reference) RenderLauncher(*engine, mode_);
+      // A hidden scene costs nothing: the show message renders the first
+      // frame of the next show.
+      if (!g_modal_reference && IsShown()) RenderLauncher(*engine, mode_);
       return true;
     case msg::kShowWindow:
       if (w != 0 && !g_modal_reference) RenderLauncher(*engine, mode_);

@@ -63,6 +63,7 @@ class CodedView final : public IEventHandler {
   std::uint32_t Release() override { return 0; }
   HLVRESULT HandleEvent(Event& event) override {
     if (event.type == 15) {
+      ++paints;
       auto& paint = static_cast<PaintEvent&>(event);
       if (Canvas* canvas = paint.GetCanvas())
         canvas->Draw(picture_, Point{0, 0}, Rect{0, 0, kPatchWidth, kPatchHeight}, 255);
@@ -73,6 +74,8 @@ class CodedView final : public IEventHandler {
       seen_.push_back({event.type, Point{0, 0}});
     return S_FALSE;
   }
+
+  int paints = 0;
 
  private:
   std::vector<std::pair<std::uint32_t, Point>>& seen_;
@@ -172,6 +175,22 @@ TEST_F(LauncherSceneTest, PatchesLieOverTheDimmedDesktopAndTakeClicksWherePickin
     EXPECT_NEAR(s.second.y, expected.y, 1) << s.first;
   }
   EXPECT_TRUE(launcher().IsShown()) << "a click on a window keeps the launcher";
+}
+
+TEST_F(LauncherSceneTest, AHiddenSceneIsPaintedByTheNextShowNotBefore) {
+  Configure(1);
+  AddPatch(Point{300, 200});
+  ShowScene();
+  launcher().ShowLauncher(false);
+  RunAnimation();
+  ASSERT_FALSE(launcher().IsShown());
+  Pump();
+  const int before = coded_.paints;
+  patch_->Invalidate();
+  for (int i = 0; i < 5; ++i) Pump();
+  EXPECT_EQ(coded_.paints, before) << "no frame while hidden";
+  ShowScene();
+  EXPECT_GT(coded_.paints, before) << "the show paints what changed meanwhile";
 }
 
 // EGL without a single entry point: the engine cannot start.
