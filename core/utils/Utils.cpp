@@ -1,5 +1,6 @@
 #include "helvar/Utils.h"
 
+#include <mutex>
 #include <new>
 
 #include "helvar/Log.h"
@@ -17,6 +18,9 @@ namespace {
 
 Heap g_process_heap;
 
+// Serialises the wallpaper's first read and its refreshes.
+std::mutex g_wallpaper_lock;
+
 }  // namespace
 
 Utils::Utils()
@@ -30,7 +34,6 @@ Utils::Utils()
   app_path_ = LoadAppPath();
   windows_path_ = "/usr/share";
   startup_path_ = wxString::FromUTF8(hlv::platform::AutostartFolder());
-  wallpaper_path_ = wxString::FromUTF8(hlv::platform::ReadWallpaperPath());
 }
 
 bool Utils::Initial() {
@@ -57,7 +60,11 @@ void Utils::Cleanup() {
 wxString Utils::LoadAppPath() { return wxString::FromUTF8(hlv::platform::ExecutableFolder()); }
 
 const wxString& Utils::GetWallpaperPath(bool refresh) {
-  if (refresh) wallpaper_path_ = wxString::FromUTF8(hlv::platform::ReadWallpaperPath());
+  std::lock_guard<std::mutex> lock(g_wallpaper_lock);
+  if (refresh || !wallpaper_read_) {
+    wallpaper_path_ = wxString::FromUTF8(hlv::platform::ReadWallpaperPath());
+    wallpaper_read_ = true;
+  }
   return wallpaper_path_;
 }
 

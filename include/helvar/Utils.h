@@ -52,7 +52,11 @@ class HELVAR_EXPORT Utils {
   const wxString& GetWindowsPath() const { return windows_path_; }
   // The XDG autostart folder.
   const wxString& GetStartupPath() const { return startup_path_; }
-  // Re-reads the wallpaper first when `refresh` is true (UI thread only then).
+  // The desktop's wallpaper file. Read at the first question, not by the
+  // start: reading it starts the desktop settings' threads and their bus
+  // connection, which only the 3D mode over the wallpaper needs. Read again
+  // first when `refresh` is true. Any thread; the reference stays valid
+  // until the next refresh.
   const wxString& GetWallpaperPath(bool refresh = false);
 
   // Writes the autostart entry that starts the launcher with "-delay N"
@@ -93,6 +97,7 @@ class HELVAR_EXPORT Utils {
   wxString windows_path_;
   wxString startup_path_;
   wxString wallpaper_path_;
+  bool wallpaper_read_ = false;
 };
 
 }  // namespace Helvar

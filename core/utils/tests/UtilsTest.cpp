@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ScopedEnv.h"
 #include "StdoutCapture.h"
 #include "helvar/Log.h"
+#include "platform/session/tests/WallpaperSchema.h"
 
 namespace {
 
@@ -58,6 +61,31 @@ TEST(UtilsTest, FactsDescribeThisProcess) {
   const Utils copy = utils;
   EXPECT_EQ(copy.GetAppPath(), utils.GetAppPath());
   EXPECT_EQ(copy.GetDefaultHeap(), utils.GetDefaultHeap());
+}
+
+// Reading the wallpaper starts the desktop settings' threads and bus
+// connection: the start leaves it to the first question. The settings keep
+// their schema source for the process's life; no other case here reads it.
+TEST(UtilsTest, TheWallpaperIsReadAtItsFirstQuestion) {
+  char pattern[] = "/tmp/hlv-wallpaper-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string at_start = root + "/start", later = root + "/later";
+  mkdir(at_start.c_str(), 0700);
+  mkdir(later.c_str(), 0700);
+  ASSERT_TRUE(WriteWallpaperSchema(at_start, "file:///start.png"));
+  ASSERT_TRUE(WriteWallpaperSchema(later, "file:///later%20on.png"));
+  ScopedEnv backend("GSETTINGS_BACKEND", "memory");
+  ScopedEnv no_system_schemas("XDG_DATA_DIRS", "/nonexistent");
+  ScopedEnv no_display("DISPLAY", nullptr);
+  std::optional<ScopedEnv> schemas(std::in_place, "GSETTINGS_SCHEMA_DIR", at_start.c_str());
+  Utils utils;
+  const Utils copy = utils;
+  schemas.reset();
+  ScopedEnv later_schemas("GSETTINGS_SCHEMA_DIR", later.c_str());
+  EXPECT_EQ(utils.GetWallpaperPath().utf8_string(), "/later on.png");
+  EXPECT_EQ(Utils(copy).GetWallpaperPath().utf8_string(), "/later on.png") << "a copy made before the question";
+  EXPECT_EQ(utils.GetWallpaperPath(true).utf8_string(), "/later on.png");
+  std::system(("rm -rf '" + root + "'").c_str());
 }
 
 TEST(UtilsTest, HeapBlocksAreUsableAndDistinct) {

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include "platform/session/tests/WallpaperSchema.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ TEST(WallpaperTest, PictureUriOfTheDesktopSchemaWhenItNamesALocalFile) {
     char pattern[] = "/tmp/hlv-schemas-XXXXXX";
     const std::string dir = mkdtemp(pattern);
     if (row.uri) {
-      std::ofstream(dir + "/org.gnome.desktop.background.gschema.xml")
-          << "<schemalist><schema id=\"org.gnome.desktop.background\" path=\"/org/gnome/desktop/background/\">"
-             "<key name=\"picture-uri\" type=\"s\"><default>'"
-          << row.uri << "'</default></key></schema></schemalist>\n";
-      ASSERT_EQ(std::system(("glib-compile-schemas '" + dir + "'").c_str()), 0);
+      ASSERT_TRUE(WriteWallpaperSchema(dir, row.uri));
     }
     EXPECT_EQ(WallpaperInChild(dir), row.expected) << (row.uri ? row.uri : "(no schema)");
     std::system(("rm -rf '" + dir + "'").c_str());
