@@ -91,6 +91,9 @@ struct BootRenderer::Parts {
   GLint view = -1, projection = -1;
   Mesh particles, backdrop;
   std::unique_ptr<GlRenderTexture> frame, trail, stereo, back;
+  // The fully visible backdrop, made at the first frame that shows it.
+  std::unique_ptr<GlRenderTexture> opaqueBackdrop;
+  bool opaqueBackdropTried = false;
   UI::Matrix backdropView{}, mono{}, left{}, right{};
   int width = 0, height = 0;
   std::vector<std::uint32_t> shown;
@@ -107,6 +110,7 @@ struct BootRenderer::Parts {
     trail.reset();
     stereo.reset();
     back.reset();
+    opaqueBackdrop.reset();
     if (sprite) sprite->Release();
     if (device) device->Release();
   }
@@ -117,6 +121,18 @@ struct BootRenderer::Parts {
     gl().UseProgram(program);
     device->SetMatrix(view, viewMatrix);
     device->SetMatrix(projection, projectionMatrix);
+  }
+  // The backdrop, faded by `alpha` in every channel, into the bound target.
+  void DrawBackdrop(std::uint32_t alpha) const {
+    UseScene(backdropView, mono);
+    gl().DepthMask(GL_FALSE);
+    const float f = static_cast<float>(alpha) / 255.0f;
+    gl().BlendColor(f, f, f, f);
+    gl().BlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR);
+    gl().BindVertexArray(backdrop.array);
+    gl().DrawArrays(GL_TRIANGLE_FAN, 0, backdrop.count);
+    gl().DepthMask(GL_TRUE);
+    gl().BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   void DrawParticles() const {
     gl().BindVertexArray(particles.array);
@@ -202,19 +218,26 @@ void BootRenderer::Draw(float t, std::uint8_t alpha) {
   const std::uint32_t c = a << 24 | a << 16 | a << 8 | a;
   const auto w = static_cast<std::uint32_t>(p.width), h = static_cast<std::uint32_t>(p.height);
 
-  p.frame->Bind();
-  Parts::Clear(gl, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  // The backdrop, faded by the frame's alpha in every channel.
-  p.UseScene(p.backdropView, p.mono);
-  gl.DepthMask(GL_FALSE);
-  const float f = static_cast<float>(a) / 255.0f;
-  gl.BlendColor(f, f, f, f);
-  gl.BlendFunc(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR);
-  gl.BindVertexArray(p.backdrop.array);
-  gl.DrawArrays(GL_TRIANGLE_FAN, 0, p.backdrop.count);
-  gl.DepthMask(GL_TRUE);
-  gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Fully visible, the backdrop is the same picture in every frame: it is
+  // drawn once, as any frame draws it, and then copied.
+  if (a == 255 && !p.opaqueBackdropTried) {
+    p.opaqueBackdropTried = true;
+    p.opaqueBackdrop.reset(GlRenderTexture::Create(p.device, w, h, false));
+    if (p.opaqueBackdrop) {
+      p.opaqueBackdrop->Bind();
+      Parts::Clear(gl, GL_COLOR_BUFFER_BIT);
+      p.DrawBackdrop(255);
+    }
+  }
+  if (a == 255 && p.opaqueBackdrop) {
+    UI::CopyFramebuffer(gl, p.opaqueBackdrop->framebuffer(), p.frame->framebuffer(), w, h);
+    p.frame->Bind();
+    Parts::Clear(gl, GL_DEPTH_BUFFER_BIT);
+  } else {
+    p.frame->Bind();
+    Parts::Clear(gl, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    p.DrawBackdrop(a);
+  }
 
   // The camera flies along z through the layers.
   const UI::Matrix camera = UI::MatrixLookAt({0, 0, t}, {0, 0, t + 1}, {0, 1, 0});
