@@ -69,7 +69,8 @@ struct LayeredFrameEvents {
   }
 
   // A hidden window made before a compositor started (or ended) is made
-  // again with the visual the display now asks for, keeping its picture.
+  // again with the visual the display now asks for, keeping its picture
+  // and its click-through setting.
   static void FollowCompositor(LayeredFrame& frame, bool compositor) {
     auto* widget = static_cast<GtkWidget*>(frame.GetHandle());
     GdkScreen* screen = gtk_widget_get_screen(widget);
@@ -83,7 +84,7 @@ struct LayeredFrameEvents {
     gtk_widget_realize(widget);
     gdk_window_move_resize(GdkWindowOf(frame), frame.position_.x, frame.position_.y, frame.size_.x, frame.size_.y);
     Attach(frame, ModeFor(compositor, gdk_visual_get_depth(wanted) == 32));
-    frame.surface_->TakePicture(*old);
+    frame.surface_->TakeOver(*old);
   }
 };
 

@@ -259,7 +259,8 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   return true;
 }
 
-void X11Surface::TakePicture(const X11Surface& old) {
+void X11Surface::TakeOver(const X11Surface& old) {
+  SetClickThrough(old.click_through_);
   if (old.staged_alpha_ < 0 || old.width_ <= 0 || old.height_ <= 0) return;
   // Without a compositor the opacity is folded into the staged pixels.
   const std::uint8_t opacity = old.mode_ == SurfaceMode::kComposited ? old.opacity_ : 255;

@@ -46,9 +46,10 @@ class X11Surface {
   // A picture the window is filled with (Fills) needs no staging image.
   // False when the image cannot be had.
   bool Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
-  // Stages the picture `old` holds (for a window made again with another
-  // visual): its staged pixels at the opacity it was shown with.
-  void TakePicture(const X11Surface& old);
+  // Takes over what `old` showed, for a window made again with another
+  // visual: its staged pixels at the opacity it was shown with, and its
+  // click-through setting.
+  void TakeOver(const X11Surface& old);
   // Whether the server fills the window with `source` instead of taking
   // staged pixels: a picture of one colour (IsOneColour) under a
   // compositor. Without one every picture is staged: the pictures of rows

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CompositorAnnouncement.h"
 #include "XSession.h"
 
 namespace hlv::platform::testing {
@@ -68,6 +69,20 @@ TEST_F(ClickThroughTest, ClickThroughLetsEveryClickPass) {
   EXPECT_STREQ(ClickedAt(kFrontX + 20, kFrontY + 30), "below");
   front_.SetClickThrough(false);
   EXPECT_STREQ(ClickedAt(kFrontX + 20, kFrontY + 30), "layered");
+}
+
+TEST_F(ClickThroughTest, AWindowMadeAgainForANewCompositorStillLetsClicksPass) {
+  // Hidden while a compositor starts, the window is made again with the
+  // 32-bit visual at its next show.
+  if (composited_) GTEST_SKIP() << "needs a display without compositor";
+  front_.SetClickThrough(true);
+  front_.Show(false);
+  CompositorAnnouncement compositor;
+  ASSERT_TRUE(compositor.ok());
+  ASSERT_TRUE(ToolkitSeesCompositor(true));
+  ShowViewable(front_);
+  ASSERT_EQ(front_.surface_mode(), SurfaceMode::kComposited);
+  EXPECT_STREQ(ClickedAt(kFrontX + 80, kFrontY + 30), "below");
 }
 
 TEST_F(ClickThroughTest, ClicksFollowThePixelsAtTheWindowsOpacity) {

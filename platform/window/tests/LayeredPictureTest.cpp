@@ -2,12 +2,13 @@
 // are blended over what lies below; without one it is cut to its opaque
 // pixels.
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
+#include <optional>
 #include <string>
 
+#include "CompositorAnnouncement.h"
 #include "ScreenMatch.h"
 
 namespace hlv::platform::testing {
@@ -178,54 +179,70 @@ TEST(LayeredPictureTest, APictureOfOneColourShowsWholeAfterAHideAndBesidePicture
   }
 }
 
-// Takes the compositor's selection on a connection of its own, as a
-// compositing manager announces itself, until destroyed (its connection
-// closes, as a compositor's does when it ends).
-class CompositorAnnouncement {
- public:
-  CompositorAnnouncement() : display_(XOpenDisplay(nullptr)) {
-    if (!display_) return;
-    const ::Window root = DefaultRootWindow(display_);
-    const ::Window owner = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
-    const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display_));
-    XSetSelectionOwner(display_, XInternAtom(display_, name.c_str(), False), owner, CurrentTime);
-    XSync(display_, False);
+// The signal handlers that serve `frame` on its two widgets, the toolkit's
+// and the window's own.
+guint HandlersServing(LayeredFrame& frame) {
+  guint count = 0;
+  for (GtkWidget* widget : {static_cast<GtkWidget*>(frame.GetHandle()), frame.m_wxwindow}) {
+    const auto data = static_cast<gpointer>(static_cast<wxWindow*>(&frame));
+    count += g_signal_handlers_block_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+    g_signal_handlers_unblock_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
   }
-  ~CompositorAnnouncement() {
-    if (display_) XCloseDisplay(display_);
-  }
-  CompositorAnnouncement(const CompositorAnnouncement&) = delete;
-  CompositorAnnouncement& operator=(const CompositorAnnouncement&) = delete;
-  bool ok() const { return display_ != nullptr; }
-
- private:
-  Display* display_;
-};
+  return count;
+}
 
 TEST(LayeredPictureTest, TheNextShowFollowsACompositorThatStartedOrEndedMeanwhile) {
+  // A hidden window made before a compositor started (or ended) is made
+  // again at its next show with the visual the display now asks for, and
+  // shows the picture it held at the opacity it had, with no push of its
+  // owner. Before each show the screen is cleared of the hidden window's
+  // last pixels: the window below would repair them only once the toolkit
+  // got round to its exposure, and a picture still on the screen would pass
+  // for one carried over.
   if (ExpectCompositor()) GTEST_SKIP() << "needs a display without compositor";
-  Scene scene;
-  ASSERT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped);
-  auto shownAgainIn = [&](SurfaceMode mode) {
-    return PollUntil(
-        [&] {
-          scene.front.Show(false);
-          ShowViewable(scene.front);
-          return scene.front.surface_mode() == mode;
-        },
-        [] { Settle(); }, 10);
-  };
-  {
-    CompositorAnnouncement compositor;
-    ASSERT_TRUE(compositor.ok());
-    Settle();
+  constexpr std::uint32_t kColour = 0xC0603010u;
+  const Picture rows = AlphaRamps(kFrontW, kFrontH), row(kFrontW, 1, kColour), whole(kFrontW, kFrontH, kColour);
+  const struct {
+    const char* name;
+    PixelView view;
+    const Picture& shown;
+  } cases[] = {{"a picture of rows", rows.View(), rows},
+               {"one row repeated (filled in under a compositor)", {row.pixels.data(), kFrontW, kFrontH, 0}, whole}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    ASSERT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped);
+    const wxPoint at(kFrontX, kFrontY);
+    const guint handlers = HandlersServing(scene.front);
+    auto hideAndClear = [&] {
+      scene.front.Show(false);
+      scene.back.Push(scene.back_picture.View(), wxPoint(kBackX, kBackY), 255);
+      Settle();
+      scene.Expect([](ReferenceScreen&) {});
+    };
+
+    // Fully opaque, so that the server's own drawing shows the picture as
+    // it was staged.
+    scene.front.Push(c.view, at, 255);
+    std::optional<CompositorAnnouncement> compositor;
+    compositor.emplace();
+    ASSERT_TRUE(compositor->ok());
+    ASSERT_TRUE(ToolkitSeesCompositor(true));
     EXPECT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped) << "a shown window keeps its mode";
-    EXPECT_TRUE(shownAgainIn(SurfaceMode::kComposited)) << "a compositor that started";
+    hideAndClear();
+    ShowViewable(scene.front);
+    EXPECT_EQ(scene.front.surface_mode(), SurfaceMode::kComposited) << "a compositor that started";
+    scene.Expect([&](ReferenceScreen& screen) { screen.Source(c.shown, kFrontX, kFrontY); });
+
+    scene.front.Push(c.view, at, kOpacity, RowRange{0, 0});
+    hideAndClear();
+    compositor.reset();
+    ASSERT_TRUE(ToolkitSeesCompositor(false));
+    ShowViewable(scene.front);
+    EXPECT_EQ(scene.front.surface_mode(), SurfaceMode::kShaped) << "a compositor that ended";
+    scene.Expect([&](ReferenceScreen& screen) { screen.Shaped(c.shown, kFrontX, kFrontY, kOpacity); });
+    EXPECT_EQ(HandlersServing(scene.front), handlers) << "the window made twice holds no more handlers";
   }
-  EXPECT_TRUE(shownAgainIn(SurfaceMode::kShaped)) << "a compositor that ended";
-  // Back without a compositor, the window is cut to its pixels again.
-  scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), kOpacity);
-  scene.Expect([&](ReferenceScreen& screen) { screen.Shaped(scene.front_picture, kFrontX, kFrontY, kOpacity); });
 }
 
 TEST(LayeredPictureTest, WithoutCompositorAPictureIsOnScreenWhenItsPushReturns) {
