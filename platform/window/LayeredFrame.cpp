@@ -283,8 +283,11 @@ bool LayeredFrame::Show(bool show) {
   wxASSERT(wxIsMainThread());
   if (show == IsShown()) return false;
   if (show) {
-    SendWindowMessage(msg::kShowWindow, 1, 0);
+    // The show message finds the window in the mode it shows in: an owner
+    // prepares its first picture there (without a compositor the launcher
+    // reads the desktop it will dim).
     RefreshSurfaceMode();
+    SendWindowMessage(msg::kShowWindow, 1, 0);
     bool changed = wxFrame::Show(true);
     // Mapping realises the toolkit's child windows, which need the shape.
     surface_->ReapplyShape();

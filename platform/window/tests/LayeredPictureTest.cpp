@@ -6,12 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "CompositorAnnouncement.h"
 #include "ScreenMatch.h"
 
-namespace hlv::platform::testing {
+namespace hlv::platform {
+
+// Names the modes in failure messages.
+void PrintTo(SurfaceMode mode, std::ostream* out) {
+  *out << (mode == SurfaceMode::kComposited ? "composited" : mode == SurfaceMode::kShaped ? "shaped" : "opaque");
+}
+
+namespace testing {
 namespace {
 
 constexpr int kBackX = 40, kBackY = 30, kBackW = 220, kBackH = 160;
@@ -245,6 +254,40 @@ TEST(LayeredPictureTest, TheNextShowFollowsACompositorThatStartedOrEndedMeanwhil
   }
 }
 
+// Notes the mode the window is in whenever the show message arrives.
+class ModeAtShow : public LayeredFrame {
+ public:
+  ModeAtShow() : LayeredFrame(nullptr, "mode at show") {}
+  MessageResult WindowProc(MessageId message, WParam w, LParam l) override {
+    if (message == msg::kShowWindow && w != 0) seen.push_back(surface_mode());
+    return LayeredFrame::WindowProc(message, w, l);
+  }
+  std::vector<SurfaceMode> seen;
+};
+
+TEST(LayeredPictureTest, TheShowMessageFindsTheWindowInTheModeItShowsIn) {
+  // Owners prepare their first picture on the show message (without a
+  // compositor the launcher reads the desktop it will dim): a compositor
+  // that started or ended while the window was hidden is followed first.
+  if (ExpectCompositor()) GTEST_SKIP() << "needs a display without compositor";
+  // Toolkit windows delete themselves after Destroy.
+  ModeAtShow& frame = *new ModeAtShow;
+  ShowAt(frame, Picture(8, 8, 0xFF336699u), kFrontX, kFrontY);
+  std::optional<CompositorAnnouncement> compositor;
+  for (bool running : {true, false}) {
+    frame.Show(false);
+    if (running)
+      compositor.emplace();
+    else
+      compositor.reset();
+    ASSERT_TRUE(ToolkitSeesCompositor(running));
+    ShowViewable(frame);
+  }
+  EXPECT_EQ(frame.seen, (std::vector<SurfaceMode>{SurfaceMode::kShaped, SurfaceMode::kComposited, SurfaceMode::kShaped}));
+  frame.Destroy();
+  Settle();
+}
+
 TEST(LayeredPictureTest, WithoutCompositorAPictureIsOnScreenWhenItsPushReturns) {
   // The launcher's show: hidden at opacity 0 (nothing of it takes up the
   // screen), shown, then its first picture. Without a compositor the server
@@ -287,4 +330,5 @@ TEST(LayeredPictureTest, WithoutCompositorAPictureIsOnScreenWhenItsPushReturns) 
 }
 
 }  // namespace
-}  // namespace hlv::platform::testing
+}  // namespace testing
+}  // namespace hlv::platform
