@@ -125,6 +125,7 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   g_signal_connect(widget, "map-event", G_CALLBACK(&LayeredFrame::OnMapEvent), this);
   // Right after the map request, before anything else of the show.
   g_signal_connect_after(widget, "map", G_CALLBACK(&LayeredFrame::OnMapped), this);
+  g_signal_connect(widget, "unmap", G_CALLBACK(&LayeredFrame::OnUnmapped), this);
 
   const bool argb = gdk_visual_get_depth(gdk_window_get_visual(gtk_widget_get_window(widget))) == 32;
   SurfaceMode mode = ModeFor(compositor, argb);
@@ -168,14 +169,10 @@ int LayeredFrame::OnMapEvent(_GtkWidget* widget, _GdkEvent*, LayeredFrame* self)
 }
 
 // The window's first frame goes out with its map, before the show's own
-// work and without waiting for the expose: the staged picture is the
-// window's content, shown at the opacity it was pushed with. Without a
-// compositor it goes straight to the screen, where a picture staged long
-// before (a desktop read at the last show, say) must not flash up: there
-// the owner's first push after the map, or the expose, brings it.
-void LayeredFrame::OnMapped(_GtkWidget*, LayeredFrame* self) {
-  if (self->surface_->mode() == SurfaceMode::kComposited) self->surface_->PutStaged();
-}
+// work and without waiting for the expose.
+void LayeredFrame::OnMapped(_GtkWidget*, LayeredFrame* self) { self->surface_->NoteMapped(); }
+
+void LayeredFrame::OnUnmapped(_GtkWidget*, LayeredFrame* self) { self->surface_->NoteUnmapped(); }
 
 int LayeredFrame::OnDraw(_GtkWidget*, _cairo*, LayeredFrame* self) {
   self->surface_->Repair();
@@ -200,28 +197,44 @@ void LayeredFrame::ApplyGeometry(const wxPoint& position, const wxSize& size) {
   gdk_window_move_resize(GdkWindowOf(*this), position.x, position.y, size.x, size.y);
 }
 
-bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed) {
-  wxASSERT(wxIsMainThread());
-  if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return false;
-  bool full = false;
-  wxSize size(pixels.width, pixels.height);
-  if (size != size_ || surface_->width() != size.x || surface_->height() != size.y) {
-    if (!surface_->Resize(size.x, size.y, !surface_->Fills(pixels))) return false;
+bool LayeredFrame::Place(const wxSize& size, const wxPoint& position, bool withImage, bool& resized) {
+  resized = size != size_ || surface_->width() != size.x || surface_->height() != size.y;
+  if (resized) {
+    if (!surface_->Resize(size.x, size.y, withImage)) return false;
     ApplyGeometry(position, size);
-    full = true;
   } else if (position != position_) {
     MoveTo(position);
   }
+  return true;
+}
+
+bool LayeredFrame::Pushed() {
+  ++pushes_;
+  surface_->ApplyShape();
+  gdk_display_flush(gdk_window_get_display(GdkWindowOf(*this)));
+  return true;
+}
+
+bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed) {
+  wxASSERT(wxIsMainThread());
+  if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return false;
+  const wxSize size(pixels.width, pixels.height);
+  bool full = false;
+  if (!Place(size, position, !surface_->Fills(pixels), full)) return false;
   RowRange rows = full ? RowRange{0, size.y} : changed;
   if (rows.first < 0) {
     rows.count += rows.first;
     rows.first = 0;
   }
   if (rows.count > size.y - rows.first) rows.count = size.y - rows.first;
-  if (!surface_->Push(pixels, alpha, rows, full)) return false;
-  surface_->ApplyShape();
-  gdk_display_flush(gdk_window_get_display(GdkWindowOf(*this)));
-  return true;
+  return surface_->Push(pixels, alpha, rows, full) && Pushed();
+}
+
+bool LayeredFrame::PushOpaque(const OpaqueRows& rows, const wxSize& size, const wxPoint& position) {
+  wxASSERT(wxIsMainThread());
+  if (size.x <= 0 || size.y <= 0) return false;
+  bool resized = false;
+  return Place(size, position, true, resized) && surface_->PushOpaque(rows) && Pushed();
 }
 
 void LayeredFrame::MoveTo(const wxPoint& position) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/window/Messages.h"
+#include "platform/window/OpaqueRows.h"
 #include "platform/window/PixelView.h"
 #include "platform/window/SurfaceMode.h"
 
@@ -49,6 +50,12 @@ class LayeredFrame : public wxFrame {
   // pixels are read during the call only. False when the staging memory
   // cannot be had.
   bool Push(const PixelView& pixels, const wxPoint& position, std::uint8_t alpha, RowRange changed = kAllRows);
+  // The same for a picture of `size` that `rows` write straight into the
+  // window's staging memory, every pixel opaque, at full opacity.
+  bool PushOpaque(const OpaqueRows& rows, const wxSize& size, const wxPoint& position);
+  // How many pictures were pushed so far: a caller that finds the count
+  // unchanged since its own push knows the window still holds its picture.
+  std::uint64_t PushCount() const { return pushes_; }
   // Moves the window without sending pixels.
   void MoveTo(const wxPoint& position);
 
@@ -83,16 +90,24 @@ class LayeredFrame : public wxFrame {
   static int OnDraw(_GtkWidget* widget, _cairo* cairo, LayeredFrame* self);
   static int OnMapEvent(_GtkWidget* widget, _GdkEvent* event, LayeredFrame* self);
   static void OnMapped(_GtkWidget* widget, LayeredFrame* self);
+  static void OnUnmapped(_GtkWidget* widget, LayeredFrame* self);
   // Sees the window's X events before the toolkit does.
   friend struct LayeredFrameEvents;
   void RefreshSurfaceMode();
   void ApplyGeometry(const wxPoint& position, const wxSize& size);
+  // Puts the window at `position` with the picture's size; `resized` when
+  // its size changed (every row must be sent then). False when the staging
+  // memory (`withImage`) cannot be had.
+  bool Place(const wxSize& size, const wxPoint& position, bool withImage, bool& resized);
+  // What every push ends with: the shape and the requests sent.
+  bool Pushed();
 
   std::unique_ptr<X11Surface> surface_;
   std::unique_ptr<MessageAdapter> adapter_;
   wxPoint position_;
   wxSize size_;
   bool argb_ = false;
+  std::uint64_t pushes_ = 0;
 };
 
 // Sends the requests queued for the display (after a batch of moves).

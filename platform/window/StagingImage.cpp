@@ -1,7 +1,6 @@
 #include "platform/window/StagingImage.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -128,6 +127,12 @@ StagingImage::AlphaBounds StagingImage::StagedAlphaBounds() {
   return bounds_;
 }
 
+void StagingImage::StageOpaque(const OpaqueRows& rows) {
+  for (int y = 0; y < height_; ++y) rows.Write(y, Row(y));
+  bounds_ = {255, 255};
+  bounds_known_ = true;
+}
+
 const std::vector<int>& StagingImage::Stage(const PixelView& source, std::uint8_t alpha, RowRange rows) {
   alpha_changed_.clear();
   bounds_known_ = false;
@@ -158,12 +163,6 @@ const std::vector<std::uint64_t>& StagingImage::StageWithReach(const PixelView& 
   int words = ReachWords(width_);
   bounds_known_ = false;
   reach_.assign(static_cast<std::size_t>(std::max(end - first, 0) * words), 0);
-  if (alpha == 0 && threshold > 0) {
-    // Every pixel folds to 0 and reaches nothing: a window made transparent
-    // (a launcher that hides without a compositor) costs a clear.
-    for (int y = first; y < end; ++y) std::memset(Row(y), 0, static_cast<std::size_t>(width) * 4);
-    return reach_;
-  }
   StageRowFunction stage = PickStageRow(alpha != 255);
   for (int y = first; y < end; ++y)
     stage(source.TopDownRow(y), Row(y), width, alpha, threshold, reach_.data() + (y - first) * words);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/window/OpaqueRows.h"
 #include "platform/window/PixelView.h"
 
 namespace hlv::platform {
@@ -30,6 +31,9 @@ class StagingImage {
   const std::vector<std::uint64_t>& StageWithReach(const PixelView& source, std::uint8_t alpha, RowRange rows,
                                                    std::uint8_t threshold);
   static constexpr int ReachWords(int width) { return (width + 63) / 64; }
+
+  // Lets `rows` write every row of the target.
+  void StageOpaque(const OpaqueRows& rows);
 
   // The lowest and highest alpha among the staged pixels (255 and 0 when
   // nothing is staged), kept until the next stage.

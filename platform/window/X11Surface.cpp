@@ -7,6 +7,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace hlv::platform {
@@ -91,6 +92,8 @@ bool X11Surface::CreateSharedImage(int width, int height) {
     image_ = nullptr;
     return false;
   }
+  // Touched once now, so that no push pays the first faults of its pages.
+  std::memset(shm_.shmaddr, 0, bytes);
   shm_.readOnly = True;
   image_->data = shm_.shmaddr;
   // A remote or restricted server refuses the attach with an X error.
@@ -217,8 +220,12 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     return true;
   }
   if (!AttachImage()) return false;
-  WaitForPreviousPut();
   const bool composited = mode_ == SurfaceMode::kComposited;
+  if (!composited && alpha == 0) {
+    PushNothing();
+    return true;
+  }
+  WaitForPreviousPut();
   const std::uint8_t fold = composited ? 255 : alpha;
   full = full || one_colour_ || fold != staged_alpha_;
   one_colour_ = false;
@@ -227,22 +234,12 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   // opacity for a frame.
   SetOpacity(composited ? alpha : 255, full);
   if (full) {
-    // One pass stages the pixels and finds the shape, then the frame goes
-    // out in one put, which the server carries out whole (a compositor could
-    // show the bands of several puts in two of its frames, a torn picture).
-    // Without a compositor the server draws straight to the screen, clipped
-    // to the window's outline: the new outline goes first, or the pixels
-    // outside the old one (all of them at a show, after a hide at opacity
-    // 0) would be lost until an exposure brought them again.
+    // One pass stages the pixels and finds the shape.
     for (int first = 0; first < staging_.height(); first += kBand) {
       RowRange band{first, std::min(kBand, staging_.height() - first)};
       shape_.UpdateFromReach(band, staging_.StageWithReach(source, fold, band, shape_.threshold()));
     }
-    shape_changed_ = true;
-    if (!composited) ApplyShape();
-    exposed_ = false;
-    Put(RowRange{0, staging_.height()});
-    XFlush(display_);
+    SendWhole();
     return true;
   }
   // In bands small enough that the shape scan finds the rows it needs
@@ -257,6 +254,43 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
   }
   Put(rows);
   return true;
+}
+
+bool X11Surface::PushOpaque(const OpaqueRows& rows) {
+  if (!AttachImage()) return false;
+  WaitForPreviousPut();
+  one_colour_ = false;
+  staged_alpha_ = 255;
+  SetOpacity(255, true);
+  staging_.StageOpaque(rows);
+  shape_.Fill(true);
+  SendWhole();
+  return true;
+}
+
+void X11Surface::SendWhole() {
+  shape_changed_ = true;
+  // Without a compositor the server draws straight to the screen, clipped
+  // to the window's outline: the new outline goes first, or the pixels
+  // outside the old one (all of them at a show, after a hide at opacity 0)
+  // would be lost until an exposure brought them again.
+  if (mode_ != SurfaceMode::kComposited) ApplyShape();
+  exposed_ = false;
+  // One put, which the server carries out whole (a compositor could show
+  // the bands of several puts in two of its frames, a torn picture).
+  Put(RowRange{0, staging_.height()});
+  XFlush(display_);
+}
+
+void X11Surface::PushNothing() {
+  // Every pixel folds to 0: a picture of that one colour, which no put or
+  // fill needs to send (the outline is empty), and whose staged pixels stay
+  // as they are until the next picture replaces them all.
+  one_colour_ = true;
+  staged_colour_ = 0;
+  staged_alpha_ = 255;
+  shape_.Fill(false);
+  shape_changed_ = true;
 }
 
 void X11Surface::TakeOver(const X11Surface& old) {
@@ -291,6 +325,10 @@ void X11Surface::PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRang
 }
 
 void X11Surface::FillWindow() {
+  if (!mapped_) {
+    pushed_unmapped_ = true;
+    return;
+  }
   exposed_ = false;
   XSetForeground(display_, gc_, staged_colour_);
   XFillRectangle(display_, window_, gc_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
@@ -311,8 +349,24 @@ void X11Surface::PutStaged() {
   XFlush(display_);
 }
 
+void X11Surface::NoteMapped() {
+  mapped_ = true;
+  // Under a compositor the staged picture is the window's content from its
+  // map on, shown at the opacity it was pushed with. Without one it goes
+  // straight to the screen, where a picture staged before the window was
+  // last hidden (a desktop read at the last show, say) must not flash up:
+  // only one pushed since goes out with the map; any other comes with the
+  // owner's first push after the map, or with the exposure.
+  if (mode_ == SurfaceMode::kComposited || pushed_unmapped_) PutStaged();
+  pushed_unmapped_ = false;
+}
+
 void X11Surface::Put(RowRange rows) {
   if (rows.count <= 0) return;
+  if (!mapped_) {
+    pushed_unmapped_ = true;
+    return;
+  }
   if (shm_attached_) {
     last_put_serial_ = NextRequest(display_);
     XShmPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window/AlphaShape.h"
+#include "platform/window/OpaqueRows.h"
 #include "platform/window/StagingImage.h"
 #include "platform/window/SurfaceMode.h"
 
@@ -46,6 +47,9 @@ class X11Surface {
   // A picture the window is filled with (Fills) needs no staging image.
   // False when the image cannot be had.
   bool Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full);
+  // Shows the picture `rows` write, every pixel opaque, at full opacity:
+  // written straight into the staging image and sent whole.
+  bool PushOpaque(const OpaqueRows& rows);
   // Takes over what `old` showed, for a window made again with another
   // visual: its staged pixels at the opacity it was shown with, and its
   // click-through setting.
@@ -62,6 +66,10 @@ class X11Surface {
   // Sends the staged picture again as it is: a window mapped since the last
   // push holds none of it yet.
   void PutStaged();
+  // The window was mapped (or unmapped). Nothing sent to an unmapped window
+  // reaches it: a picture pushed meanwhile goes out with the map.
+  void NoteMapped();
+  void NoteUnmapped() { mapped_ = false; }
   // An exposure the server reported: the window lost pixels there. Its
   // serial cannot tell whether the put at the map came after the loss (a
   // window shown again sometimes came up empty when it was trusted), so
@@ -93,6 +101,11 @@ class X11Surface {
   // The staging image for the picture's size; false when memory runs out.
   bool AttachImage();
   void PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRange rows, bool full);
+  // Without a compositor a picture at opacity 0 shows nothing at all.
+  void PushNothing();
+  // The parts of a push that sends the whole staged picture: the outline
+  // first where the server draws straight to the screen, then the put.
+  void SendWhole();
   // Fills the whole window with the staged colour.
   void FillWindow();
   // The staging image holds the window's picture.
@@ -131,6 +144,8 @@ class X11Surface {
   bool put_pending_ = false;
   unsigned long last_put_serial_ = 0;
   bool exposed_ = true;  // pixels lost since the last put of the whole picture
+  bool mapped_ = false;
+  bool pushed_unmapped_ = false;  // a picture pushed since the window was unmapped
   std::vector<std::uint32_t> plain_pixels_;
   StagingImage staging_;
   AlphaShape shape_;

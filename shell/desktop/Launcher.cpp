@@ -165,10 +165,13 @@ HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
   if (message == hlv::platform::msg::kShowWindow) {
     // Sent just before the window maps and just after it unmaps.
     wxRect area;
-    if (w != 0 && surface_mode() != hlv::platform::SurfaceMode::kComposited && DisplayUnderPointer(area))
-      backdrop_.Capture(area);
-    else if (w == 0)
+    if (w != 0 && surface_mode() != hlv::platform::SurfaceMode::kComposited && DisplayUnderPointer(area)) {
+      // The window maps showing the desktop it covers, which is what it
+      // shows at opacity 0: the show's first frame goes out with the map.
+      if (backdrop_.Capture(area) && mode_ == LAYERED_2D && canvas_) PushBackdrop(0, area.GetPosition());
+    } else if (w == 0) {
       backdrop_.Forget();
+    }
   }
   // In 3D the windows of the scene take what falls on them; in 2D they are
   // windows of their own. A left release nobody took fell on the background.

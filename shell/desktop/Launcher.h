@@ -188,6 +188,8 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   // Hands the engine the camera: angles 0 and 1 are base + follow.
   void ApplyCamera();
   void PresentFrame(const RenderFrame& frame, MODE mode);
+  // The background at `alpha` over the desktop picture taken at the show.
+  void PushBackdrop(std::uint8_t alpha, const wxPoint& at);
   // The 3D routing of a message; true when it ends the launcher's handling.
   bool RouteSceneMessage(UINT message, WPARAM w, LPARAM l, bool& taken);
   // The hit window's local point, or false.
@@ -276,8 +278,7 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   std::vector<RenderObject*> renderList_;
   Bitmap normalCursor_;
   Bitmap activeCursor_;
-  // Mode 2's frame made opaque, and the frame in the toolkit's row order
-  // for the backdrop without a compositor.
+  // Mode 2's frame made opaque.
   Bitmap presented_;
 
   friend class LauncherTestAccess;

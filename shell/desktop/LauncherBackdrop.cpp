@@ -10,10 +10,24 @@ namespace UI {
 
 namespace {
 
-const Bitmap& Invalid() {
-  static const Bitmap none;
-  return none;
-}
+// The background at one opacity over the desktop picture, row by row.
+class BlendedRows final : public hlv::platform::OpaqueRows {
+ public:
+  BlendedRows(const hlv::platform::PixelView& background, const hlv::platform::ScreenReader& desktop, int width,
+              std::uint8_t alpha)
+      : background_(background), desktop_(desktop), width_(std::size_t(width)), alpha_(alpha) {}
+  void Write(int y, std::uint32_t* out) const override {
+    const std::uint32_t* under = desktop_.Row(y);
+    // At opacity 0 the background is not read (and may be none).
+    BlendOverBackdrop(alpha_ != 0 ? background_.TopDownRow(y) : under, under, out, width_, alpha_);
+  }
+
+ private:
+  const hlv::platform::PixelView& background_;
+  const hlv::platform::ScreenReader& desktop_;
+  std::size_t width_;
+  std::uint8_t alpha_;
+};
 
 }  // namespace
 
@@ -25,24 +39,24 @@ bool DisplayUnderPointer(wxRect& area) {
 }
 
 bool LauncherBackdrop::Capture(const wxRect& area) {
-  captured_ = false;
-  if ((composed_.GetWidth() != area.width || composed_.GetHeight() != area.height) &&
-      Failed(composed_.Create(area.width, area.height)))
-    return false;
+  desktopPush_ = 0;
   captured_ = desktop_.Read(area.x, area.y, area.width, area.height);
+  size_ = area.GetSize();
   return captured_;
 }
 
-const Bitmap& LauncherBackdrop::Compose(const hlv::platform::PixelView& background, std::uint8_t alpha) {
-  const int width = composed_.GetWidth(), height = composed_.GetHeight();
-  if (!captured_ || !background.pixels || background.width != width || background.height != height) return Invalid();
-  // Bitmaps keep their rows bottom-up, the screen top-down.
-  for (int y = 0; y < height; ++y) {
-    const std::size_t row = std::size_t(height - 1 - y) * std::size_t(width);
-    BlendOverBackdrop(background.TopDownRow(y), desktop_.Row(y), composed_.GetPixels() + row, std::size_t(width),
-                      alpha);
+bool LauncherBackdrop::Push(hlv::platform::LayeredFrame& window, const hlv::platform::PixelView& background,
+                            std::uint8_t alpha, const wxPoint& at) {
+  if (!captured_) return false;
+  if (alpha == 0) {
+    if (desktopPush_ != 0 && desktopPush_ == window.PushCount() && desktopAt_ == at) return true;
+  } else if (!background.pixels || background.width != size_.x || background.height != size_.y) {
+    return false;
   }
-  return composed_;
+  if (!window.PushOpaque(BlendedRows(background, desktop_, size_.x, alpha), size_, at)) return false;
+  desktopPush_ = alpha == 0 ? window.PushCount() : 0;
+  desktopAt_ = at;
+  return true;
 }
 
 }  // namespace UI

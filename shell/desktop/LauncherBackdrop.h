@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "helvar/ui/Bitmap.h"
 #include "platform/display/ScreenPicture.h"
+#include "platform/window/LayeredFrame.h"
 #include "platform/window/PixelView.h"
 
 namespace Helvar {
@@ -24,15 +24,24 @@ class LauncherBackdrop {
   bool Capture(const wxRect& area);
   void Forget() { captured_ = false; }
   bool IsCaptured() const { return captured_; }
-  // `background` (premultiplied) at `alpha` over the desktop picture: every
-  // pixel opaque. The picture stays the backdrop's and changes with the
-  // next call; invalid when the sizes differ.
-  const Bitmap& Compose(const hlv::platform::PixelView& background, std::uint8_t alpha);
+  // Pushes `background` (premultiplied, the desktop picture's size) at
+  // `alpha` over the desktop picture to `window` at `at`, every pixel
+  // opaque, blended straight into the rows the window sends. At opacity 0
+  // the picture is the desktop itself whatever `background` holds, and
+  // `window` is left alone while it still holds that picture at `at`.
+  // False when nothing was captured, the sizes differ or the window's
+  // memory runs out.
+  bool Push(hlv::platform::LayeredFrame& window, const hlv::platform::PixelView& background, std::uint8_t alpha,
+            const wxPoint& at);
 
  private:
   hlv::platform::ScreenReader desktop_;
-  Bitmap composed_;
+  wxSize size_;
   bool captured_ = false;
+  // The window's push count just after it was given the desktop picture
+  // itself, and where (0: not since the capture).
+  std::uint64_t desktopPush_ = 0;
+  wxPoint desktopAt_;
 };
 
 }  // namespace UI

@@ -151,15 +151,15 @@ void Launcher::TransparentBackground(std::uint8_t alpha) {
   if (backdrop_.IsCaptured() && IsShown()) {
     // No compositor blends the window with the desktop: the launcher shows
     // the desktop it covers, dimmed by the background itself.
-    const Size size = canvasSize_;
-    const Bitmap& picture = backdrop_.Compose(CanvasPicture(), alpha);
-    canvasStaged_ = false;
-    if (picture.IsOk())
-      Push(hlv::platform::PixelView{picture.GetPixels(), size.width, size.height, size.width * 4},
-           wxPoint(windowPosition_.x, windowPosition_.y), 255);
+    PushBackdrop(alpha, wxPoint(windowPosition_.x, windowPosition_.y));
     return;
   }
   PushCanvas(alpha);
+}
+
+void Launcher::PushBackdrop(std::uint8_t alpha, const wxPoint& at) {
+  canvasStaged_ = false;
+  backdrop_.Push(*this, CanvasPicture(), alpha, at);
 }
 
 void Launcher::PushCanvas(std::uint8_t alpha) {

@@ -151,15 +151,20 @@ void Launcher::PresentFrame(const RenderFrame& frame, MODE mode) {
   const int width = static_cast<int>(frame.width), height = static_cast<int>(frame.height);
   const wxPoint at(windowPosition_.x, windowPosition_.y);
   const bool composited = surface_mode() == hlv::platform::SurfaceMode::kComposited;
-  if (mode == SCENE_LAYERED && composited) {
+  if (mode == SCENE_LAYERED && (composited || backdrop_.IsCaptured())) {
     // The picture from its bottom row upwards, without a copy.
     const auto* bottom = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(frame.pixels) +
                                                                 std::ptrdiff_t(height - 1) * frame.stride);
-    Push(hlv::platform::PixelView{bottom, width, height, -frame.stride}, at, 255);
+    const hlv::platform::PixelView rows{bottom, width, height, -frame.stride};
+    // Without a compositor the scene lies over the desktop picture taken at
+    // the show.
+    if (composited)
+      Push(rows, at, 255);
+    else
+      backdrop_.Push(*this, rows, 255, at);
     return;
   }
-  // Over the wallpaper the frame is the window's whole picture; without a
-  // compositor the scene lies over the desktop picture taken at the show.
+  // Over the wallpaper the frame is the window's whole picture.
   if (presented_.GetWidth() != width || presented_.GetHeight() != height) presented_ = Bitmap(width, height);
   if (!presented_.IsOk()) return;
   std::uint32_t* out = presented_.GetPixels();
@@ -168,15 +173,9 @@ void Launcher::PresentFrame(const RenderFrame& frame, MODE mode) {
                                                              std::ptrdiff_t(y) * frame.stride);
     std::memcpy(out + std::size_t(height - 1 - y) * width, row, std::size_t(width) * 4);
   }
-  const Bitmap* picture = &presented_;
-  if (mode == SCENE_LAYERED && backdrop_.IsCaptured()) {
-    picture = &backdrop_.Compose(hlv::platform::PixelView{out, width, height, width * 4}, 255);
-  } else {
-    const std::size_t count = std::size_t(width) * height;
-    for (std::size_t i = 0; i < count; ++i) out[i] |= 0xFF000000u;
-  }
-  if (picture->IsOk())
-    Push(hlv::platform::PixelView{picture->GetPixels(), width, height, width * 4}, at, 255);
+  const std::size_t count = std::size_t(width) * height;
+  for (std::size_t i = 0; i < count; ++i) out[i] |= 0xFF000000u;
+  Push(hlv::platform::PixelView{out, width, height, width * 4}, at, 255);
 }
 
 }  // namespace UI

@@ -5,9 +5,11 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CompositorAnnouncement.h"
@@ -288,6 +290,64 @@ TEST(LayeredPictureTest, TheShowMessageFindsTheWindowInTheModeItShowsIn) {
   Settle();
 }
 
+// A picture written row by row into the staging memory replaces one with
+// alpha at another opacity: the whole window, opaque, the right way up.
+TEST(LayeredPictureTest, APictureWrittenRowByRowShowsWholeAndOpaque) {
+  Scene scene;
+  Picture written(kFrontW, kFrontH);
+  for (int y = 0; y < kFrontH; ++y)
+    for (int x = 0; x < kFrontW; ++x) written.At(x, y) = 0xFF000000u | std::uint32_t(y * 4) << 16 | std::uint32_t(x * 2);
+  struct Rows final : OpaqueRows {
+    const Picture& picture;
+    explicit Rows(const Picture& p) : picture(p) {}
+    void Write(int y, std::uint32_t* out) const override {
+      for (int x = 0; x < picture.width; ++x) out[x] = picture.At(x, y);
+    }
+  } rows(written);
+  const std::uint64_t before = scene.front.PushCount();
+  ASSERT_TRUE(scene.front.PushOpaque(rows, wxSize(kFrontW, kFrontH), wxPoint(kFrontX, kFrontY)));
+  EXPECT_EQ(scene.front.PushCount(), before + 1);
+  scene.Expect([&](ReferenceScreen& screen) { screen.Source(written, kFrontX, kFrontY); });
+}
+
+// Reads the screen under the front window through the toolkit's own
+// connection, so that none of its events is handled in between: the
+// number of pixels that differ from `colour`, and the first of them.
+int PixelsOtherThan(std::uint32_t colour, std::uint32_t& first) {
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kFrontX, kFrontY, kFrontW, kFrontH);
+  if (!shot) return kFrontW * kFrontH;
+  const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+  const guchar* pixels = gdk_pixbuf_read_pixels(shot);
+  int wrong = 0;
+  for (int y = 0; y < kFrontH; ++y)
+    for (int x = 0; x < kFrontW; ++x) {
+      const guchar* p = pixels + y * stride + x * channels;
+      const std::uint32_t rgb = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+      if (rgb != (colour & 0xFFFFFFu) && wrong++ == 0) first = rgb;
+    }
+  g_object_unref(shot);
+  return wrong;
+}
+
+TEST(LayeredPictureTest, APicturePushedWhileHiddenIsOnScreenWithTheMap) {
+  // The launcher without a compositor: its first picture (the desktop it
+  // covers) is pushed while it is hidden, so that it goes out with the map
+  // instead of after the show's other work. With a compositor the
+  // compositor paints it in its own time.
+  constexpr std::uint32_t kColour = 0xFF3399CCu;
+  const Picture picture(kFrontW, kFrontH, kColour);
+  Scene scene;
+  scene.front.Show(false);
+  Settle();
+  scene.front.Push(picture.View(), wxPoint(kFrontX, kFrontY), 255);
+  scene.front.Show(true);
+  std::uint32_t first = 0;
+  int wrong = 0;
+  EXPECT_TRUE(PollUntil([&] { return (wrong = PixelsOtherThan(kColour, first)) == 0; },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }, 10))
+      << wrong << " pixels not on screen, the first " << std::hex << first;
+}
+
 TEST(LayeredPictureTest, WithoutCompositorAPictureIsOnScreenWhenItsPushReturns) {
   // The launcher's show: hidden at opacity 0 (nothing of it takes up the
   // screen), shown, then its first picture. Without a compositor the server
@@ -309,23 +369,8 @@ TEST(LayeredPictureTest, WithoutCompositorAPictureIsOnScreenWhenItsPushReturns) 
     scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), 0);
     ShowViewable(scene.front);
     scene.front.Push(c.view, wxPoint(kFrontX, kFrontY), 255);
-
-    // Read through the toolkit's own connection, so that none of its
-    // events is handled in between.
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), kFrontX, kFrontY, kFrontW, kFrontH);
-    ASSERT_NE(shot, nullptr);
-    const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
-    const guchar* pixels = gdk_pixbuf_read_pixels(shot);
-    int wrong = 0;
     std::uint32_t first = 0;
-    for (int y = 0; y < kFrontH; ++y)
-      for (int x = 0; x < kFrontW; ++x) {
-        const guchar* p = pixels + y * stride + x * channels;
-        const std::uint32_t rgb = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-        if (rgb != (kColour & 0xFFFFFFu) && wrong++ == 0) first = rgb;
-      }
-    g_object_unref(shot);
-    EXPECT_EQ(wrong, 0) << "pixels not yet on screen, the first " << std::hex << first;
+    EXPECT_EQ(PixelsOtherThan(kColour, first), 0) << "pixels not yet on screen, the first " << std::hex << first;
   }
 }
 

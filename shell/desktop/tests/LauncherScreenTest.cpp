@@ -252,6 +252,41 @@ TEST_F(LauncherFadeTest, EachStepOfTheShowDimsTheDesktopByTheFadesAlpha) {
   }
 }
 
+// The desktop the launcher dims is the one under it at each show: a patch
+// of another colour at each, in the upper half of the screen.
+TEST_F(LauncherFadeTest, EachShowDimsTheDesktopAsItIsThen) {
+  using hlv::platform::testing::Picture;
+  auto& patch = *new hlv::platform::LayeredFrame(nullptr, "desktop patch");
+  bool first = true;
+  for (const std::uint32_t colour : {0xFFC08020u, 0xFF30D0A0u}) {
+    SCOPED_TRACE("patch " + std::to_string(colour));
+    patch.Push(Picture(240, 160, colour).View(), wxPoint(300, 200), 255);
+    if (first) hlv::platform::testing::ShowViewable(patch);
+    first = false;
+    hlv::platform::testing::Settle();
+    const hlv::platform::testing::ScreenBox box = hlv::platform::testing::WindowBox(XId(patch));
+    ASSERT_EQ(box.width, 240) << box;
+    const int inside_x = box.x + 120, inside_y = box.y + 80, below_y = box.y + box.height + 100;
+    auto expectAt = [](int x, int y, std::uint32_t rgb, int alpha, const std::string& what) {
+      const auto dim = [alpha](std::uint32_t channel) { return int(channel) * (255 - alpha) / 255; };
+      std::uint32_t pixel = 0;
+      EXPECT_TRUE(WaitUntil([&] {
+        pixel = TakeScreenshot(x, y, 1, 1).At(0, 0);
+        return Near(pixel, dim(rgb >> 16 & 0xFF), dim(rgb >> 8 & 0xFF), dim(rgb & 0xFF), 2);
+      })) << what << ": alpha " << alpha << ", screen " << std::hex << pixel;
+    };
+    launcher().ShowLauncher(true);
+    Pump();
+    expectAt(inside_x, inside_y, colour, 0, "the patch before the first step");
+    RunAnimation();
+    expectAt(inside_x, inside_y, colour, 150, "the patch shown");
+    expectAt(inside_x, below_y, 0x204080, 150, "below the patch shown");
+    launcher().ShowLauncher(false);
+    RunAnimation();
+  }
+  patch.Destroy();
+}
+
 TEST_F(LauncherScreenTest, AChangeOfTheDisplaysHidesTheLauncher) {
   launcher().ShowLauncher(true);
   ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); }));
