@@ -20,6 +20,28 @@ GdkWindow* GdkWindowOf(const wxWindow& window) {
   return widget ? gtk_widget_get_window(widget) : nullptr;
 }
 
+// The X windows the toolkit made for its own windows inside `window`, each
+// with its offset in its parent: window, x, y. Known without asking the
+// server.
+std::vector<long> NativeDescendants(GdkWindow* window) {
+  std::vector<long> found;
+  std::vector<GdkWindow*> pending{window};
+  while (!pending.empty()) {
+    GdkWindow* parent = pending.back();
+    pending.pop_back();
+    for (GList* item = gdk_window_peek_children(parent); item; item = item->next) {
+      auto* child = static_cast<GdkWindow*>(item->data);
+      if (gdk_window_has_native(child)) {
+        int x = 0, y = 0;
+        gdk_window_get_position(child, &x, &y);
+        found.insert(found.end(), {static_cast<long>(gdk_x11_window_get_xid(child)), x, y});
+      }
+      pending.push_back(child);
+    }
+  }
+  return found;
+}
+
 // Device pixels are logical pixels: sizes scale by the framework's own
 // factor only, never by GDK's window scale.
 void UseUnitWindowScale(GdkDisplay* display) {
@@ -303,7 +325,13 @@ bool LayeredFrame::Show(bool show) {
     SendWindowMessage(msg::kShowWindow, 1, 0);
     bool changed = wxFrame::Show(true);
     // Mapping realises the toolkit's child windows, which need the shape.
-    surface_->ReapplyShape();
+    // Reading them from the server is a round trip, which would wait behind
+    // the map (and a compositor's redraw of it): after the first map they
+    // are read again only when the toolkit has made or moved X windows of
+    // its own inside this one.
+    std::vector<long> native = NativeDescendants(GdkWindowOf(*this));
+    surface_->ReapplyShape(native != native_children_);
+    native_children_ = std::move(native);
     return changed;
   }
   bool changed = wxFrame::Show(false);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/window/Messages.h"
 #include "platform/window/OpaqueRows.h"
@@ -108,6 +109,9 @@ class LayeredFrame : public wxFrame {
   wxSize size_;
   bool argb_ = false;
   std::uint64_t pushes_ = 0;
+  // The X windows the toolkit had made inside this one at the last show,
+  // with their offsets: window, x, y.
+  std::vector<long> native_children_;
 };
 
 // Sends the requests queued for the display (after a batch of moves).

@@ -83,10 +83,15 @@ class X11Surface {
   // Applies the shape computed by the last Push (when it changed) or the
   // click-through setting.
   void ApplyShape();
-  // Applies the shape again, also to child windows created since.
-  void ReapplyShape() {
+  // Applies the shape again, also to the child windows. They are read
+  // again (a round trip) at the window's first map and when
+  // `childrenChanged`; otherwise the ones known get it.
+  void ReapplyShape(bool childrenChanged) {
     ForceShape();
-    children_known_ = false;
+    if (childrenChanged || !children_read_at_map_) {
+      children_known_ = false;
+      children_read_at_map_ = true;
+    }
     ApplyShape();
   }
   void SetClickThrough(bool on);
@@ -153,7 +158,7 @@ class X11Surface {
   std::vector<ShapeRect> sent_shape_;  // the set the server has, valid while shape_sent_
   bool shape_sent_ = false;
   std::vector<XRectangle> x_rects_;  // the shape as sent; kept to reuse its memory
-  // The window's children and their offsets, read once per ReapplyShape:
+  // The window's children and their offsets, read when ReapplyShape asks:
   // reading them is a round trip, which waits for everything the server
   // (and a compositor) has queued.
   struct Child {
@@ -162,6 +167,7 @@ class X11Surface {
   };
   std::vector<Child> children_;
   bool children_known_ = false;
+  bool children_read_at_map_ = false;
   bool click_through_ = false;
   std::uint8_t opacity_ = 255;  // the window's own, below 255 only when composited
   int staged_alpha_ = -1;       // folded into the staged pixels; -1 when they are not known

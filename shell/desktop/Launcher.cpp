@@ -163,13 +163,19 @@ Color Launcher::GetBackground() const { return canvas_ ? canvas_->GetBackgroundC
 
 HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
   if (message == hlv::platform::msg::kShowWindow) {
-    // Sent just before the window maps and just after it unmaps.
-    wxRect area;
-    if (w != 0 && surface_mode() != hlv::platform::SurfaceMode::kComposited && DisplayUnderPointer(area)) {
+    // Sent just before the window maps and just after it unmaps. The show
+    // sequence's questions to the server are asked here: after the map each
+    // would wait until the server has mapped the window (and a compositor
+    // has drawn the display again).
+    if (w != 0) {
+      showFacts_.stackingLost = s_input && s_input->StackingLost();
+      showFacts_.onDisplay = DisplayUnderPointer(showFacts_.display, showFacts_.pointer);
       // The window maps showing the desktop it covers, which is what it
       // shows at opacity 0: the show's first frame goes out with the map.
-      if (backdrop_.Capture(area) && mode_ == LAYERED_2D && canvas_) PushBackdrop(0, area.GetPosition());
-    } else if (w == 0) {
+      if (showFacts_.onDisplay && surface_mode() != hlv::platform::SurfaceMode::kComposited &&
+          backdrop_.Capture(showFacts_.display) && mode_ == LAYERED_2D && canvas_)
+        PushBackdrop(0, showFacts_.display.GetPosition());
+    } else {
       backdrop_.Forget();
     }
   }

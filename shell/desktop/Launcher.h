@@ -44,7 +44,12 @@ class FollowAnimate;
 // to the window. Registered by that side; borrowed.
 class LauncherInput {
  public:
-  // Before the show: brings the launcher's stacking bands back in order.
+  // Whether a foreign window has come between the launcher's stacking
+  // bands. Asked just before the launcher maps: a question to the server
+  // after the map waits until the server has mapped the window (and a
+  // compositor has drawn it again).
+  virtual bool StackingLost() = 0;
+  // Brings the launcher's stacking bands back in order.
   virtual void RepairStacking() = 0;
   // The widgets at the corners of the launcher's rectangle `window`; the
   // close widget only in touch-friendly mode.
@@ -232,6 +237,15 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
   Rect displaySpace_{0, 0, 0, 0};
   // The X server time of the press that asked for the show (0: none).
   std::uint32_t showTimestamp_ = 0;
+  // What the show sequence needs to know of the server, asked as the window
+  // was about to map.
+  struct ShowFacts {
+    bool stackingLost = false;
+    bool onDisplay = false;  // false: the pointer was on no display
+    wxRect display;
+    wxPoint pointer;
+  };
+  ShowFacts showFacts_;
   // The X server time of the hotkey press that showed the launcher last
   // (0: none yet).
   std::uint32_t showPress_ = 0;

@@ -31,8 +31,9 @@ class BlendedRows final : public hlv::platform::OpaqueRows {
 
 }  // namespace
 
-bool DisplayUnderPointer(wxRect& area) {
-  const int index = wxDisplay::GetFromPoint(wxGetMousePosition());
+bool DisplayUnderPointer(wxRect& area, wxPoint& pointer) {
+  pointer = wxGetMousePosition();
+  const int index = wxDisplay::GetFromPoint(pointer);
   if (index == wxNOT_FOUND) return false;
   area = wxDisplay(static_cast<unsigned>(index)).GetGeometry();
   return true;

@@ -13,9 +13,9 @@
 namespace Helvar {
 namespace UI {
 
-// The display under the pointer (screen coordinates); false when the
-// pointer is on none.
-bool DisplayUnderPointer(wxRect& area);
+// The display under the pointer (screen coordinates) and the pointer;
+// false when the pointer is on none.
+bool DisplayUnderPointer(wxRect& area, wxPoint& pointer);
 
 class LauncherBackdrop {
  public:

@@ -1,7 +1,6 @@
 // Showing and hiding the launcher, and what asks for it: the hotkey, a
 // change of the displays, the close request.
 #include <wx/intl.h>
-#include <wx/utils.h>
 #include <wx/window.h>
 
 #include "helvar/Core.h"
@@ -73,7 +72,9 @@ void Launcher::OnShow(wxShowEvent& event) {
 }
 
 void Launcher::ShowSequence() {
-  if (s_input) s_input->RepairStacking();
+  const ShowFacts facts = showFacts_;
+  showFacts_ = ShowFacts{};
+  if (s_input && facts.stackingLost) s_input->RepairStacking();
   SetOrderZ(kTopLevel);
   hlv::platform::ActivateWindow(*this, showTimestamp_, true);
   showTimestamp_ = 0;
@@ -89,9 +90,9 @@ void Launcher::ShowSequence() {
   }
 
   Point launchPoint{0, 0};
-  wxRect area;
-  if (DisplayUnderPointer(area)) {
-    launchPoint = LaunchPoint(launchType_, area, wxGetMousePosition());
+  if (facts.onDisplay) {
+    const wxRect& area = facts.display;
+    launchPoint = LaunchPoint(launchType_, area, facts.pointer);
     ResizeCanvas(Size{area.width, area.height});
     if (RenderEngine* engine = IsRenderMode() ? RenderEngine::GetInstance() : nullptr)
       engine->Resize(area.x, area.y, static_cast<std::uint32_t>(area.width), static_cast<std::uint32_t>(area.height));

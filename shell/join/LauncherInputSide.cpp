@@ -21,9 +21,9 @@ void LauncherInputSide::Cleanup() {
   widgets_.reset();
 }
 
-void LauncherInputSide::RepairStacking() {
-  if (ZOrderAnchor::Check()) ZOrderAnchor::Restack();
-}
+bool LauncherInputSide::StackingLost() { return ZOrderAnchor::Check(); }
+
+void LauncherInputSide::RepairStacking() { ZOrderAnchor::Restack(); }
 
 void LauncherInputSide::ShowWidgets(const Rect& window, bool touchFriendly) {
   if (widgets_) widgets_->Show(window, touchFriendly);

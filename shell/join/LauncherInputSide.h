@@ -18,6 +18,7 @@ class LauncherInputSide final : public ShellPart, public LauncherInput, public L
   bool Initial() override;
   void Cleanup() override;
 
+  bool StackingLost() override;
   void RepairStacking() override;
   void ShowWidgets(const Rect& window, bool touchFriendly) override;
   void HideWidgets() override;

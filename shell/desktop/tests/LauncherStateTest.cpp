@@ -85,6 +85,40 @@ TEST_F(LauncherStateTest, ShowAndHideTellTheirNeighboursInOrder) {
   EXPECT_EQ(calls.size(), 4u) << "nothing more once hidden";
 }
 
+// The input side's stacking questions in the call log, with whether the
+// launcher was up when asked.
+class StackingInput final : public LauncherInput {
+ public:
+  StackingInput(CallLog& log, bool lost) : log_(log), lost_(lost) {}
+  bool StackingLost() override {
+    log_.push_back(Launcher::GetInstance()->IsShown() ? "stacking asked, shown" : "stacking asked, hidden");
+    return lost_;
+  }
+  void RepairStacking() override { log_.push_back("stacking repaired"); }
+  void ShowWidgets(const Rect&, bool) override {}
+  void HideWidgets() override {}
+
+ private:
+  CallLog& log_;
+  bool lost_;
+};
+
+TEST_F(LauncherStateTest, TheStackingIsAskedBeforeTheMapAndRepairedFirstInTheShow) {
+  for (const bool lost : {true, false}) {
+    StackingInput input(calls, lost);
+    Launcher::SetInput(&input);
+    calls.clear();
+    launcher().ShowLauncher(true);
+    CallLog expected{"stacking asked, hidden", "stacking repaired", "theme show", "sound 0x201", "state 0"};
+    if (!lost) expected.erase(expected.begin() + 1);
+    EXPECT_EQ(calls, expected) << "stacking lost: " << lost;
+    RunAnimation();
+    launcher().ShowLauncher(false);
+    RunAnimation();
+    Launcher::SetInput(nullptr);
+  }
+}
+
 TEST_F(LauncherStateTest, RequestsDuringAnAnimationAreIgnored) {
   PressHotkey();
   ASSERT_EQ(launcher().GetState(), Launcher::SHOWING);
