@@ -179,11 +179,12 @@ read -r -a d3 < <(presses=$presses_3d run show3d --compositor "$program_line" "$
 configure 0 0 1
 
 # The boot animation rows, each a start to ready of its own. $1 the
-# program, $2 its socket. Prints the microseconds to ready and the CPU ticks
-# of the thread "BootAnimation" last seen while it ran, without llvmpipe's
-# workers (builtins only, so the watching costs the pinned cores little).
+# program, $2 its socket. Prints the microseconds to ready, the CPU ticks of
+# the thread "BootAnimation" last seen while it ran and those of llvmpipe's
+# workers ("llvmpipe-N"), which do the rasterising while it waits for them
+# (builtins only, so the watching costs the pinned cores little).
 boot_measure='
-  start=$EPOCHREALTIME ticks=0
+  start=$EPOCHREALTIME ticks=0 workers=0
   "$1" >/dev/null 2>&1 & host=$!
   trap "kill $host 2>/dev/null" EXIT
   elapsed() { local now=$EPOCHREALTIME; echo $(( ${now/./} - ${start/./} )); }
@@ -191,16 +192,20 @@ boot_measure='
     kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
     [ "$(elapsed)" -lt 60000000 ] || { echo "not ready after a minute" >&2; exit 1; }
     # The threads it starts take its name; theirs are counted with its own.
-    sum=0
+    sum=0 rasterising=0
     for task in /proc/$host/task/*; do
       comm= stat=()
       read -r comm <"$task/comm" 2>/dev/null || continue
-      [ "$comm" = BootAnimation ] && read -r -a stat <"$task/stat" 2>/dev/null && sum=$(( sum + stat[13] + stat[14] ))
+      case $comm in
+        BootAnimation) read -r -a stat <"$task/stat" 2>/dev/null && sum=$(( sum + stat[13] + stat[14] )) ;;
+        llvmpipe-*) read -r -a stat <"$task/stat" 2>/dev/null && rasterising=$(( rasterising + stat[13] + stat[14] )) ;;
+      esac
     done
     [ "$sum" -gt 0 ] && ticks=$sum
+    [ "$rasterising" -gt 0 ] && workers=$rasterising
     sleep 0.02
   done
-  echo "$(elapsed) $ticks"'
+  echo "$(elapsed) $ticks $workers"'
 boot_run() {  # BootAnimate, DisplayMode, compositor flag
   rm -rf "$work/run" "$work/tmp" "$work/program/_verbose.log" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/tmp"
   configure 0 "$1" "$2"
@@ -224,9 +229,9 @@ kickoff_ms=$(/usr/bin/python3 -c 'import sys, wave
 w = wave.open(sys.argv[1]); print(w.getnframes() * 1000 // w.getframerate())' "$work/program/Sounds/Kickoff.ZAQ.Rennick.wav")
 touch "$work/program/VERBOSE_MODE"
 read -r boot_off_ready _ < <(boot_run 0 1 --compositor)
-read -r boot_layered_ready boot_layered_ticks < <(boot_run 1 1 --compositor)
+read -r boot_layered_ready boot_layered_ticks boot_layered_workers < <(boot_run 1 1 --compositor)
 read -r boot_layered_frames boot_layered_ms < <(boot_frames)
-read -r boot_plain_ready boot_plain_ticks < <(boot_run 1 0 "")
+read -r boot_plain_ready boot_plain_ticks boot_plain_workers < <(boot_run 1 0 "")
 read -r boot_plain_frames boot_plain_ms < <(boot_frames)
 
 row() {  # label, zaq-utils, bare ("-": none), goal[, decimals]
@@ -280,12 +285,15 @@ boot_row() {  # label, value, goal[, decimals]
   awk -v l="$1" -v v="$2" -v g="$3" -v d="${4:-1}" 'BEGIN { printf "%-46s %10." d "f   %s\n", l, v, g }'
 }
 printf '\n%-46s %10s   %s\n' "boot animation (Kickoff $kickoff_ms ms)" zaq-utils goal
+core_share() {  # CPU ticks, the animation's milliseconds: the share of a core over it and the Kickoff
+  awk -v t="$1" -v k="$ticks" -v m="$2" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }'
+}
 boot_row "start to ready without the animation, ms" "$(( boot_off_ready / 1000 ))" ""
 boot_row "start to ready with the animation, ms" "$(( boot_layered_ready / 1000 ))" ""
 boot_row "added by the animation, ms" "$(( (boot_layered_ready - boot_off_ready) / 1000 ))" "<= $(( kickoff_ms + 4250 + 150 ))"
 boot_row "layered at 1080p: frames/s" "$(awk -v f="$boot_layered_frames" -v m="$boot_layered_ms" 'BEGIN { print f * 1000 / m }')" ""
-boot_row "layered at 1080p: thread CPU, % core" \
-  "$(awk -v t="$boot_layered_ticks" -v k="$ticks" -v m="$boot_layered_ms" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }')" ""
+boot_row "layered at 1080p: thread CPU, % core" "$(core_share "$boot_layered_ticks" "$boot_layered_ms")" ""
+boot_row "layered at 1080p: llvmpipe's workers, % core" "$(core_share "$boot_layered_workers" "$boot_layered_ms")" ""
 boot_row "plain at 1080p: frames/s" "$(awk -v f="$boot_plain_frames" -v m="$boot_plain_ms" 'BEGIN { print f * 1000 / m }')" "<= 60"
-boot_row "plain at 1080p: thread CPU, % core" \
-  "$(awk -v t="$boot_plain_ticks" -v k="$ticks" -v m="$boot_plain_ms" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }')" ""
+boot_row "plain at 1080p: thread CPU, % core" "$(core_share "$boot_plain_ticks" "$boot_plain_ms")" ""
+boot_row "plain at 1080p: llvmpipe's workers, % core" "$(core_share "$boot_plain_workers" "$boot_plain_ms")" ""
