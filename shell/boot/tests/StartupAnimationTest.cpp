@@ -30,6 +30,7 @@ using hlv::platform::testing::MapWatch;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::SearchWindows;
+using hlv::platform::testing::TakeScreenshot;
 using namespace std::chrono_literals;
 
 // The shipped sounds' stream: 44.1 kHz, two channels of 16 bits.
@@ -103,6 +104,13 @@ TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWai
   const std::string id = WaitForShownWindow();
   ASSERT_FALSE(id.empty()) << "no StartupWindow mapped";
   EXPECT_EQ(Depth(id), composited ? 32 : 24);
+  // Its frames reach the screen: the pale backdrop's white middle (the
+  // streaks ring the camera's path, the middle stays clear) once it is
+  // fully visible, over the display's black root.
+  std::uint32_t middle = 0;
+  EXPECT_TRUE(PollUntil([&] { return ((middle = TakeScreenshot(320, 240, 1, 1).At(0, 0)) & 0xFF) >= 0xB0; },
+                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 4))
+      << "the screen's middle stayed " << std::hex << middle;
   StartupAnimation::Wait();
   EXPECT_TRUE(ShownWindow().empty()) << "the window is still shown after Wait";
   ASSERT_TRUE(PollUntil([&] { return watch.Unmapped(id) != MapWatch::Time{}; },
