@@ -152,7 +152,10 @@ bool Window::Initial(bool render3D) {
 
 bool Window::InitialImpl(bool hadObject, bool objectVisible) {
   if (!impl_) {
-    WindowImpl* impl = new (std::nothrow) WindowImpl(nullptr, name_);
+    // Made at its own size: a toolkit window made without one first asks the
+    // desktop for its work area, a round trip or more per window.
+    WindowImpl* impl =
+        new (std::nothrow) WindowImpl(nullptr, name_, wxDefaultPosition, wxSize(size_.width, size_.height));
     if (!impl) return false;
     impl_ = impl;
     if (transparent_) impl->SetClickThrough(true);
