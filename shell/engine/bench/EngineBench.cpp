@@ -2,9 +2,10 @@
 // - frames of the ten-window desk at 720p and 1080p, with the launcher's
 //   default features and with each feature varied alone, the drawing
 //   (including the multisample resolve and the stereo composition) and the
-//   read-back timed apart, beside a clear-only frame and a bare read-back
-//   measured in the same run; the ratio to the clear-only frame is a
-//   counter. llvmpipe reads LP_NUM_THREADS once per process (2 unless the
+//   read-back timed apart, beside a frame of one small window and a bare
+//   read-back measured in the same run (a frame of the background alone is
+//   not rasterised at all, so it is no floor); the ratio to the one-window
+//   frame is a counter. llvmpipe reads LP_NUM_THREADS once per process (2 unless the
 //   environment says otherwise; scripts/bench runs 2 and 8);
 // - reading a 1080p frame back, beside a memcpy of the same bytes (the
 //   floor); the shared-memory put that follows it in the launcher is
@@ -58,8 +59,8 @@ bool Prepare(RenderEngineGL* engine, std::uint32_t height, const std::function<v
          taken.stereoMode == features.stereoMode;
 }
 
-// Milliseconds of the clear-only frame by height, for the ratios.
-std::map<std::uint32_t, double>& ClearFrameMs() {
+// Milliseconds of the one-window frame by height, for the ratios.
+std::map<std::uint32_t, double>& OneWindowFrameMs() {
   static std::map<std::uint32_t, double> times;
   return times;
 }
@@ -81,19 +82,30 @@ void RunFrames(benchmark::State& state, RenderEngineGL* engine, const Scene& sce
   if (frameMs) *frameMs = ms;
 }
 
-void BM_ClearFrame(benchmark::State& state) {
+// The desk's last window alone: a frame cleared, drawn and read back like
+// any other, with the least drawing.
+bool MakeOneWindow(RenderEngineGL& engine, std::uint32_t height, Scene& scene) {
+  if (!MakeDesk(engine, height * 16 / 9, height, scene) || scene.list.empty()) return false;
+  scene.list.erase(scene.list.begin(), scene.list.end() - 1);
+  return true;
+}
+
+void BM_OneWindowFrame(benchmark::State& state) {
   const auto height = static_cast<std::uint32_t>(state.range(0));
   RenderEngineGL* engine = Engine();
   if (!Prepare(engine, height, [](RenderFeatures&) {})) return state.SkipWithError("no engine");
   engine->SetBackgroundColor(0xFF182430u);
-  Scene empty;
-  RunFrames(state, engine, empty, &ClearFrameMs()[height]);
+  Scene one;
+  if (!MakeOneWindow(*engine, height, one)) return state.SkipWithError("no desk");
+  RunFrames(state, engine, one, &OneWindowFrameMs()[height]);
 }
 
 void BM_ReadBack(benchmark::State& state) {
+  const auto height = static_cast<std::uint32_t>(state.range(0));
   RenderEngineGL* engine = Engine();
-  if (!Prepare(engine, static_cast<std::uint32_t>(state.range(0)), [](RenderFeatures&) {}) ||
-      !engine->Render(RenderList{}, false))
+  Scene one;
+  if (!Prepare(engine, height, [](RenderFeatures&) {}) || !MakeOneWindow(*engine, height, one) ||
+      !engine->Render(one.Frame(), false))
     return state.SkipWithError("no engine");
   for (auto _ : state) {
     const RenderFrame* frame = engine->GetDC(true);
@@ -132,8 +144,8 @@ void DeskFrame(benchmark::State& state, const Variant& variant) {
   if (!MakeDesk(*engine, height * 16 / 9, height, desk)) return state.SkipWithError("no desk");
   double ms = 0;
   RunFrames(state, engine, desk, &ms);
-  const auto clear = ClearFrameMs().find(height);
-  if (clear != ClearFrameMs().end() && clear->second > 0) state.counters["x_clear"] = ms / clear->second;
+  const auto one = OneWindowFrameMs().find(height);
+  if (one != OneWindowFrameMs().end() && one->second > 0) state.counters["x_one_window"] = ms / one->second;
 }
 
 void RegisterDeskFrames() {
@@ -197,7 +209,7 @@ void BM_EveryTriangleLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 
-BENCHMARK(BM_ClearFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneWindowFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadBack)->Arg(720)->Arg(1080)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_Memcpy1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickOneMove)->Unit(benchmark::kMicrosecond);
