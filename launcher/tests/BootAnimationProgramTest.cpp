@@ -68,7 +68,10 @@ TEST_F(BootAnimationProgram, PlaysAtStartEndsByItselfAndTheProgramIsReadyAfterIt
   ASSERT_NE(watch.Unmapped(id), MapWatch::Time{}) << "the window was never unmapped";
   EXPECT_GE(watch.Unmapped(id) - watch.Mapped(id), 4250ms) << "the animation was cut short";
   EXPECT_LT(ready - watch.Unmapped(id), 1s) << "ready long after the animation, waiting for the AppStart?";
-  EXPECT_FALSE(fs::exists(bootThread)) << "the animation's thread runs on";
+  // Joined, an ended thread may still be listed until the kernel has
+  // reaped it, a moment on a loaded machine; one the program left running
+  // would play on for seconds.
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(bootThread); }, 2000)) << "the animation's thread runs on";
 
   // The program runs on; ended, it stops the AppStart still playing and
   // ends cleanly.
