@@ -7,8 +7,8 @@
 //       frame pushed), to the first change of the screen pixel (X, Y) and to
 //       the last change before the pixel settles (fully shown). Prints one
 //       line: the first press's four figures, the median and the 95th
-//       percentile of the others' (ms), then the RSS and PSS of process PID
-//       after the first show and after the last (kB).
+//       percentile of the others' (ms), then the RSS, PSS and anonymous
+//       PSS of process PID after the first show and after the last (kB).
 //   show_probe grab START_NS X Y   presses Alt+S every 2 ms until a window
 //       maps (the hotkey is taken), prints the ms since START_NS (a
 //       CLOCK_REALTIME time in ns, as `date +%s%N` prints it), then hides
@@ -223,18 +223,21 @@ double Percentile(std::vector<double> values, double share) {
   return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
-// "RSS PSS" in kB from /proc/PID/smaps_rollup.
+// "RSS PSS ANONYMOUS-PSS" in kB from /proc/PID/smaps_rollup. The last is
+// the part no other process can share (heap, stacks, written library
+// data), so it does not move with what else runs on the machine.
 std::string Memory(const char* pid) {
   std::FILE* file = std::fopen((std::string("/proc/") + pid + "/smaps_rollup").c_str(), "r");
-  if (!file) return "-1 -1";
-  long rss = -1, pss = -1;
+  if (!file) return "-1 -1 -1";
+  long rss = -1, pss = -1, anonymous = -1;
   char line[256];
   while (std::fgets(line, sizeof line, file)) {
     std::sscanf(line, "Rss: %ld kB", &rss);
     std::sscanf(line, "Pss: %ld kB", &pss);
+    std::sscanf(line, "Pss_Anon: %ld kB", &anonymous);
   }
   std::fclose(file);
-  return std::to_string(rss) + " " + std::to_string(pss);
+  return std::to_string(rss) + " " + std::to_string(pss) + " " + std::to_string(anonymous);
 }
 
 int Presses(int presses, int x, int y, const char* pid) {

@@ -19,7 +19,13 @@
 #    the last change (fully shown); the first press after start apart, then
 #    the median and 95th percentile of PRESSES warm presses;
 #  - RSS and PSS (smaps_rollup) after start, after the first show and after
-#    SHOWS shows;
+#    SHOWS shows, and of the PSS the anonymous part (heap, stacks, written
+#    library data: what no other process shares). PSS splits each shared
+#    page among the processes that map it, so the toolkit's libraries count
+#    almost whole for a program that is the machine's only toolkit client and
+#    less the more others run beside it: the PSS after the first show is
+#    also taken beside another toolkit client (a small frame that stays up,
+#    as on a desktop), for the program and the bare frame alike;
 #  - the 3D launcher (LaunchMode on, DisplayMode 1: layered) with a
 #    compositor: the hotkey to the map and to the first frame pushed (first
 #    press, then at most 20 warm presses), and RSS/PSS after the first show
@@ -105,6 +111,12 @@ measure='
   if [ "$what" = start ]; then echo "$ready"; exit; fi
   if [ "$what" = grab ]; then wait $grabber; cat "$TMPDIR/grab"; exit; fi
   sleep 2
+  if [ "$what" = memory ]; then
+    # RSS PSS anonymous PSS after the first show.
+    read -r -a first < <("$probe" presses 0 1600 900 $host)
+    echo "${first[12]} ${first[13]} ${first[14]}"
+    exit
+  fi
   if [ "$what" = show3d ]; then
     # The first show alone, then the GL files of the process, then the warm
     # presses. Fields: first map damage, p50 map damage, p95 map damage, RSS
@@ -116,11 +128,11 @@ measure='
     echo "${first[0]} ${first[1]} ${warm[4]} ${warm[5]} ${warm[8]} ${warm[9]} ${first[12]} ${first[13]} $gl"
     exit
   fi
-  memory() { awk "/^(Rss|Pss):/ { printf \"%s \", \$2 }" /proc/$host/smaps_rollup; }
+  memory() { awk "/^(Rss|Pss|Pss_Anon):/ { printf \"%s \", \$2 }" /proc/$host/smaps_rollup; }
   at_start=$(memory)
   read -r -a first < <("$probe" presses "$5" 1600 900 $host)
   "$probe" presses $(( $6 - $5 - 2 )) 1600 900 $host >"$TMPDIR/more"
-  after=$(awk "{ print \$(NF - 1), \$NF }" "$TMPDIR/more")
+  after=$(awk "{ print \$(NF - 2), \$(NF - 1), \$NF }" "$TMPDIR/more")
   # "TID ns-on-CPU voluntary-switches" of every thread: compared per thread,
   # so that a thread ending in between takes no count of the others away
   # and one started in between counts from 0.
@@ -161,16 +173,21 @@ read -r p_grab < <(run grab --compositor "$program_line" "$program_ready" alone)
 read -r b_grab < <(run grab --compositor "$bare_line" said alone)
 read -r p_grab2 < <(run grab --compositor "$program_line" "$program_ready" companion)
 read -r b_grab2 < <(run grab --compositor "$bare_line" said companion)
-# Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS after the
-# first show, RSS PSS after the last of this probe, RSS PSS at start, RSS PSS
-# after all shows, ns on a core while hidden, voluntary switches.
+# Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS anonymous
+# PSS after the first show, the same after the last of this probe, at start
+# and after all shows, ns on a core while hidden, voluntary switches; then
+# RSS PSS anonymous PSS after the first show beside another toolkit client.
 declare -A p b
 for config in comp nocomp; do
   flag=--compositor
   [ "$config" = nocomp ] && flag=
   read -r -a fields < <(run show "$flag" "$program_line" "$program_ready" alone)
+  read -r -a beside < <(run memory "$flag" "$program_line" "$program_ready" companion)
+  fields+=("${beside[@]}")
   for i in "${!fields[@]}"; do p[$config,$i]=${fields[$i]}; done
   read -r -a fields < <(run show "$flag" "$bare_line" said alone)
+  read -r -a beside < <(run memory "$flag" "$bare_line" said companion)
+  fields+=("${beside[@]}")
   for i in "${!fields[@]}"; do b[$config,$i]=${fields[$i]}; done
 done
 configure 1 0 1
@@ -236,10 +253,13 @@ read -r boot_plain_frames boot_plain_ms < <(boot_frames)
 
 row() {  # label, zaq-utils, bare ("-": none), goal[, decimals]
   awk -v l="$1" -v p="$2" -v b="$3" -v g="$4" -v d="${5:-2}" 'BEGIN {
-    printf "%-46s %10." d "f %10s %8s   %s\n", l, p, (b == "-" ? "-" : sprintf("%." d "f", b)),
+    printf "%-60s %10." d "f %10s %8s   %s\n", l, p, (b == "-" ? "-" : sprintf("%." d "f", b)),
       (b != "-" && b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
 }
-printf '%-46s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
+mb() {  # label, field of p and b (kB)[, goal], in the loop below
+  row "$label: $1, MB" "$(( ${p[$config,$2]} / 1024 ))" "$(( ${b[$config,$2]} / 1024 ))" "${3:-}"
+}
+printf '%-60s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
 row "start to ready, first client, ms" "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "<= 1.5 x bare map"
 row "start to hotkey taken, first client, ms" "$p_grab" "$b_grab" ""
 row "start to ready, later client, ms" "$(( p_ready2 / 1000 ))" "$(( b_ready2 / 1000 ))" "<= 1.5 x bare map, <= 150"
@@ -256,16 +276,20 @@ for config in comp nocomp; do
     row "$label: p95 of $presses to $what, ms" "${p[$config,$((stage + 8))]}" "${b[$config,$((stage + 8))]}" ""
     stage=$((stage + 1))
   done
-  row "$label: RSS at start, MB" "$(( ${p[$config,16]} / 1024 ))" "$(( ${b[$config,16]} / 1024 ))" ""
-  row "$label: PSS at start, MB" "$(( ${p[$config,17]} / 1024 ))" "$(( ${b[$config,17]} / 1024 ))" ""
-  row "$label: RSS after the first show, MB" "$(( ${p[$config,12]} / 1024 ))" "$(( ${b[$config,12]} / 1024 ))" "<= 60"
-  row "$label: PSS after the first show, MB" "$(( ${p[$config,13]} / 1024 ))" "$(( ${b[$config,13]} / 1024 ))" "<= 35"
-  row "$label: RSS after $shows shows, MB" "$(( ${p[$config,18]} / 1024 ))" "$(( ${b[$config,18]} / 1024 ))" "flat"
-  row "$label: PSS after $shows shows, MB" "$(( ${p[$config,19]} / 1024 ))" "$(( ${b[$config,19]} / 1024 ))" "flat"
+  mb "RSS at start" 18
+  mb "PSS at start, alone" 19
+  mb "anonymous PSS at start" 20
+  mb "RSS after the first show" 12 "<= 60"
+  mb "PSS after the first show, alone" 13
+  mb "PSS after the first show beside a client" 27 "<= 35"
+  mb "anonymous PSS after the first show" 14
+  mb "RSS after $shows shows" 21 "flat"
+  mb "PSS after $shows shows, alone" 22
+  mb "anonymous PSS after $shows shows" 23 "flat"
   row "$label: hidden CPU over $seconds s, % core" \
-    "$(awk -v n="${p[$config,20]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" \
-    "$(awk -v n="${b[$config,20]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" "<= 0.05" 4
-  row "$label: voluntary switches over $seconds s" "${p[$config,21]}" "${b[$config,21]}" "<= $seconds"
+    "$(awk -v n="${p[$config,24]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" \
+    "$(awk -v n="${b[$config,24]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" "<= 0.05" 4
+  row "$label: voluntary switches over $seconds s" "${p[$config,25]}" "${b[$config,25]}" "<= $seconds"
 done
 
 # The 3D launcher beside the bare frame's figures with a compositor.
@@ -282,9 +306,9 @@ row "3D: GL driver's files, PSS MB" "$(( d3[9] / 1024 ))" - ""
 
 ticks=$(getconf CLK_TCK)
 boot_row() {  # label, value, goal[, decimals]
-  awk -v l="$1" -v v="$2" -v g="$3" -v d="${4:-1}" 'BEGIN { printf "%-46s %10." d "f   %s\n", l, v, g }'
+  awk -v l="$1" -v v="$2" -v g="$3" -v d="${4:-1}" 'BEGIN { printf "%-60s %10." d "f   %s\n", l, v, g }'
 }
-printf '\n%-46s %10s   %s\n' "boot animation (Kickoff $kickoff_ms ms)" zaq-utils goal
+printf '\n%-60s %10s   %s\n' "boot animation (Kickoff $kickoff_ms ms)" zaq-utils goal
 core_share() {  # CPU ticks, the animation's milliseconds: the share of a core over it and the Kickoff
   awk -v t="$1" -v k="$ticks" -v m="$2" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }'
 }
