@@ -20,12 +20,14 @@
 #    the median and 95th percentile of PRESSES warm presses;
 #  - RSS and PSS (smaps_rollup) after start, after the first show and after
 #    SHOWS shows, and of the PSS the anonymous part (heap, stacks, written
-#    library data: what no other process shares). PSS splits each shared
-#    page among the processes that map it, so the toolkit's libraries count
-#    almost whole for a program that is the machine's only toolkit client and
-#    less the more others run beside it: the PSS after the first show is
-#    also taken beside another toolkit client (a small frame that stays up,
-#    as on a desktop), for the program and the bare frame alike;
+#    library data: what no other process shares). The kernel's PSS splits
+#    each page of a library among all processes on the machine that map it,
+#    so it moves by 10-15 MB with the other toolkit programs that happen to
+#    run ("alone": no other client on its display). So PSS is also counted
+#    beside one other toolkit client, a small frame that stays up as on a
+#    desktop: a page of a file that both map counts half, every other one
+#    whole (pss_beside.py), read once the first show has been hidden again,
+#    for the program and the bare frame alike;
 #  - the 3D launcher (LaunchMode on, DisplayMode 1: layered) with a
 #    compositor: the hotkey to the map and to the first frame pushed (first
 #    press, then at most 20 warm presses), and RSS/PSS after the first show
@@ -75,6 +77,8 @@ configure() {  # LaunchMode, BootAnimate, DisplayMode
 XML
 }
 configure 0 0 1
+# Counts the PSS of one process beside one other.
+export PSS_BESIDE="$source_dir/launcher/bench/pss_beside.py"
 # The files of the GL driver stack, counted apart in the 3D memory rows.
 export GL_FILES='mesa_shader_cache|/dri/|libEGL|libGL|libglapi|libgbm|libdrm|libLLVM|libz3|libedit|libelf|libsensors|libtinfo|libicu|libxml2|libpciaccess|libwayland-server|libxcb-(dri|present|sync|randr|xfixes)|libxshmfence|libX11-xcb'
 
@@ -112,9 +116,8 @@ measure='
   if [ "$what" = grab ]; then wait $grabber; cat "$TMPDIR/grab"; exit; fi
   sleep 2
   if [ "$what" = memory ]; then
-    # RSS PSS anonymous PSS after the first show.
-    read -r -a first < <("$probe" presses 0 1600 900 $host)
-    echo "${first[12]} ${first[13]} ${first[14]}"
+    "$probe" presses 0 1600 900 $host >/dev/null
+    /usr/bin/python3 "$PSS_BESIDE" $host $companion
     exit
   fi
   if [ "$what" = show3d ]; then
@@ -176,7 +179,7 @@ read -r b_grab2 < <(run grab --compositor "$bare_line" said companion)
 # Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS anonymous
 # PSS after the first show, the same after the last of this probe, at start
 # and after all shows, ns on a core while hidden, voluntary switches; then
-# RSS PSS anonymous PSS after the first show beside another toolkit client.
+# the PSS after the first show beside another toolkit client.
 declare -A p b
 for config in comp nocomp; do
   flag=--compositor
@@ -281,7 +284,7 @@ for config in comp nocomp; do
   mb "anonymous PSS at start" 20
   mb "RSS after the first show" 12 "<= 60"
   mb "PSS after the first show, alone" 13
-  mb "PSS after the first show beside a client" 27 "<= 35"
+  mb "PSS after the first show beside a client" 26 "<= 35"
   mb "anonymous PSS after the first show" 14
   mb "RSS after $shows shows" 21 "flat"
   mb "PSS after $shows shows, alone" 22
