@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "helvar/dialogs/ScaledImage.h"
+#include "platform/memory/FreeMemory.h"
 
 namespace zaq {
 
@@ -89,6 +90,10 @@ Pictures ReadPictures(const wxString& themePath) {
     if (Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath, kSources[i])))
       pictures[i] = Helvar::UI::Bitmap(image);
   }
+  // Each decoding's scratch buffers were freed between the kept pictures,
+  // in this thread's own heap, which outlives the thread: its pages would
+  // stay with the process for good.
+  hlv::platform::ReturnFreedMemory();
   return pictures;
 }
 
