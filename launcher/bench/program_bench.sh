@@ -117,7 +117,8 @@ measure='
   sleep 2
   if [ "$what" = memory ]; then
     "$probe" presses 0 1600 900 $host >/dev/null
-    /usr/bin/python3 "$PSS_BESIDE" $host $companion
+    beside=$(/usr/bin/python3 "$PSS_BESIDE" $host ${companion:-0}) || beside=-1
+    echo "$beside"
     exit
   fi
   if [ "$what" = show3d ]; then
@@ -259,8 +260,10 @@ row() {  # label, zaq-utils, bare ("-": none), goal[, decimals]
     printf "%-60s %10." d "f %10s %8s   %s\n", l, p, (b == "-" ? "-" : sprintf("%." d "f", b)),
       (b != "-" && b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
 }
-mb() {  # label, field of p and b (kB)[, goal], in the loop below
-  row "$label: $1, MB" "$(( ${p[$config,$2]} / 1024 ))" "$(( ${b[$config,$2]} / 1024 ))" "${3:-}"
+mb() {  # label, field of p and b (kB; negative: not measured)[, goal], in the loop below
+  local ours=${p[$config,$2]} bare=${b[$config,$2]}
+  [ "$ours" -ge 0 ] || { echo "$label: $1: not measured (see pss_beside.py)"; return; }
+  row "$label: $1, MB" "$(( ours / 1024 ))" "$([ "$bare" -ge 0 ] && echo $(( bare / 1024 )) || echo -)" "${3:-}"
 }
 printf '%-60s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
 row "start to ready, first client, ms" "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "<= 1.5 x bare map"

@@ -10,7 +10,7 @@ The kernel's PSS splits a file's page among every process on the machine
 that maps it, so the same program reads 10-15 MB more or less as other
 toolkit programs come and go; this count depends on the two processes only.
 Needs the page frame numbers of /proc/PID/pagemap (root); prints -1 and
-exits 1 without them.
+exits 1 without them or when either process is gone.
 """
 import os
 import re
@@ -77,4 +77,8 @@ def main(pid, other):
 if __name__ == "__main__":
     if len(sys.argv) != 3 or not sys.argv[1].isdigit() or not sys.argv[2].isdigit():
         sys.exit("usage: pss_beside.py PID OTHER_PID")
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    try:
+        sys.exit(main(sys.argv[1], sys.argv[2]))
+    except OSError as error:  # a process that ended, or no access to its pages
+        print(-1)
+        sys.exit(f"pss_beside.py: {error}")
