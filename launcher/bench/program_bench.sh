@@ -24,10 +24,10 @@
 #    each page of a library among all processes on the machine that map it,
 #    so it moves by 10-15 MB with the other toolkit programs that happen to
 #    run ("alone": no other client on its display). So PSS is also counted
-#    beside one other toolkit client, a small frame that stays up as on a
-#    desktop: a page of a file that both map counts half, every other one
-#    whole (pss_beside.py), read once the first show has been hidden again,
-#    for the program and the bare frame alike;
+#    beside one other client of the same toolkit (wxWidgets on GTK), a bare
+#    frame that stays up: a page of a file that both map counts half, every
+#    other one whole (pss_beside.py), read once the first show has been
+#    hidden again, for the program and the bare frame alike;
 #  - the 3D launcher (LaunchMode on, DisplayMode 1: layered) with a
 #    compositor: the hotkey to the map and to the first frame pushed (first
 #    press, then at most 20 warm presses), and RSS/PSS after the first show
@@ -287,7 +287,7 @@ for config in comp nocomp; do
   mb "anonymous PSS at start" 20
   mb "RSS after the first show" 12 "<= 60"
   mb "PSS after the first show, alone" 13
-  mb "PSS after the first show beside a client" 26 "<= 35"
+  mb "PSS after the first show beside a wxGTK frame" 26 "<= 35"
   mb "anonymous PSS after the first show" 14
   mb "RSS after $shows shows" 21 "flat"
   mb "PSS after $shows shows, alone" 22
