@@ -257,7 +257,7 @@ read -r boot_plain_frames boot_plain_ms < <(boot_frames)
 
 row() {  # label, zaq-utils, bare ("-": none), goal[, decimals]
   awk -v l="$1" -v p="$2" -v b="$3" -v g="$4" -v d="${5:-2}" 'BEGIN {
-    printf "%-60s %10." d "f %10s %8s   %s\n", l, p, (b == "-" ? "-" : sprintf("%." d "f", b)),
+    printf "%-64s %10." d "f %10s %8s   %s\n", l, p, (b == "-" ? "-" : sprintf("%." d "f", b)),
       (b != "-" && b > 0 ? sprintf("%.2f", p / b) : "-"), g }'
 }
 mb() {  # label, field of p and b (kB; negative: not measured)[, goal], in the loop below
@@ -265,7 +265,7 @@ mb() {  # label, field of p and b (kB; negative: not measured)[, goal], in the l
   [ "$ours" -ge 0 ] || { echo "$label: $1: not measured (see pss_beside.py)"; return; }
   row "$label: $1, MB" "$(( ours / 1024 ))" "$([ "$bare" -ge 0 ] && echo $(( bare / 1024 )) || echo -)" "${3:-}"
 }
-printf '%-60s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
+printf '%-64s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
 row "start to ready, first client, ms" "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "<= 1.5 x bare map"
 row "start to hotkey taken, first client, ms" "$p_grab" "$b_grab" ""
 row "start to ready, later client, ms" "$(( p_ready2 / 1000 ))" "$(( b_ready2 / 1000 ))" "<= 1.5 x bare map, <= 150"
@@ -312,9 +312,9 @@ row "3D: GL driver's files, PSS MB" "$(( d3[9] / 1024 ))" - ""
 
 ticks=$(getconf CLK_TCK)
 boot_row() {  # label, value, goal[, decimals]
-  awk -v l="$1" -v v="$2" -v g="$3" -v d="${4:-1}" 'BEGIN { printf "%-60s %10." d "f   %s\n", l, v, g }'
+  awk -v l="$1" -v v="$2" -v g="$3" -v d="${4:-1}" 'BEGIN { printf "%-64s %10." d "f   %s\n", l, v, g }'
 }
-printf '\n%-60s %10s   %s\n' "boot animation (Kickoff $kickoff_ms ms)" zaq-utils goal
+printf '\n%-64s %10s   %s\n' "boot animation (Kickoff $kickoff_ms ms)" zaq-utils goal
 core_share() {  # CPU ticks, the animation's milliseconds: the share of a core over it and the Kickoff
   awk -v t="$1" -v k="$ticks" -v m="$2" -v o="$kickoff_ms" 'BEGIN { print t / k * 100000 / (m + o) }'
 }
