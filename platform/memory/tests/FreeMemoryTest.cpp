@@ -43,10 +43,11 @@ std::vector<std::unique_ptr<char[]>> LeaveHoles() {
   return kept;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// The address and thread sanitizers bring allocators of their own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kOwnAllocator = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 constexpr bool kOwnAllocator = true;
 #else
 constexpr bool kOwnAllocator = false;
@@ -56,7 +57,7 @@ constexpr bool kOwnAllocator = false;
 #endif
 
 TEST(FreeMemoryTest, HolesLeftByFreedBlocksGoBackToTheSystemOnEveryThreadsHeap) {
-  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+  if (kOwnAllocator) GTEST_SKIP() << "the sanitizer's allocator keeps freed memory to itself";
   const long freedKb = static_cast<long>(kBlock / 1024) * kBlocks / 2;
   for (const bool onAnotherThread : {false, true}) {
     SCOPED_TRACE(onAnotherThread ? "blocks of a thread that has ended" : "blocks of the calling thread");
