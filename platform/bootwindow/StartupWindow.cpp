@@ -103,8 +103,6 @@ std::unique_ptr<StartupWindow> StartupWindow::Create(const std::string& displayN
 void StartupWindow::Show() {
   XMapRaised(parts_->display, parts_->window);
   AwaitStructure(parts_->display, parts_->window, MapNotify);
-  // The surface sends nothing to a window it does not know is mapped.
-  parts_->surface->NoteMapped();
 }
 
 std::string StartupWindow::ToolkitDisplayName() {
@@ -119,7 +117,6 @@ void StartupWindow::Push(const PixelView& frame) {
 }
 
 void StartupWindow::Hide() {
-  parts_->surface->NoteUnmapped();
   XUnmapWindow(parts_->display, parts_->window);
   AwaitStructure(parts_->display, parts_->window, UnmapNotify);
 }

@@ -69,16 +69,7 @@ void LogFallbackOnce(SurfaceMode mode) {
 
 }  // namespace
 
-struct LayeredFrameEvents {
-  // The server's exposures, which the toolkit's draw signal does not tell
-  // apart from its own redraws.
-  static GdkFilterReturn Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
-    const auto* event = static_cast<const XEvent*>(xevent);
-    auto* self = static_cast<LayeredFrame*>(data);
-    if (event->type == Expose && self->surface_) self->surface_->NoteExposure();
-    return GDK_FILTER_CONTINUE;
-  }
-
+struct LayeredFrameSurfaces {
   // The window's surface on its current X window.
   static void Attach(LayeredFrame& frame, SurfaceMode mode) {
     GdkWindow* gdk_window = GdkWindowOf(frame);
@@ -87,7 +78,6 @@ struct LayeredFrameEvents {
     frame.surface_ = std::make_unique<X11Surface>(GDK_WINDOW_XDISPLAY(gdk_window), gdk_x11_window_get_xid(gdk_window),
                                                   gdk_x11_visual_get_xvisual(visual), gdk_visual_get_depth(visual),
                                                   mode);
-    gdk_window_add_filter(gdk_window, &Filter, &frame);
   }
 
   // A hidden window made before a compositor started (or ended) is made
@@ -100,7 +90,6 @@ struct LayeredFrameEvents {
     GdkWindow* old_window = gtk_widget_get_window(widget);
     if (!wanted || !old_window || gdk_window_get_visual(old_window) == wanted || frame.IsShown()) return;
     std::unique_ptr<X11Surface> old = std::move(frame.surface_);
-    gdk_window_remove_filter(old_window, &Filter, &frame);
     gtk_widget_unrealize(widget);
     gtk_widget_set_visual(widget, wanted);
     gtk_widget_realize(widget);
@@ -145,14 +134,11 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   G_GNUC_END_IGNORE_DEPRECATIONS
   // After the toolkit's own handler, which takes every map for a show.
   g_signal_connect(widget, "map-event", G_CALLBACK(&LayeredFrame::OnMapEvent), this);
-  // Right after the map request, before anything else of the show.
-  g_signal_connect_after(widget, "map", G_CALLBACK(&LayeredFrame::OnMapped), this);
-  g_signal_connect(widget, "unmap", G_CALLBACK(&LayeredFrame::OnUnmapped), this);
 
   const bool argb = gdk_visual_get_depth(gdk_window_get_visual(gtk_widget_get_window(widget))) == 32;
   SurfaceMode mode = ModeFor(compositor, argb);
   LogFallbackOnce(mode);
-  LayeredFrameEvents::Attach(*this, mode);
+  LayeredFrameSurfaces::Attach(*this, mode);
   SetToolWindow(true);
   // The client area takes the keyboard whenever the window has the focus:
   // a frame without child controls would otherwise get no key events.
@@ -164,8 +150,6 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
 LayeredFrame::~LayeredFrame() {
   GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
   if (widget) g_signal_handlers_disconnect_by_data(widget, this);
-  if (GdkWindow* gdk_window = widget ? gtk_widget_get_window(widget) : nullptr)
-    gdk_window_remove_filter(gdk_window, &LayeredFrameEvents::Filter, this);
   adapter_.reset();
   surface_.reset();
 }
@@ -190,12 +174,6 @@ int LayeredFrame::OnMapEvent(_GtkWidget* widget, _GdkEvent*, LayeredFrame* self)
   return FALSE;
 }
 
-// The window's first frame goes out with its map, before the show's own
-// work and without waiting for the expose.
-void LayeredFrame::OnMapped(_GtkWidget*, LayeredFrame* self) { self->surface_->NoteMapped(); }
-
-void LayeredFrame::OnUnmapped(_GtkWidget*, LayeredFrame* self) { self->surface_->NoteUnmapped(); }
-
 int LayeredFrame::OnDraw(_GtkWidget*, _cairo*, LayeredFrame* self) {
   self->surface_->Repair();
   return TRUE;
@@ -203,7 +181,7 @@ int LayeredFrame::OnDraw(_GtkWidget*, _cairo*, LayeredFrame* self) {
 
 void LayeredFrame::RefreshSurfaceMode() {
   const bool compositor = ToolkitCompositorRunning();
-  LayeredFrameEvents::FollowCompositor(*this, compositor);
+  LayeredFrameSurfaces::FollowCompositor(*this, compositor);
   SurfaceMode mode = ModeFor(compositor, argb_);
   LogFallbackOnce(mode);
   surface_->SetMode(mode);
@@ -231,7 +209,6 @@ bool LayeredFrame::Place(const wxSize& size, const wxPoint& position, bool withI
 }
 
 bool LayeredFrame::Pushed() {
-  ++pushes_;
   surface_->ApplyShape();
   gdk_display_flush(gdk_window_get_display(GdkWindowOf(*this)));
   return true;
@@ -299,6 +276,8 @@ void FlushDisplay() {
 }
 
 SurfaceMode LayeredFrame::surface_mode() const { return surface_->mode(); }
+
+std::uint64_t LayeredFrame::PictureSerial() const { return surface_->picture(); }
 
 bool LayeredFrame::SetStockCursor(int type) {
   if (type == 0) {

@@ -54,9 +54,9 @@ class LayeredFrame : public wxFrame {
   // The same for a picture of `size` that `rows` write straight into the
   // window's staging memory, every pixel opaque, at full opacity.
   bool PushOpaque(const OpaqueRows& rows, const wxSize& size, const wxPoint& position);
-  // How many pictures were pushed so far: a caller that finds the count
-  // unchanged since its own push knows the window still holds its picture.
-  std::uint64_t PushCount() const { return pushes_; }
+  // Names the picture the window holds: a caller that finds it unchanged
+  // since its own push knows the window still holds that picture.
+  std::uint64_t PictureSerial() const;
   // Moves the window without sending pixels.
   void MoveTo(const wxPoint& position);
 
@@ -90,10 +90,8 @@ class LayeredFrame : public wxFrame {
  private:
   static int OnDraw(_GtkWidget* widget, _cairo* cairo, LayeredFrame* self);
   static int OnMapEvent(_GtkWidget* widget, _GdkEvent* event, LayeredFrame* self);
-  static void OnMapped(_GtkWidget* widget, LayeredFrame* self);
-  static void OnUnmapped(_GtkWidget* widget, LayeredFrame* self);
-  // Sees the window's X events before the toolkit does.
-  friend struct LayeredFrameEvents;
+  // Makes the window's surface, and makes it again for a new visual.
+  friend struct LayeredFrameSurfaces;
   void RefreshSurfaceMode();
   void ApplyGeometry(const wxPoint& position, const wxSize& size);
   // Puts the window at `position` with the picture's size; `resized` when
@@ -108,7 +106,6 @@ class LayeredFrame : public wxFrame {
   wxPoint position_;
   wxSize size_;
   bool argb_ = false;
-  std::uint64_t pushes_ = 0;
   // The X windows the toolkit had made inside this one at the last show,
   // with their offsets: window, x, y.
   std::vector<long> native_children_;

@@ -7,6 +7,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -39,13 +40,29 @@ bool CompositorRunning(Display* display, int screen) {
 
 X11Surface::X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode,
                        bool toolkitConnection)
-    : display_(display), window_(window), visual_(visual), depth_(depth), mode_(mode), shm_usable_(toolkitConnection) {
+    : display_(display),
+      window_(window),
+      visual_(visual),
+      depth_(depth),
+      mode_(mode),
+      shm_usable_(toolkitConnection),
+      notices_(display, window,
+               WindowNotices::Handlers{[this](bool mapped) { mapped ? Mapped() : Unmapped(); },
+                                       [this] { exposed_ = true; }}) {
   gc_ = XCreateGC(display_, window_, 0, nullptr);
+  mapped_ = notices_.mapped_at_start();
 }
 
 X11Surface::~X11Surface() {
   ReleaseImage();
   if (gc_) XFreeGC(display_, gc_);
+}
+
+void X11Surface::NewPicture() {
+  // Shared by every surface: a window made again for a new visual gets a
+  // new surface, whose pictures must not pass for the old one's.
+  static std::atomic<std::uint64_t> last{0};
+  picture_ = ++last;
 }
 
 void X11Surface::ReleaseImage() {
@@ -126,6 +143,7 @@ bool X11Surface::CreatePlainImage(int width, int height) {
 
 bool X11Surface::Resize(int width, int height, bool withImage) {
   if (width != width_ || height != height_) {
+    NewPicture();
     width_ = width;
     height_ = height;
     staged_alpha_ = -1;
@@ -215,6 +233,8 @@ void X11Surface::ShapeAll() {
 }
 
 bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows, bool full) {
+  notices_.CatchUp();
+  NewPicture();
   if (Fills(source)) {
     PushOneColour(source.pixels[0], alpha, rows, full);
     return true;
@@ -257,6 +277,8 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
 }
 
 bool X11Surface::PushOpaque(const OpaqueRows& rows) {
+  notices_.CatchUp();
+  NewPicture();
   if (!AttachImage()) return false;
   WaitForPreviousPut();
   one_colour_ = false;
@@ -336,6 +358,7 @@ void X11Surface::FillWindow() {
 }
 
 void X11Surface::PutStaged() {
+  notices_.CatchUp();
   // Before the first push nothing is the window's.
   if (staged_alpha_ < 0 || height_ <= 0) return;
   if (one_colour_) {
@@ -349,7 +372,7 @@ void X11Surface::PutStaged() {
   XFlush(display_);
 }
 
-void X11Surface::NoteMapped() {
+void X11Surface::Mapped() {
   mapped_ = true;
   // Under a compositor the staged picture is the window's content from its
   // map on, shown at the opacity it was pushed with. Without one it goes
@@ -438,6 +461,7 @@ void X11Surface::SetClickThrough(bool on) {
 
 void X11Surface::SetMode(SurfaceMode mode) {
   if (mode_ == mode) return;
+  NewPicture();
   // The staged pixels hold the opacity only without a compositor: the
   // next push stages them all again.
   SetOpacity(255, true);

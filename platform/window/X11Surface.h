@@ -12,6 +12,7 @@
 #include "platform/window/OpaqueRows.h"
 #include "platform/window/StagingImage.h"
 #include "platform/window/SurfaceMode.h"
+#include "platform/window/WindowNotices.h"
 
 namespace hlv::platform {
 
@@ -66,17 +67,12 @@ class X11Surface {
   // Sends the staged picture again as it is: a window mapped since the last
   // push holds none of it yet.
   void PutStaged();
-  // The window was mapped (or unmapped). Nothing sent to an unmapped window
-  // reaches it: a picture pushed meanwhile goes out with the map.
-  void NoteMapped();
-  void NoteUnmapped() { mapped_ = false; }
-  // An exposure the server reported: the window lost pixels there. Its
-  // serial cannot tell whether the put at the map came after the loss (a
-  // window shown again sometimes came up empty when it was trusted), so
-  // every exposure read since the last whole put is repaired.
-  void NoteExposure() { exposed_ = true; }
   // Puts the staged picture again when an exposure since the last whole
-  // put lost some of it.
+  // put lost some of it. The surface learns of exposures itself (a window
+  // of the toolkit's). Their serial cannot tell whether the put at the map
+  // came after the loss (a window shown again sometimes came up empty when
+  // it was trusted), so every exposure read since the last whole put is
+  // repaired.
   void Repair() {
     if (exposed_) PutStaged();
   }
@@ -97,11 +93,24 @@ class X11Surface {
   void SetClickThrough(bool on);
   void SetMode(SurfaceMode mode);
 
+  // Names the picture the window holds. It changes with every push and
+  // with whatever else changes what the window shows (a new size or mode,
+  // a picture taken over), and no other picture ever has it: a caller that
+  // finds it unchanged since its own push knows the window still holds that
+  // picture.
+  std::uint64_t picture() const { return picture_; }
   SurfaceMode mode() const { return mode_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
+  // Nothing sent to an unmapped window reaches it: a picture pushed
+  // meanwhile goes out with the map. The surface learns of both itself
+  // (WindowNotices).
+  void Mapped();
+  void Unmapped() { mapped_ = false; }
+  // What the window holds from now on is another picture.
+  void NewPicture();
   void ReleaseImage();
   // The staging image for the picture's size; false when memory runs out.
   bool AttachImage();
@@ -177,6 +186,9 @@ class X11Surface {
   // the staging image, if any, holds nothing of it.
   bool one_colour_ = false;
   std::uint32_t staged_colour_ = 0;
+  std::uint64_t picture_ = 0;
+  // Declared last: made when everything it reports to is, and gone first.
+  WindowNotices notices_;
 };
 
 }  // namespace hlv::platform

@@ -40,7 +40,7 @@ bool DisplayUnderPointer(wxRect& area, wxPoint& pointer) {
 }
 
 bool LauncherBackdrop::Capture(const wxRect& area) {
-  desktopPush_ = 0;
+  desktopPicture_ = 0;
   captured_ = desktop_.Read(area.x, area.y, area.width, area.height);
   size_ = area.GetSize();
   return captured_;
@@ -50,12 +50,12 @@ bool LauncherBackdrop::Push(hlv::platform::LayeredFrame& window, const hlv::plat
                             std::uint8_t alpha, const wxPoint& at) {
   if (!captured_) return false;
   if (alpha == 0) {
-    if (desktopPush_ != 0 && desktopPush_ == window.PushCount() && desktopAt_ == at) return true;
+    if (desktopPicture_ != 0 && desktopPicture_ == window.PictureSerial() && desktopAt_ == at) return true;
   } else if (!background.pixels || background.width != size_.x || background.height != size_.y) {
     return false;
   }
   if (!window.PushOpaque(BlendedRows(background, desktop_, size_.x, alpha), size_, at)) return false;
-  desktopPush_ = alpha == 0 ? window.PushCount() : 0;
+  desktopPicture_ = alpha == 0 ? window.PictureSerial() : 0;
   desktopAt_ = at;
   return true;
 }

@@ -38,9 +38,10 @@ class LauncherBackdrop {
   hlv::platform::ScreenReader desktop_;
   wxSize size_;
   bool captured_ = false;
-  // The window's push count just after it was given the desktop picture
-  // itself, and where (0: not since the capture).
-  std::uint64_t desktopPush_ = 0;
+  // The window's picture when it was given the desktop picture itself, and
+  // where (0: not since the capture). Only the window knows whether it
+  // still holds it; which of its pictures is the desktop only we know.
+  std::uint64_t desktopPicture_ = 0;
   wxPoint desktopAt_;
 };
 

@@ -191,13 +191,20 @@ TEST(LayeredPictureTest, APictureOfOneColourShowsWholeAfterAHideAndBesidePicture
 }
 
 // The signal handlers that serve `frame` on its two widgets, the toolkit's
-// and the window's own.
+// and the window's own, and whoever's follow its map and unmap (its
+// surface's among them).
 guint HandlersServing(LayeredFrame& frame) {
   guint count = 0;
-  for (GtkWidget* widget : {static_cast<GtkWidget*>(frame.GetHandle()), frame.m_wxwindow}) {
+  auto* top = static_cast<GtkWidget*>(frame.GetHandle());
+  for (GtkWidget* widget : {top, frame.m_wxwindow}) {
     const auto data = static_cast<gpointer>(static_cast<wxWindow*>(&frame));
     count += g_signal_handlers_block_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
     g_signal_handlers_unblock_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, data);
+  }
+  for (const char* name : {"map", "unmap"}) {
+    const guint id = g_signal_lookup(name, GTK_TYPE_WIDGET);
+    count += g_signal_handlers_block_matched(top, G_SIGNAL_MATCH_ID, id, 0, nullptr, nullptr, nullptr);
+    g_signal_handlers_unblock_matched(top, G_SIGNAL_MATCH_ID, id, 0, nullptr, nullptr, nullptr);
   }
   return count;
 }
@@ -304,9 +311,9 @@ TEST(LayeredPictureTest, APictureWrittenRowByRowShowsWholeAndOpaque) {
       for (int x = 0; x < picture.width; ++x) out[x] = picture.At(x, y);
     }
   } rows(written);
-  const std::uint64_t before = scene.front.PushCount();
+  const std::uint64_t before = scene.front.PictureSerial();
   ASSERT_TRUE(scene.front.PushOpaque(rows, wxSize(kFrontW, kFrontH), wxPoint(kFrontX, kFrontY)));
-  EXPECT_EQ(scene.front.PushCount(), before + 1);
+  EXPECT_NE(scene.front.PictureSerial(), before);
   scene.Expect([&](ReferenceScreen& screen) { screen.Source(written, kFrontX, kFrontY); });
 }
 
