@@ -55,6 +55,19 @@ SurfaceMode ModeFor(bool compositor, bool argb) {
   return argb ? SurfaceMode::kComposited : SurfaceMode::kOpaque;
 }
 
+// A toplevel realized before its first allocation is first given a size
+// guessed from the desktop's work area, which the toolkit asks the server
+// for (two to six round trips, each question also asking whether a window
+// manager announces the hints). The window's own size is known: allocated
+// with it, the window is made at that size and nothing is asked.
+void AllocateOwnSize(GtkWidget* widget, const wxSize& size) {
+  if (size.x <= 0 || size.y <= 0) return;
+  // The toolkit warns about an allocation without a size request first.
+  gtk_widget_get_preferred_size(widget, nullptr, nullptr);
+  GtkAllocation allocation{0, 0, size.x, size.y};
+  gtk_widget_size_allocate(widget, &allocation);
+}
+
 void LogFallbackOnce(SurfaceMode mode) {
   static bool logged_shaped = false;
   static bool logged_opaque = false;
@@ -123,6 +136,7 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
     if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget)))
       gtk_widget_set_visual(widget, rgba);
   gtk_widget_set_app_paintable(widget, TRUE);
+  AllocateOwnSize(widget, size);
   gtk_widget_realize(widget);
   // Exposes put the staged picture again, straight from its image; nothing
   // of the toolkit's own drawing reaches the window. Without a double
