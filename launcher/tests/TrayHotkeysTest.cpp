@@ -87,8 +87,9 @@ class TrayHotkeys : public RunningLauncher {
 
 TEST_F(TrayHotkeys, DisableHotkeysTurnsTheHotkeyTheHookAndTheTouchServiceOffAndBackOn) {
   Start();
-  ASSERT_TRUE(HasThread("HookThread")) << "the gestures are on by default";
-  ASSERT_TRUE(HasThread("TouchServiceThr")) << Output();
+  // Each thread takes its name once it watches, on its own connection.
+  ASSERT_TRUE(WaitUntil([&] { return HasThread("HookThread"); })) << "the gestures are on by default";
+  ASSERT_TRUE(WaitUntil([&] { return HasThread("TouchServiceThr"); })) << Output();
   EXPECT_NE(Output().find("Touch gesture service started."), std::string::npos) << Output();
 
   ASSERT_TRUE(ChooseDisableHotkeys("0")) << Output();

@@ -67,7 +67,7 @@ bool Watch(Display* display, int& xi_opcode) {
 
 bool GestureHook::Start(Handler handler) {
   if (thread_.Running()) return false;
-  // Written by the watch before the thread begins, read by it after.
+  // Written by the watch, read after it on the same thread.
   auto opcode = std::make_shared<int>(0);
   const XEventThread::Started started = thread_.Start(
       "HookThread", [opcode](Display* display) { return Watch(display, *opcode); },

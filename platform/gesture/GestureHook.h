@@ -30,13 +30,16 @@ class GestureHook {
   using Handler = std::function<void(const RawButton&)>;
 
   // Starts the thread ("HookThread") on the toolkit's display; UI thread
-  // only. False when it runs already or cannot start (no X display, no
-  // XInput 2.1). The thread is running and watching when this returns true.
+  // only. False when it runs already or cannot start (no X display). The
+  // thread connects and selects the presses on its own (Watching); on a
+  // server without XInput 2.1 it ends without watching.
   bool Start(Handler handler);
   // Wakes the thread and waits for it at most `timeout_ms`; a thread that
   // does not end in time is left to end on its own (false). UI thread only.
-  bool Stop(int timeout_ms) { return thread_.Stop(timeout_ms); }
+  bool Stop(int timeout_ms) { return thread_.Stop(timeout_ms) != XEventThread::Stopped::kLeftRunning; }
   bool Running() const { return thread_.Running(); }
+  // Every press and release from now on reaches the handler.
+  bool Watching() const { return thread_.Watching(); }
 
   // X events the running thread has read from its connection since Start:
   // pointer motion never adds to it.

@@ -41,18 +41,23 @@ class TouchWatcher {
   // Runs on the watcher thread for each frame, with the geometry of the
   // moment.
   using Handler = std::function<void(const TouchFrame&, const ScreenGeometry&)>;
+  // Runs on the watcher thread when the server offers no touch input
+  // (XInput 2.2) or no connection; the thread then ends.
+  using Refused = std::function<void()>;
 
-  enum class Started { kRunning, kNoConnection, kNoTouchInput };
+  enum class Started { kRunning, kNoConnection };
 
-  // Starts the thread (named `threadName`) on the toolkit's display. UI
-  // thread only. kNoConnection without an X display or a thread;
-  // kNoTouchInput when the server lacks XInput 2.2. Only kRunning leaves a
-  // thread running.
-  Started Start(const char* threadName, Handler handler);
-  // Wakes the thread and waits for it at most `timeout_ms`; a thread that
-  // does not end in time is left to end on its own (false). UI thread only.
-  bool Stop(int timeout_ms) { return thread_.Stop(timeout_ms); }
+  // Starts the thread (named `threadName` once it watches) on the toolkit's
+  // display; it connects and selects on its own. UI thread only.
+  // kNoConnection without an X display or a thread; then nothing runs.
+  Started Start(const char* threadName, Handler handler, Refused refused);
+  // Wakes the thread and waits for it at most `timeout_ms`. False when it
+  // had ended on its own (`refused`) or does not end in time (it is left to
+  // end on its own). UI thread only.
+  bool Stop(int timeout_ms) { return thread_.Stop(timeout_ms) == XEventThread::Stopped::kEnded; }
   bool Running() const { return thread_.Running(); }
+  // Every touch from now on reaches the handler.
+  bool Watching() const { return thread_.Watching(); }
 
   // X events the running thread has read since Start: pointer motion never
   // adds to it.

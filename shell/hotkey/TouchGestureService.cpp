@@ -46,18 +46,16 @@ bool TouchGestureService::Start() {
   // Owned by the thread's handler: used on the service thread only.
   auto swipes = std::make_shared<TouchSwipes>();
   const auto started = service.watcher.Start(
-      "TouchServiceThr", [swipes](const hlv::platform::TouchFrame& frame, const hlv::platform::ScreenGeometry& screen) {
+      "TouchServiceThr",
+      [swipes](const hlv::platform::TouchFrame& frame, const hlv::platform::ScreenGeometry& screen) {
         // A request that cannot be queued is dropped with its swipe.
         if (swipes->Feed(frame, screen)) LauncherLink::QueueShow(&touchHandler);
-      });
-  switch (started) {
-    case hlv::platform::TouchWatcher::Started::kRunning: break;
-    case hlv::platform::TouchWatcher::Started::kNoTouchInput:
-      LogLine(LOG::WARNING, L"Cannot register touch message.");
-      break;
-    case hlv::platform::TouchWatcher::Started::kNoConnection:
-      LogLine(LOG::ERROR, L"Touch gesture service not started.");
-      return false;
+      },
+      // The thread then ends, and the service counts as started until Stop.
+      [] { LogLine(LOG::WARNING, L"Cannot register touch message."); });
+  if (started == hlv::platform::TouchWatcher::Started::kNoConnection) {
+    LogLine(LOG::ERROR, L"Touch gesture service not started.");
+    return false;
   }
   service.started = true;
   LogLine(LOG::INFORMATION, L"Touch gesture service started.");
@@ -69,10 +67,9 @@ void TouchGestureService::Stop() {
   Service& service = TheService();
   if (!service.started) return;
   service.started = false;
-  // Without touch input there was never a thread to end.
-  const bool hadThread = service.watcher.Running();
-  if (!hadThread || !service.watcher.Stop(kStopTimeoutMs))
-    LogLine(LOG::WARNING, L"Cannot close touch service thread normally.");
+  // A thread that found no touch input has ended already: there is nothing
+  // to close.
+  if (!service.watcher.Stop(kStopTimeoutMs)) LogLine(LOG::WARNING, L"Cannot close touch service thread normally.");
 }
 
 bool TouchGestureService::Running() { return TheService().started; }

@@ -7,11 +7,12 @@ namespace Helvar {
 class TouchGestureService {
  public:
   // UI thread only. True when the service runs, also when the server has
-  // no touch input (logged; the service then counts as started with no
-  // thread until Stop).
+  // no touch input (the thread logs it and ends; the service counts as
+  // started until Stop).
   static bool Start();
-  // Wakes the thread and waits for it at most 10 s; one that does not end
-  // is logged and left to end on its own. UI thread only.
+  // Wakes the thread and waits for it at most 10 s; one that had ended on
+  // its own or does not end is logged, the latter left to end on its own.
+  // UI thread only.
   static void Stop();
   static bool Running();
 };

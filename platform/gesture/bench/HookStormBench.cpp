@@ -136,7 +136,8 @@ void BM_HookThreadDuringStorm(benchmark::State& state) {
     state.SkipWithError("the hook did not start");
     return;
   }
-  MeasureStorms(state, [&] { return hook.ThreadId(); }, [&] { return releases.load(); });
+  // It connects on its own thread: counted once it watches.
+  MeasureStorms(state, [&] { return hook.Watching() ? hook.ThreadId() : 0; }, [&] { return releases.load(); });
   hook.Stop(10000);
 }
 BENCHMARK(BM_HookThreadDuringStorm)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

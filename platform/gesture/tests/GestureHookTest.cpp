@@ -15,6 +15,7 @@
 
 #include "platform/gesture/GestureHook.h"
 #include "platform/process/tests/RunProgram.h"
+#include "platform/window/tests/XSession.h"
 
 namespace hlv::platform {
 namespace {
@@ -47,6 +48,16 @@ class Recorder {
   std::vector<RawButton> buttons_;
 };
 
+// The hook connects and selects on its own thread: input sent before it
+// watches would never reach it.
+::testing::AssertionResult StartWatching(GestureHook& hook, Recorder& recorder) {
+  if (!hook.Start(recorder.Handler())) return ::testing::AssertionFailure() << "the hook did not start";
+  if (!testing::PollUntil([&] { return hook.Watching(); },
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, 20))
+    return ::testing::AssertionFailure() << "the hook never watched";
+  return ::testing::AssertionSuccess();
+}
+
 // Input as another program (xdotool) sends it: through XTest on a
 // connection of its own.
 class Input {
@@ -74,7 +85,7 @@ class Input {
 TEST(GestureHookTest, ReportsEachButtonWithThePointerPositionAndIgnoresTheWheel) {
   Recorder recorder;
   GestureHook hook;
-  ASSERT_TRUE(hook.Start(recorder.Handler()));
+  ASSERT_TRUE(StartWatching(hook, recorder));
   Input input;
   struct Step {
     unsigned int button;
@@ -130,7 +141,7 @@ TEST(GestureHookTest, ReleasesReachItWhileAnotherClientHoldsThePointerGrab) {
   PressTakingWindow window;
   Recorder recorder;
   GestureHook hook;
-  ASSERT_TRUE(hook.Start(recorder.Handler()));
+  ASSERT_TRUE(StartWatching(hook, recorder));
   Input input;
   input.MoveTo(300, 100);
   input.Button(3, true);
@@ -144,7 +155,7 @@ TEST(GestureHookTest, ReleasesReachItWhileAnotherClientHoldsThePointerGrab) {
 TEST(GestureHookTest, AStormOfPointerMotionNeverWakesTheThread) {
   Recorder recorder;
   GestureHook hook;
-  ASSERT_TRUE(hook.Start(recorder.Handler()));
+  ASSERT_TRUE(StartWatching(hook, recorder));
   Input input;
   input.Button(3, true);
   input.Button(3, false);
@@ -161,7 +172,7 @@ TEST(GestureHookTest, AStormOfPointerMotionNeverWakesTheThread) {
 TEST(GestureHookTest, ItsOwnLeftReleaseIsMarkedAndAReleaseOfTheUserIsNot) {
   Recorder recorder;
   GestureHook hook;
-  ASSERT_TRUE(hook.Start(recorder.Handler()));
+  ASSERT_TRUE(StartWatching(hook, recorder));
   Input input;
   input.Button(1, true);
   ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
@@ -177,13 +188,14 @@ TEST(GestureHookTest, ItsOwnLeftReleaseIsMarkedAndAReleaseOfTheUserIsNot) {
 TEST(GestureHookTest, StopsAtOnceAndStartsAgain) {
   Recorder recorder;
   GestureHook hook;
+  // Stopped while it may still be connecting.
   ASSERT_TRUE(hook.Start(recorder.Handler()));
   EXPECT_FALSE(hook.Start(recorder.Handler()));
   const auto begin = std::chrono::steady_clock::now();
   EXPECT_TRUE(hook.Stop(10000));
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
   EXPECT_EQ(hook.EventCount(), 0u);
-  ASSERT_TRUE(hook.Start(recorder.Handler()));
+  ASSERT_TRUE(StartWatching(hook, recorder));
   Input input;
   input.Button(2, true);
   EXPECT_EQ(recorder.WaitFor(1).size(), 1u);

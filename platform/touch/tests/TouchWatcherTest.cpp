@@ -60,7 +60,11 @@ class TouchWatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(panel_.Connected()) << "no touch device: run under scripts/xtest --touch";
-    ASSERT_EQ(watcher_.Start("TouchTestThr", recorder_.Handler()), TouchWatcher::Started::kRunning);
+    ASSERT_EQ(watcher_.Start("TouchTestThr", recorder_.Handler(), [] { ADD_FAILURE() << "the server refused touch input"; }),
+              TouchWatcher::Started::kRunning);
+    // It connects on its own thread: touches before it watches are lost.
+    ASSERT_TRUE(PollUntil([&] { return watcher_.Watching(); },
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, 20));
   }
 
   TouchPanel panel_{1280, 1024};

@@ -43,8 +43,12 @@ class TouchDeviceTest : public ::testing::Test {
                                if (swipes->Feed(frame, screen)) ++seen->swipes;
                                seen->screenHeight = screen.height;
                                if (frame.touching == 0) ++seen->allUp;
-                             }),
+                             },
+                             [] { ADD_FAILURE() << "the server refused touch input"; }),
               TouchWatcher::Started::kRunning);
+    // It connects on its own thread: touches before it watches are lost.
+    ASSERT_TRUE(PollUntil([&] { return watcher_.Watching(); },
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }, 20));
   }
   void TearDown() override { EXPECT_TRUE(watcher_.Stop(10000)); }
 
