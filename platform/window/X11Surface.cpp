@@ -113,9 +113,17 @@ bool X11Surface::CreateSharedImage(int width, int height) {
   std::memset(shm_.shmaddr, 0, bytes);
   shm_.readOnly = True;
   image_->data = shm_.shmaddr;
-  // A remote or restricted server refuses the attach with an X error.
+  // A remote or restricted server refuses the attach with an X error. It
+  // refuses every segment of ours or none: only the first attach waits for
+  // the answer, a round trip each window would pay as it is made.
+  static bool server_attaches = false;
   gdk_x11_display_error_trap_push(gdk_display);
   XShmAttach(display_, &shm_);
+  if (server_attaches) {
+    gdk_x11_display_error_trap_pop_ignored(gdk_display);
+    shm_attached_ = true;
+    return true;
+  }
   XSync(display_, False);
   if (gdk_x11_display_error_trap_pop(gdk_display) != 0) {
     shmdt(shm_.shmaddr);
@@ -123,6 +131,7 @@ bool X11Surface::CreateSharedImage(int width, int height) {
     image_ = nullptr;
     return false;
   }
+  server_attaches = true;
   shm_attached_ = true;
   return true;
 }
@@ -427,7 +436,9 @@ void X11Surface::ApplyShape() {
   // toolkit keeps a native child over the client area: each gets the shape.
   XShapeCombineRectangles(display_, window_, ShapeInput, 0, 0, rects.data(), static_cast<int>(rects.size()), ShapeSet,
                           YXBanded);
-  if (!children_known_) FindChildren();
+  // Reading the children is a round trip; an unmapped window takes no
+  // input, and the first map shapes them (ReapplyShape).
+  if (!children_known_ && mapped_) FindChildren();
   // A child the toolkit destroyed meanwhile must not end the program.
   GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
   if (gdk_display) gdk_x11_display_error_trap_push(gdk_display);
