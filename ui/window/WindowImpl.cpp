@@ -87,9 +87,19 @@ WindowImpl::WindowImpl(wxWindow* parent, const wxString& title, const wxPoint& p
         // Nobody validated: the request is served all the same.
         paintPending_ = false;
       }),
-      updateCall_([this] { SendWindowMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0); }) {
-  SetIcon(AppIcon());
+      updateCall_([this] { SendWindowMessage(Window::UPDATE_WINDOW_MESSAGE, 0, 0); }),
+      iconCall_([this] { GiveIcon(); }) {
+  // The toolkit sends the icon as pictures the server draws, two round
+  // trips per window, and nothing shows it while the window is hidden:
+  // windows made during the start get it after the start.
+  iconCall_.Post();
   SetToolWindow(true);
+}
+
+void WindowImpl::GiveIcon() {
+  if (iconGiven_) return;
+  iconGiven_ = true;
+  SetIcon(AppIcon());
 }
 
 WindowImpl::~WindowImpl() {
@@ -183,6 +193,7 @@ void WindowImpl::MoveLayered(int x, int y) {
 bool WindowImpl::Show(bool show) {
   if (show == IsShown()) return true;
   if (!show && modalLoop_) modalLoop_->Exit(0);
+  if (show) GiveIcon();
   return LayeredFrame::Show(show);
 }
 

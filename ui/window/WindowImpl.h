@@ -116,6 +116,7 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   void FollowBandOwner();
   MessageResult Forward(MessageId message, hlv::platform::WParam w, hlv::platform::LParam l);
   void LongPress(MessageId& message, hlv::platform::WParam& w, hlv::platform::LParam l);
+  void GiveIcon();
 
   int modalResult_ = -3;
   Window* window_ = nullptr;
@@ -130,6 +131,9 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   hlv::platform::PostedCall paintCall_;
   hlv::platform::PostedCall updateCall_;
   bool destroyAfterModal_ = false;
+  // The application icon, given at the first show or the first idle time.
+  hlv::platform::PostedCall iconCall_;
+  bool iconGiven_ = false;
 
   static std::uint32_t pressTimeout_;
 };
