@@ -70,7 +70,10 @@ void X11Surface::ReleaseImage() {
   exposed_ = true;
   if (shm_attached_) {
     XShmDetach(display_, &shm_);
-    XSync(display_, False);
+    // The segment was marked for removal when made: it lives on while the
+    // server keeps it, so only an attach the server may not have seen yet
+    // must be waited for (after our detach it would find no segment).
+    if (static_cast<long>(LastKnownRequestProcessed(display_) - attach_serial_) < 0) XSync(display_, False);
     shmdt(shm_.shmaddr);
     shm_attached_ = false;
   }
@@ -118,6 +121,7 @@ bool X11Surface::CreateSharedImage(int width, int height) {
   // the answer, a round trip each window would pay as it is made.
   static bool server_attaches = false;
   gdk_x11_display_error_trap_push(gdk_display);
+  attach_serial_ = NextRequest(display_);
   XShmAttach(display_, &shm_);
   if (server_attaches) {
     gdk_x11_display_error_trap_pop_ignored(gdk_display);

@@ -154,6 +154,7 @@ class X11Surface {
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
   bool shm_attached_ = false;
+  unsigned long attach_serial_ = 0;  // the request that attached it
   bool shm_usable_ = true;
   bool put_pending_ = false;
   unsigned long last_put_serial_ = 0;
