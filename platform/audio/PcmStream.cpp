@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <vector>
 
 namespace hlv::platform::audio {
 
@@ -45,10 +44,9 @@ struct PcmStream::Device {
     if (pcm) snd_pcm_close(pcm);
   }
   snd_pcm_t* pcm = nullptr;
-  snd_pcm_format_t format = SND_PCM_FORMAT_UNKNOWN;
-  unsigned channels = 0;
   std::size_t frameBytes = 0;
   snd_pcm_uframes_t period = 0;
+  unsigned rate = 0;
 };
 
 PcmStream::PcmStream(std::unique_ptr<Device> device) : device_(std::move(device)) {}
@@ -57,8 +55,6 @@ PcmStream::~PcmStream() = default;
 
 std::unique_ptr<PcmStream> PcmStream::Open(const std::string& name, const PcmFormat& format, std::string& error) {
   auto device = std::make_unique<Device>();
-  device->format = ToAlsa(format.sample);
-  device->channels = format.channels;
   device->frameBytes = std::size_t{SampleBytes(format.sample)} * format.channels;
   int rc = snd_pcm_open(&device->pcm, name.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
   if (rc < 0) {
@@ -73,7 +69,7 @@ std::unique_ptr<PcmStream> PcmStream::Open(const std::string& name, const PcmFor
   unsigned bufferTime = 0;
   if ((rc = snd_pcm_hw_params_any(pcm, hw)) < 0 ||
       (rc = snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED)) < 0 ||
-      (rc = snd_pcm_hw_params_set_format(pcm, hw, device->format)) < 0 ||
+      (rc = snd_pcm_hw_params_set_format(pcm, hw, ToAlsa(format.sample))) < 0 ||
       (rc = snd_pcm_hw_params_set_channels(pcm, hw, format.channels)) < 0 ||
       (rc = snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, nullptr)) < 0 ||
       (rc = snd_pcm_hw_params_get_buffer_time_max(hw, &bufferTime, nullptr)) < 0) {
@@ -88,6 +84,7 @@ std::unique_ptr<PcmStream> PcmStream::Open(const std::string& name, const PcmFor
     error = Reason("Cannot set up sound device", rc);
     return nullptr;
   }
+  device->rate = rate;
   snd_pcm_uframes_t bufferSize = 0;
   if ((rc = snd_pcm_hw_params_get_period_size(hw, &device->period, nullptr)) < 0 ||
       (rc = snd_pcm_hw_params_get_buffer_size(hw, &bufferSize)) < 0 || device->period == 0) {
@@ -112,16 +109,6 @@ bool PcmStream::Play(const std::uint8_t* data, std::size_t bytes, const std::ato
   snd_pcm_t* pcm = device_->pcm;
   const std::size_t frameBytes = device_->frameBytes;
   const snd_pcm_uframes_t period = device_->period;
-  const snd_pcm_uframes_t frames = bytes / frameBytes;
-  const snd_pcm_uframes_t whole = frames / period * period;
-
-  // The partial last period goes out with silence after it.
-  std::vector<std::uint8_t> tail;
-  if (frames > whole) {
-    tail.resize(period * frameBytes);
-    snd_pcm_format_set_silence(device_->format, tail.data(), static_cast<unsigned>(period * device_->channels));
-    std::copy(data + whole * frameBytes, data + frames * frameBytes, tail.begin());
-  }
 
   // One period a call: a device that takes everything at once (the null
   // sink behind a file or pipe plugin) would otherwise keep the whole sound
@@ -148,14 +135,16 @@ bool PcmStream::Play(const std::uint8_t* data, std::size_t bytes, const std::ato
     return true;
   };
 
-  const bool written = write(data, whole) && (tail.empty() || write(tail.data(), period));
+  const bool written = write(data, bytes / frameBytes);
+  // A sound shorter than the buffer never reaches the start threshold.
   if (written && snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm);
-  // Wait for the device to play out in short steps, so a stop request is
-  // seen quickly.
+  // Sleeps until the device's delay says the last frame has played, in
+  // steps short enough that a stop request is seen quickly.
   while (written && !stop.load() && snd_pcm_state(pcm) == SND_PCM_STATE_RUNNING) {
     snd_pcm_sframes_t delay = 0;
     if (snd_pcm_delay(pcm, &delay) < 0 || delay <= 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMillis));
+    const std::chrono::microseconds left(static_cast<std::int64_t>(delay) * 1000000 / device_->rate + 1);
+    std::this_thread::sleep_for(std::min<std::chrono::microseconds>(left, std::chrono::milliseconds(kPollMillis)));
   }
   if (!written || stop.load()) {
     snd_pcm_drop(pcm);

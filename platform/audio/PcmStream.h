@@ -31,8 +31,8 @@ class PcmStream {
   PcmStream(const PcmStream&) = delete;
   PcmStream& operator=(const PcmStream&) = delete;
 
-  // Plays whole frames of `data`, the last period filled up with silence,
-  // and returns once they have been played out. Once `stop` is set it
+  // Plays the whole frames of `data` and returns once the last of them has
+  // been played out (nothing is added after it). Once `stop` is set it
   // drops what is queued and returns within a few milliseconds. False with
   // the system's reason in `error` on a device failure.
   bool Play(const std::uint8_t* data, std::size_t bytes, const std::atomic<bool>& stop, std::string& error);

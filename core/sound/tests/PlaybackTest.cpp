@@ -53,29 +53,30 @@ struct FormatCase {
   const char* name;
   std::string format;  // the "fmt " chunk
   std::size_t bytes;
+  char silence;  // the byte of a silent sample
 };
 
 class PlaybackFormatTest : public PlaybackTest, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(PlaybackFormatTest, RecordsTheDataAsAplayDoes) {
+// Nothing follows the last sample: a sound ends when its data does (the
+// stock player fills up its last period with silence).
+TEST_P(PlaybackFormatTest, RecordsTheSamplesAndNothingAfterThem) {
   const std::string data = Pattern(GetParam().bytes);
   WriteFile(click, Riff(Chunk("LIST", "odd") + GetParam().format + Chunk("data", data)));
   auto manager = Manager(new MemoryConfig);
 
   ASSERT_TRUE(manager->Play(SOUND::ButtonClick));
   manager->WaitIdle();
-  const std::string ours = Recorded();
-  ASSERT_GE(ours.size(), data.size());
-  EXPECT_EQ(ours.substr(0, data.size()), data);
-  EXPECT_EQ(ours, PlayedByAplay(click));
+  EXPECT_EQ(Recorded(), data);
+  EXPECT_TRUE(IsPaddedWithSilence(PlayedByAplay(click), data, GetParam().silence));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, PlaybackFormatTest,
-    ::testing::Values(FormatCase{"s16_stereo", Chunk("fmt ", FormatBody(1, 2, 44100, 16)), 44100},
-                      FormatCase{"u8_mono", Chunk("fmt ", FormatBody(1, 1, 8000, 8)), 3001},
-                      FormatCase{"s24_extensible", Chunk("fmt ", ExtensibleBody(1, 2, 48000, 24)), 6 * 5000},
-                      FormatCase{"float_mono", Chunk("fmt ", FormatBody(3, 1, 22050, 32)), 4 * 3000}),
+    ::testing::Values(FormatCase{"s16_stereo", Chunk("fmt ", FormatBody(1, 2, 44100, 16)), 44100, '\0'},
+                      FormatCase{"u8_mono", Chunk("fmt ", FormatBody(1, 1, 8000, 8)), 3001, '\x80'},
+                      FormatCase{"s24_extensible", Chunk("fmt ", ExtensibleBody(1, 2, 48000, 24)), 6 * 5000, '\0'},
+                      FormatCase{"float_mono", Chunk("fmt ", FormatBody(3, 1, 22050, 32)), 4 * 3000, '\0'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlaybackTest, SecondPlayStartsOverFromTheFirstSample) {
@@ -85,7 +86,8 @@ TEST_F(PlaybackTest, SecondPlayStartsOverFromTheFirstSample) {
   ASSERT_TRUE(manager->Play(SOUND::ButtonClick));
   ASSERT_TRUE(manager->Play(SOUND::ButtonClick));
   manager->WaitIdle();
-  EXPECT_EQ(Recorded(), PlayedByAplay(click));
+  const std::string ours = Recorded();
+  EXPECT_TRUE(IsPaddedWithSilence(PlayedByAplay(click), ours, '\0'));
 }
 
 TEST_F(PlaybackTest, SilencedSoundRecordsNothingWhileOthersPlay) {

@@ -43,6 +43,13 @@ inline std::string Pattern(std::size_t bytes) {
   return out;
 }
 
+// Whether `played` is `samples` followed by nothing but `silence` bytes, as
+// a player that fills up its last period records them.
+inline bool IsPaddedWithSilence(const std::string& played, const std::string& samples, char silence) {
+  return played.size() >= samples.size() && played.compare(0, samples.size(), samples) == 0 &&
+         played.find_first_not_of(silence, samples.size()) == std::string::npos;
+}
+
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

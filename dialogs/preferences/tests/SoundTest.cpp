@@ -266,8 +266,9 @@ TEST_F(SoundTest, PlaybackSoundsWhileSoundsAreOffAndANewOneEndsTheLast) {
 
   ASSERT_EQ(std::system(("aplay -q '" + browsed + "'").c_str()), 0);
   ASSERT_TRUE(Pump([&] { return complete() && RecordingHome::Streams() > recordings.size(); }, 30));
-  EXPECT_EQ(last, test::ReadFile(RecordingHome::Recordings().back())) << "as aplay plays it";
-  EXPECT_EQ(last.substr(0, tenth.size()), tenth);
+  EXPECT_EQ(last, tenth);
+  EXPECT_TRUE(test::IsPaddedWithSilence(test::ReadFile(RecordingHome::Recordings().back()), tenth, '\0'))
+      << "as aplay plays it, less the silence it adds";
 }
 
 TEST_F(SoundTest, SoundScreenshotOfThePage) {

@@ -136,15 +136,14 @@ TEST_F(StartupAnimationTest, TheWindowComesUpAfterTheKickoffAndTheAppStartPlaysA
   ASSERT_NE(watch.Mapped(id), MapWatch::Time{});
   EXPECT_GE(watch.Mapped(id) - start, 1s) << "the window came up before the Kickoff had played";
 
-  // The Kickoff's stream first, then the AppStart's (each with its last
-  // period filled up with silence).
+  // The Kickoff's stream first, then the AppStart's.
   std::vector<std::string> recordings;
   ASSERT_TRUE(PollUntil([&] { return (recordings = test::RecordingHome::Recordings()).size() >= 2; },
                         [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 10))
       << recordings.size() << " sounds recorded";
   ASSERT_EQ(recordings.size(), 2u);
-  EXPECT_EQ(test::ReadFile(recordings[0]).rfind(Samples(1.0, kickoff), 0), 0u) << "the Kickoff first";
-  EXPECT_EQ(test::ReadFile(recordings[1]).rfind(Samples(0.2, appStart), 0), 0u) << "then the AppStart";
+  EXPECT_EQ(test::ReadFile(recordings[0]), Samples(1.0, kickoff)) << "the Kickoff first";
+  EXPECT_EQ(test::ReadFile(recordings[1]), Samples(0.2, appStart)) << "then the AppStart";
   StartupAnimation::Wait();  // the core's at shutdown: lets the AppStart player go
 }
 
