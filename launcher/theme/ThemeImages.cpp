@@ -1,10 +1,13 @@
 #include "launcher/theme/ThemeImages.h"
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <system_error>
 
 #include "helvar/dialogs/ScaledImage.h"
 #include "platform/memory/FreeMemory.h"
+#include "platform/threads/ThreadPriority.h"
 
 namespace zaq {
 
@@ -80,26 +83,41 @@ wxString PicturePath(const wxString& themePath, const Source& source) {
   return themePath + "/Images/" + source.folder + "/" + source.file;
 }
 
-// On the reading thread. A picture that does not load is left empty for
-// Load, which tries it again and, for one the size guard refuses, writes
-// the guard's warning in its place among the start's lines.
-Pictures ReadPictures(const wxString& themePath) {
-  Pictures pictures;
-  for (std::size_t i = 0; i < kSourceCount; ++i) {
-    wxImage image;
-    if (Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath, kSources[i])))
-      pictures[i] = Helvar::UI::Bitmap(image);
+// The pictures of one folder, read by the reading thread and by the UI
+// thread together: each takes the next picture nobody took yet, so the UI
+// thread, once it needs them, reads the rest itself instead of waiting for
+// a thread that runs only on time left over. A picture that does not load
+// stays empty for Load, which tries it again and, for one the size guard
+// refuses, writes the guard's warning in its place among the start's lines.
+class PictureShelf {
+ public:
+  explicit PictureShelf(const wxString& themePath) : themePath_(themePath) {}
+
+  // Any thread; every picture is read by exactly one of them.
+  void ReadUntaken() {
+    for (std::size_t i = next_++; i < kSourceCount; i = next_++) {
+      wxImage image;
+      if (Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath_, kSources[i])))
+        pictures_[i] = Helvar::UI::Bitmap(image);
+    }
   }
-  // Each decoding's scratch buffers were freed between the kept pictures,
-  // in this thread's own heap, which outlives the thread: its pages would
-  // stay with the process for good.
-  hlv::platform::ReturnFreedMemory();
-  return pictures;
-}
+
+  // Leaves the pictures nobody took yet unread.
+  void Abandon() { next_ = kSourceCount; }
+
+  // Complete once ReadUntaken has returned on every thread that called it.
+  const Pictures& pictures() const { return pictures_; }
+
+ private:
+  const wxString themePath_;
+  std::atomic<std::size_t> next_{0};
+  Pictures pictures_;
+};
 
 struct ReadingAhead {
   wxString themePath;
-  std::future<Pictures> pictures;
+  std::unique_ptr<PictureShelf> shelf;
+  std::future<void> reader;
 };
 
 ReadingAhead& Ahead() {
@@ -116,24 +134,43 @@ Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
 
 void ThemeImages::ReadAhead(const wxString& themePath) {
   DropReadAhead();
+  auto shelf = std::make_unique<PictureShelf>(themePath);
   try {
-    Ahead().pictures = std::async(std::launch::async, ReadPictures, themePath);
-    Ahead().themePath = themePath;
+    // Beside the start the reader must not take the cores from the UI
+    // thread and the display server it waits on.
+    Ahead().reader = std::async(std::launch::async, [reading = shelf.get()] {
+      hlv::platform::LowerCurrentThreadPriority();
+      reading->ReadUntaken();
+      // Each decoding's scratch buffers were freed between the kept
+      // pictures, in this thread's own heap, which outlives the thread: its
+      // pages would stay with the process for good.
+      hlv::platform::ReturnFreedMemory();
+    });
   } catch (const std::system_error&) {
     // Without a thread Load reads them itself.
+    return;
   }
+  Ahead().shelf = std::move(shelf);
+  Ahead().themePath = themePath;
 }
 
 void ThemeImages::DropReadAhead() {
-  // Waits for a reading still under way: the thread ends with it.
-  Ahead().pictures = std::future<Pictures>();
-  Ahead().themePath.clear();
+  ReadingAhead& ahead = Ahead();
+  // What the reader has not begun it leaves alone; it ends with the
+  // picture in hand.
+  if (ahead.shelf) ahead.shelf->Abandon();
+  ahead.reader = std::future<void>();
+  ahead.shelf.reset();
+  ahead.themePath.clear();
 }
 
 void ThemeImages::Load(const wxString& themePath) {
   Pictures ahead;
-  if (Ahead().pictures.valid() && Ahead().themePath == themePath) {
-    ahead = Ahead().pictures.get();
+  if (Ahead().shelf && Ahead().themePath == themePath) {
+    Ahead().shelf->ReadUntaken();
+    // At most the one picture the reader has in hand is left to wait for.
+    Ahead().reader.wait();
+    ahead = Ahead().shelf->pictures();
     DropReadAhead();
   }
   for (std::size_t i = 0; i < kSourceCount; ++i)
