@@ -55,20 +55,22 @@ HLVRESULT ImageWidgetPlugin::QueryInterface(const UID& iid, void** out) {
                      {{HLV_ID_IPlugin, static_cast<IPlugin*>(this)}, {HLV_ID_IUnknown, static_cast<IPlugin*>(this)}});
 }
 
-void ImageWidgetPlugin::LoadImages() {
-  for (int hover = 0; hover < 2; ++hover) {
-    for (int id = 0; id < BUTTON_IMAGE::COUNT; ++id) {
-      UI::Image image;
-      if (Succeeded(PrivateLoadImage(hover ? kImageFiles[id].hover : kImageFiles[id].normal, image, &g_module)) &&
-          image.IsOk())
-        images_[id][hover] = UI::Bitmap(image);
-    }
+const UI::Bitmap& ImageWidgetPlugin::GetImage(BUTTON_IMAGE::ID id, bool hover) const {
+  const int state = hover ? 1 : 0;
+  if (!read_[id][state]) {
+    // A file that does not load leaves the picture empty, and is not tried
+    // again.
+    read_[id][state] = true;
+    UI::Image image;
+    if (Succeeded(PrivateLoadImage(hover ? kImageFiles[id].hover : kImageFiles[id].normal, image, &g_module)) &&
+        image.IsOk())
+      images_[id][state] = UI::Bitmap(image);
   }
+  return images_[id][state];
 }
 
 HLVRESULT ImageWidgetPlugin::Start() {
   if (CompareVersion(STATIC_OBJECT_INFO.sdk, PrivateVerCodeAPI()) > 0) return HLV_E_INCOMPATIBLE;
-  LoadImages();
   config_.reset(PrivateLoadConfig(nullptr, &g_module));
   if (config_) {
     wxArrayString ids;

@@ -45,7 +45,10 @@ class ImageWidgetPlugin : public Helvar::IPlugin {
   // Null without a configuration (then nothing is saved). Owned by the
   // plug-in until Terminate.
   Helvar::IConfig* GetConfig() const { return config_.get(); }
-  const Helvar::UI::Bitmap& GetImage(BUTTON_IMAGE::ID id, bool hover) const { return images_[id][hover ? 1 : 0]; }
+  // Read from its file the first time it is asked for: the buttons and the
+  // resize handle are drawn only once the user points at a widget, long
+  // after the start.
+  const Helvar::UI::Bitmap& GetImage(BUTTON_IMAGE::ID id, bool hover) const;
   // Borrowed, in list order.
   const std::vector<ImageWidget*>& GetWidgets() const { return widgets_; }
 
@@ -53,7 +56,6 @@ class ImageWidgetPlugin : public Helvar::IPlugin {
   ImageWidgetPlugin() = default;
 
  private:
-  void LoadImages();
   // Appends a new widget of `id`; false when it could not be made.
   bool AppendWidget(const wxString& id);
   static void ShowWidget(ImageWidget& widget);
@@ -61,7 +63,8 @@ class ImageWidgetPlugin : public Helvar::IPlugin {
 
   std::unique_ptr<Helvar::IConfig> config_;
   std::vector<ImageWidget*> widgets_;  // one reference each
-  Helvar::UI::Bitmap images_[BUTTON_IMAGE::COUNT][2];
+  mutable Helvar::UI::Bitmap images_[BUTTON_IMAGE::COUNT][2];
+  mutable bool read_[BUTTON_IMAGE::COUNT][2] = {};
 };
 
 // The lowest number, as decimal text, that no id in `ids` equals.

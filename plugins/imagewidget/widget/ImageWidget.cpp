@@ -80,8 +80,6 @@ void ImageWidget::Build() {
   bool pin = false;
   bool lock = false;
   if (plugin_) {
-    handle_[0] = plugin_->GetImage(BUTTON_IMAGE::SIZE, false);
-    handle_[1] = plugin_->GetImage(BUTTON_IMAGE::SIZE, true);
     if (IConfig* config = plugin_->GetConfig()) {
       path = config->GetString(id_, "Path", path);
       ratio = config->GetDouble(id_, "Ratio", ratio);
@@ -263,8 +261,8 @@ HLVRESULT ImageWidget::Paint(PaintEvent& event) {
         const int top = std::max(box.y, event.rect.y);
         const int right = std::min(box.x + box.width, event.rect.x + event.rect.width);
         const int bottom = std::min(box.y + box.height, event.rect.y + event.rect.height);
-        if (right > left && bottom > top) {
-          const Bitmap& image = handle_[hover_ == HANDLE ? 1 : 0];
+        if (right > left && bottom > top && plugin_) {
+          const Bitmap& image = plugin_->GetImage(BUTTON_IMAGE::SIZE, hover_ == HANDLE);
           target->Draw(image, Point{box.x, box.y}, Rect{left - box.x, top - box.y, right - left, bottom - top},
                        event.alpha);
         }

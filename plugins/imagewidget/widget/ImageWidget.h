@@ -124,7 +124,6 @@ class ImageWidget final : private ModuleObject,
   double diagonal_;
   double heightShare_;
   double widthShare_;
-  Helvar::UI::Bitmap handle_[2];
 };
 
 }  // namespace ImageWidget
