@@ -3,6 +3,8 @@
 #include <climits>
 #include <new>
 
+#include <wx/display.h>
+
 #include "helvar/Core.h"
 #include "helvar/CoreSettings.h"
 #include "helvar/Event.h"
@@ -35,7 +37,10 @@ void Say(LOG::LEVEL level, const wchar_t* message) { Log::INSTANCE.Message(level
 
 }  // namespace
 
-Launcher::Launcher() : WindowImpl(nullptr, L"ZAQ Utils - Launcher") {
+// Made at the size of the display it covers: made without one, the toolkit
+// would first ask the desktop for its work area.
+Launcher::Launcher()
+    : WindowImpl(nullptr, L"ZAQ Utils - Launcher", wxDefaultPosition, wxDisplay().GetGeometry().GetSize()) {
   // The launcher is the program's face: it belongs on the task bar.
   SetToolWindow(false);
   // The menus, panels, widgets, boxes and pop-ups above its level stay
