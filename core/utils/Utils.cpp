@@ -20,6 +20,8 @@ Heap g_process_heap;
 
 // Serialises the wallpaper's first read and its refreshes.
 std::mutex g_wallpaper_lock;
+// Serialises the screen density's first read.
+std::mutex g_density_lock;
 
 }  // namespace
 
@@ -27,9 +29,6 @@ Utils::Utils()
     : heap_(&g_process_heap),
       initial_tick_(hlv::platform::MonotonicTickMs()),
       initial_thread_id_(hlv::platform::CurrentThreadId()) {
-  const hlv::platform::ScreenDensity density = hlv::platform::ReadScreenDensity();
-  dpi_ = density.dpi;
-  ppi_ = density.ppi;
   if (const auto memory = hlv::platform::ReadMemoryStatus()) memory_size_ = memory->totalPhysical;
   app_path_ = LoadAppPath();
   windows_path_ = "/usr/share";
@@ -58,6 +57,25 @@ void Utils::Cleanup() {
 }
 
 wxString Utils::LoadAppPath() { return wxString::FromUTF8(hlv::platform::ExecutableFolder()); }
+
+void Utils::ReadDensityOnce() const {
+  std::lock_guard<std::mutex> lock(g_density_lock);
+  if (density_read_) return;
+  const hlv::platform::ScreenDensity density = hlv::platform::ReadScreenDensity();
+  dpi_ = density.dpi;
+  ppi_ = density.ppi;
+  density_read_ = true;
+}
+
+std::uint32_t Utils::GetDPI() const {
+  ReadDensityOnce();
+  return dpi_;
+}
+
+std::uint32_t Utils::GetPPI() const {
+  ReadDensityOnce();
+  return ppi_;
+}
 
 const wxString& Utils::GetWallpaperPath(bool refresh) {
   std::lock_guard<std::mutex> lock(g_wallpaper_lock);

@@ -1,8 +1,9 @@
 #pragma once
-// Process facts collected once at start-up (program folder, memory, screen
-// density, session folders) and a few stateless services (the start-up
-// entry, folder trees, DataInfo in XML). Built by Initial on the UI thread
-// and afterwards only read, so any thread may use the accessors.
+// Process facts collected once at start-up (program folder, memory, session
+// folders; the screen density and the wallpaper at their first question)
+// and a few stateless services (the start-up entry, folder trees, DataInfo
+// in XML). Built by Initial on the UI thread; any thread may use the
+// accessors.
 #include <cstdint>
 
 #include <wx/string.h>
@@ -45,8 +46,11 @@ class HELVAR_EXPORT Utils {
   // Milliseconds of the monotonic clock when the instance was built.
   std::uint32_t GetInitialTick() const { return initial_tick_; }
   std::uint32_t GetInitialThreadId() const { return initial_thread_id_; }
-  std::uint32_t GetDPI() const { return dpi_; }
-  std::uint32_t GetPPI() const { return ppi_; }
+  // The screen's density, physical and logical. Read at the first question,
+  // not by the start: it takes a display connection of its own, and nothing
+  // the start does asks for it. Any thread.
+  std::uint32_t GetDPI() const;
+  std::uint32_t GetPPI() const;
   const wxString& GetAppPath() const { return app_path_; }
   // The system's shared data folder, "/usr/share".
   const wxString& GetWindowsPath() const { return windows_path_; }
@@ -87,12 +91,15 @@ class HELVAR_EXPORT Utils {
                            std::int32_t action, std::int32_t show);
 
  private:
+  void ReadDensityOnce() const;
+
   Heap* heap_;
   std::uint64_t memory_size_ = 0;
   std::uint32_t initial_tick_ = 0;
   std::uint32_t initial_thread_id_ = 0;
-  std::uint32_t dpi_ = 72;
-  std::uint32_t ppi_ = 96;
+  mutable std::uint32_t dpi_ = 72;
+  mutable std::uint32_t ppi_ = 96;
+  mutable bool density_read_ = false;
   wxString app_path_;
   wxString windows_path_;
   wxString startup_path_;
