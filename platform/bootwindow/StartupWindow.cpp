@@ -88,10 +88,8 @@ std::unique_ptr<StartupWindow> StartupWindow::Create(const std::string& displayN
                                 InputOutput, visual, mask, &attributes);
   if (!parts->window) return nullptr;
   Name(display, parts->window);
-  // Its own connection: no toolkit error trap, so no shared memory either.
   parts->surface = std::make_unique<X11Surface>(display, parts->window, visual, depth,
-                                                perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque,
-                                                /*toolkitConnection=*/false);
+                                                perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque);
   if (!parts->surface->Resize(monitor.width, monitor.height)) return nullptr;
   std::unique_ptr<StartupWindow> window(new StartupWindow(std::move(parts)));
   window->width_ = monitor.width;

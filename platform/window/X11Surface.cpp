@@ -1,13 +1,16 @@
 #include "platform/window/X11Surface.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -30,6 +33,41 @@ void DestroyImageRecord(XImage* image) {
   XDestroyImage(image);
 }
 
+// A remote or restricted server refuses the attach with an X error. It
+// refuses every segment of ours or none: only the first attach waits for
+// the answer, a round trip each window would pay as it is made.
+bool AttachUnderToolkitTrap(GdkDisplay* gdk_display, Display* display, XShmSegmentInfo& shm,
+                            unsigned long& attach_serial) {
+  static bool server_attaches = false;
+  gdk_x11_display_error_trap_push(gdk_display);
+  attach_serial = NextRequest(display);
+  XShmAttach(display, &shm);
+  if (server_attaches) {
+    gdk_x11_display_error_trap_pop_ignored(gdk_display);
+    return true;
+  }
+  XSync(display, False);
+  if (gdk_x11_display_error_trap_pop(gdk_display) != 0) return false;
+  server_attaches = true;
+  return true;
+}
+
+// Another thread's connection, which the toolkit's trap does not guard
+// (the process has one error handler, and it is the toolkit's): a checked
+// request, whose refusal comes back here instead of to that handler. Its
+// answer is waited for, so the server has seen the attach.
+bool AttachChecked(Display* display, XShmSegmentInfo& shm, unsigned long& attach_serial) {
+  xcb_connection_t* connection = XGetXCBConnection(display);
+  shm.shmseg = xcb_generate_id(connection);
+  xcb_generic_error_t* error =
+      xcb_request_check(connection, xcb_shm_attach_checked(connection, static_cast<xcb_shm_seg_t>(shm.shmseg),
+                                                           static_cast<std::uint32_t>(shm.shmid), shm.readOnly));
+  attach_serial = LastKnownRequestProcessed(display);
+  const bool attached = error == nullptr;
+  std::free(error);
+  return attached;
+}
+
 }  // namespace
 
 bool CompositorRunning(Display* display, int screen) {
@@ -38,14 +76,12 @@ bool CompositorRunning(Display* display, int screen) {
   return XGetSelectionOwner(display, selection) != None;
 }
 
-X11Surface::X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode,
-                       bool toolkitConnection)
+X11Surface::X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode)
     : display_(display),
       window_(window),
       visual_(visual),
       depth_(depth),
       mode_(mode),
-      shm_usable_(toolkitConnection),
       notices_(display, window,
                WindowNotices::Handlers{[this](bool mapped) { mapped ? Mapped() : Unmapped(); },
                                        [this] { exposed_ = true; }}) {
@@ -86,8 +122,7 @@ void X11Surface::ReleaseImage() {
 }
 
 bool X11Surface::CreateSharedImage(int width, int height) {
-  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
-  if (!gdk_display || !XShmQueryExtension(display_)) return false;
+  if (!XShmQueryExtension(display_)) return false;
   image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &shm_,
                            static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (!image_) return false;
@@ -116,26 +151,14 @@ bool X11Surface::CreateSharedImage(int width, int height) {
   std::memset(shm_.shmaddr, 0, bytes);
   shm_.readOnly = True;
   image_->data = shm_.shmaddr;
-  // A remote or restricted server refuses the attach with an X error. It
-  // refuses every segment of ours or none: only the first attach waits for
-  // the answer, a round trip each window would pay as it is made.
-  static bool server_attaches = false;
-  gdk_x11_display_error_trap_push(gdk_display);
-  attach_serial_ = NextRequest(display_);
-  XShmAttach(display_, &shm_);
-  if (server_attaches) {
-    gdk_x11_display_error_trap_pop_ignored(gdk_display);
-    shm_attached_ = true;
-    return true;
-  }
-  XSync(display_, False);
-  if (gdk_x11_display_error_trap_pop(gdk_display) != 0) {
+  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
+  if (!(gdk_display ? AttachUnderToolkitTrap(gdk_display, display_, shm_, attach_serial_)
+                    : AttachChecked(display_, shm_, attach_serial_))) {
     shmdt(shm_.shmaddr);
     DestroyImageRecord(image_);
     image_ = nullptr;
     return false;
   }
-  server_attaches = true;
   shm_attached_ = true;
   return true;
 }

@@ -21,11 +21,8 @@ bool CompositorRunning(Display* display, int screen);
 
 class X11Surface {
  public:
-  // `toolkitConnection` false: `display` is a connection of another thread,
-  // where the toolkit's error trap cannot guard the shared-memory attach, so
-  // plain images are used.
-  X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode,
-             bool toolkitConnection = true);
+  // `display` is the toolkit's connection or one of another thread.
+  X11Surface(Display* display, ::Window window, Visual* visual, int depth, SurfaceMode mode);
   ~X11Surface();
   X11Surface(const X11Surface&) = delete;
   X11Surface& operator=(const X11Surface&) = delete;

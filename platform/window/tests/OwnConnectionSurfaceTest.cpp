@@ -60,7 +60,7 @@ struct OwnWindow {
     window = XCreateWindow(display, RootWindow(display, screen), kX, kY, kW, kH, 0, depth, InputOutput, visual, mask,
                            &attributes);
     surface = std::make_unique<X11Surface>(display, window, visual, depth,
-                                           perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque, false);
+                                           perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque);
     surface->Resize(kW, kH);
   }
   ~OwnWindow() {
