@@ -2,7 +2,6 @@
 // dialogs, on a private display (dialogs are answered with xdotool).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include <wx/app.h>
@@ -18,6 +17,7 @@
 #include "helvar/api/HostServices.h"
 #include "helvar/ui/UIManager.h"
 #include "helvar/ui/Window.h"
+#include "platform/window/tests/DialogAnswer.h"
 #include "shell/desktop/Launcher.h"
 #include "ui/manager/tests/RecordingShell.h"
 
@@ -26,17 +26,6 @@ namespace {
 
 using hlv::testing::Parse;
 using hlv::testing::Serialise;
-
-// Answers the dialog titled `title` once it maps, pressing `key` again
-// until that window is gone (a key can be lost on a loaded display) and at
-// most for about 30 s.
-void AnswerLater(const std::string& title, const std::string& key) {
-  const std::string command =
-      "(id=$(xdotool search --sync --onlyvisible --name '^" + title + "$' | head -n 1); n=0; "
-      "while [ $n -lt 100 ] && xwininfo -id \"$id\" | grep -q IsViewable; do "
-      "xdotool windowfocus --sync \"$id\" key " + key + "; sleep 0.3; n=$((n + 1)); done) >/dev/null 2>&1 &";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-}
 
 // Samples g_modal_reference while a modal loop runs.
 struct ModalProbe : wxTimer {
@@ -137,10 +126,12 @@ TEST_F(HostServicesGui, TimersAndKillingFromAnyInterval) {
 TEST_F(HostServicesGui, AboutBoxHoldsTheLauncherAsModalWindow) {
   Core::SetHostInfo(L"ZAQ Utils", L"Beta 1 Update 2 x64", L"0.3.2.27900", VERSION{0, 3, 2, 27900});
   CloseRecorder& launcher = Launcher();
-  AnswerLater("About ZAQ Utils", "Escape");
   ModalProbe probe;
   probe.Start(20);
-  EXPECT_TRUE(PrivateShowAbout());
+  {
+    hlv::platform::testing::DialogAnswer answer("About ZAQ Utils", "Escape");
+    EXPECT_TRUE(PrivateShowAbout());
+  }
   probe.Stop();
   EXPECT_EQ(probe.seen, &launcher);
   EXPECT_EQ(g_modal_reference, nullptr);
@@ -177,8 +168,10 @@ TEST_F(HostServicesGui, ItemSettingsAskBeforeDroppingASubMenu) {
     dialogs_.edited.type = 0;
     dialogs_.edited.actionType = 5;
     dialogs_.edited.actionCommand = "ls";
-    AnswerLater("Dissolve", row.key);
-    EXPECT_EQ(PrivateIconSettingDialog(nullptr, Config(), "", *item), row.rewritten);
+    {
+      hlv::platform::testing::DialogAnswer answer("Dissolve", row.key);
+      EXPECT_EQ(PrivateIconSettingDialog(nullptr, Config(), "", *item), row.rewritten);
+    }
     EXPECT_EQ(Serialise(item.get()),
               row.rewritten ? "<item><name>Work</name><type>0</type><action><type>5</type>"
                               "<command><![CDATA[ls]]></command></action></item>"
