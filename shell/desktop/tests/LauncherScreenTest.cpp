@@ -256,25 +256,40 @@ TEST_F(LauncherFadeTest, EachStepOfTheShowDimsTheDesktopByTheFadesAlpha) {
 // of another colour at each, in the upper half of the screen.
 TEST_F(LauncherFadeTest, EachShowDimsTheDesktopAsItIsThen) {
   using hlv::platform::testing::Picture;
-  auto& patch = *new hlv::platform::LayeredFrame(nullptr, "desktop patch");
+  const wxPoint at(300, 200);
+  // Made at its size: a window manager slow to take the size asked later
+  // would map it at the toolkit's default one first.
+  auto& patch = *new hlv::platform::LayeredFrame(nullptr, "desktop patch", at, wxSize(240, 160));
+  auto expectAt = [](int x, int y, std::uint32_t rgb, int alpha, const std::string& what) {
+    const auto dim = [alpha](std::uint32_t channel) { return int(channel) * (255 - alpha) / 255; };
+    std::uint32_t pixel = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+      pixel = TakeScreenshot(x, y, 1, 1).At(0, 0);
+      return Near(pixel, dim(rgb >> 16 & 0xFF), dim(rgb >> 8 & 0xFF), dim(rgb & 0xFF), 2);
+    })) << what << ": alpha " << alpha << ", screen " << std::hex << pixel;
+  };
   bool first = true;
   for (const std::uint32_t colour : {0xFFC08020u, 0xFF30D0A0u}) {
     SCOPED_TRACE("patch " + std::to_string(colour));
-    patch.Push(Picture(240, 160, colour).View(), wxPoint(300, 200), 255);
+    const Picture picture(240, 160, colour);
+    patch.Push(picture.View(), at, 255);
     if (first) hlv::platform::testing::ShowViewable(patch);
     first = false;
     hlv::platform::testing::Settle();
     const hlv::platform::testing::ScreenBox box = hlv::platform::testing::WindowBox(XId(patch));
     ASSERT_EQ(box.width, 240) << box;
     const int inside_x = box.x + 120, inside_y = box.y + 80, below_y = box.y + box.height + 100;
-    auto expectAt = [](int x, int y, std::uint32_t rgb, int alpha, const std::string& what) {
-      const auto dim = [alpha](std::uint32_t channel) { return int(channel) * (255 - alpha) / 255; };
-      std::uint32_t pixel = 0;
-      EXPECT_TRUE(WaitUntil([&] {
-        pixel = TakeScreenshot(x, y, 1, 1).At(0, 0);
-        return Near(pixel, dim(rgb >> 16 & 0xFF), dim(rgb >> 8 & 0xFF), dim(rgb & 0xFF), 2);
-      })) << what << ": alpha " << alpha << ", screen " << std::hex << pixel;
-    };
+    // The patch on the screen before the launcher shows. A compositor that
+    // learns of a new window late (xcompmgr starts following its changes
+    // when it reads of the window) never shows what the window drew before:
+    // the patch is pushed again until the screen shows it.
+    ASSERT_TRUE(WaitUntil([&] {
+      if (Near(TakeScreenshot(inside_x, inside_y, 1, 1).At(0, 0), colour >> 16 & 0xFF, colour >> 8 & 0xFF,
+               colour & 0xFF, 2))
+        return true;
+      patch.Push(picture.View(), at, 255);
+      return false;
+    })) << "the patch shows";
     launcher().ShowLauncher(true);
     Pump();
     expectAt(inside_x, inside_y, colour, 0, "the patch before the first step");
