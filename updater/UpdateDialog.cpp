@@ -34,12 +34,16 @@ int HeadTextWidth() {
   return std::max(1, std::min(designed, wxGetClientDisplayRect().width / 2));
 }
 
-// `text` as `font` fits it into the head's width.
-wxString Fitted(const wxString& text, const wxFont& font, std::size_t lines) {
+// Shows `text` in `label` as `font` fits it into the head's width. The
+// label is given the size measured here: the toolkit measures a label in
+// its default font until the window is on the screen, so a dialog fitted to
+// that size would open too small for a title in a larger font, cut, and
+// grow a moment later.
+void ShowFitted(wxStaticText& label, const wxString& text, const wxFont& font, std::size_t lines) {
   wxBitmap scratch(1, 1);
   wxMemoryDC dc(scratch);
   dc.SetFont(font);
-  return FitToWidth(text, HeadTextWidth(), lines, [&dc](const wxString& part) {
+  const wxString fitted = FitToWidth(text, HeadTextWidth(), lines, [&dc](const wxString& part) {
     std::vector<int> widths;
     if (part.empty()) return widths;
     wxArrayInt extents;
@@ -47,6 +51,10 @@ wxString Fitted(const wxString& text, const wxFont& font, std::size_t lines) {
     for (std::size_t i = 0; i < extents.size(); ++i) widths.push_back(extents[i]);
     return widths;
   });
+  label.SetLabelText(fitted);
+  // A pixel more, as the toolkit gives its own labels: one given exactly
+  // its text's width may wrap it.
+  label.SetMinSize(dc.GetMultiLineTextExtent(fitted) + wxSize(1, 0));
 }
 
 wxTextAttr LinkStyle() {
@@ -116,9 +124,9 @@ UpdateDialog::UpdateDialog(const wxString& update, const wxString& date, const w
   note_->Bind(wxEVT_LEFT_UP, &UpdateDialog::OnNoteMouse, this);
   note_->Bind(wxEVT_MOTION, &UpdateDialog::OnNoteMouse, this);
 
-  title->SetLabelText(Fitted(update, font, TITLE_LINES));
-  dateText->SetLabelText(Fitted(_("Update Date: ") + date, dateText->GetFont(), 1));
-  currentText->SetLabelText(Fitted(_("Current Version: ") + current, currentText->GetFont(), 1));
+  ShowFitted(*title, update, font, TITLE_LINES);
+  ShowFitted(*dateText, _("Update Date: ") + date, dateText->GetFont(), 1);
+  ShowFitted(*currentText, _("Current Version: ") + current, currentText->GetFont(), 1);
   noteText_ = note;
   ShowMoreOfTheNote();
   note_->Hide();

@@ -172,6 +172,24 @@ TEST_F(UpdateDialogTest, DetailsShowsTheNotesAndASecondClickRestoresTheHeight) {
       << "height " << dialog.GetSize().y << " was " << closed;
 }
 
+// The dialog is made at the size it shows at: the title's larger font is
+// measured before the toolkit has it on the screen, so the dialog neither
+// opens cut nor grows a moment after it appeared.
+TEST_F(UpdateDialogTest, ShowsAtTheSizeItWasMadeAt) {
+  wxString longTitle;
+  while (longTitle.length() < 400) longTitle += "ZAQ Utils 0.4.0 ";
+  for (const wxString& title : {wxString("Core 0.4"), longTitle}) {
+    SCOPED_TRACE(title.Left(20));
+    UpdateDialog dialog(title, "2026-12-01", "Beta", "Notes", wxBitmap());
+    const wxSize made = dialog.GetSize();
+    dialog.Show();
+    ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    for (int i = 0; i < 5; ++i) hlv::platform::testing::Settle();
+    const wxSize shown = dialog.GetSize();
+    EXPECT_TRUE(shown == made) << "made at " << made.x << "x" << made.y << ", shown at " << shown.x << "x" << shown.y;
+  }
+}
+
 TEST_F(UpdateDialogTest, ClickOnALinkOpensOnlyThatLinkAndTheDialogStays) {
   const wxString note = "Read https://example.invalid/first then https://example.invalid/second today.";
   UpdateDialog dialog("Core 0.4", "2026-12-01", "Beta", note, wxBitmap());
