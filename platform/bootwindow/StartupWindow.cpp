@@ -6,6 +6,7 @@
 
 #include "platform/Names.h"
 #include "platform/monitor/PrimaryMonitor.h"
+#include "platform/window/OverrideRedirectWindow.h"
 #include "platform/window/X11Surface.h"
 #include "platform/xthread/XEventThread.h"
 
@@ -45,14 +46,6 @@ void Name(Display* display, ::Window window) {
                   reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
 }
 
-// Waits until the server has sent `type` for the window.
-void AwaitStructure(Display* display, ::Window window, int type) {
-  XEvent event;
-  do {
-    XWindowEvent(display, window, StructureNotifyMask, &event);
-  } while (event.type != type);
-}
-
 }  // namespace
 
 StartupWindow::StartupWindow(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -67,34 +60,20 @@ std::unique_ptr<StartupWindow> StartupWindow::Create(const std::string& displayN
   const int screen = DefaultScreen(display);
   const MonitorBox monitor = PrimaryMonitor(display);
 
-  XVisualInfo argb{};
-  const bool perPixel =
-      layered && CompositorRunning(display, screen) && XMatchVisualInfo(display, screen, 32, TrueColor, &argb);
-  Visual* visual = perPixel ? argb.visual : DefaultVisual(display, screen);
-  const int depth = perPixel ? 32 : DefaultDepth(display, screen);
-  XSetWindowAttributes attributes{};
-  attributes.override_redirect = True;
-  attributes.border_pixel = 0;
-  attributes.background_pixmap = None;
-  attributes.event_mask = StructureNotifyMask;
-  unsigned long mask = CWOverrideRedirect | CWBorderPixel | CWBackPixmap | CWEventMask;
-  if (perPixel) {
-    parts->colormap = XCreateColormap(display, RootWindow(display, screen), visual, AllocNone);
-    attributes.colormap = parts->colormap;
-    mask |= CWColormap;
-  }
-  parts->window = XCreateWindow(display, RootWindow(display, screen), monitor.x, monitor.y,
-                                static_cast<unsigned>(monitor.width), static_cast<unsigned>(monitor.height), 0, depth,
-                                InputOutput, visual, mask, &attributes);
+  const OverrideRedirectWindow made =
+      CreateOverrideRedirectWindow(display, monitor.x, monitor.y, static_cast<unsigned>(monitor.width),
+                                   static_cast<unsigned>(monitor.height), layered && CompositorRunning(display, screen));
+  parts->window = made.window;
+  parts->colormap = made.colormap;
   if (!parts->window) return nullptr;
   Name(display, parts->window);
-  parts->surface = std::make_unique<X11Surface>(display, parts->window, visual, depth,
-                                                perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque);
+  parts->surface = std::make_unique<X11Surface>(display, parts->window, made.visual, made.depth,
+                                                made.perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque);
   if (!parts->surface->Resize(monitor.width, monitor.height)) return nullptr;
   std::unique_ptr<StartupWindow> window(new StartupWindow(std::move(parts)));
   window->width_ = monitor.width;
   window->height_ = monitor.height;
-  window->layered_ = perPixel;
+  window->layered_ = made.perPixel;
   return window;
 }
 

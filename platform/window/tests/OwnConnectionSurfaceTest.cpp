@@ -7,8 +7,8 @@
 #include "ScreenMatch.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
+#include "platform/window/OverrideRedirectWindow.h"
 #include "platform/window/X11Surface.h"
 
 #include <memory>
@@ -26,14 +26,6 @@ Picture Bands(std::uint32_t top, std::uint32_t bottom) {
   return picture;
 }
 
-// Waits for the server's notice as the boot window does, taking it off the
-// queue.
-void Await(Display* display, ::Window window, int type) {
-  XEvent event;
-  do XWindowEvent(display, window, StructureNotifyMask, &event);
-  while (event.type != type);
-}
-
 struct OwnWindow {
   Display* display = XOpenDisplay(nullptr);
   ::Window window = 0;
@@ -41,26 +33,11 @@ struct OwnWindow {
   std::unique_ptr<X11Surface> surface;
 
   explicit OwnWindow(bool composited) {
-    const int screen = DefaultScreen(display);
-    XVisualInfo argb{};
-    const bool perPixel = composited && XMatchVisualInfo(display, screen, 32, TrueColor, &argb);
-    Visual* visual = perPixel ? argb.visual : DefaultVisual(display, screen);
-    const int depth = perPixel ? 32 : DefaultDepth(display, screen);
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.border_pixel = 0;
-    attributes.background_pixmap = None;
-    attributes.event_mask = StructureNotifyMask;
-    unsigned long mask = CWOverrideRedirect | CWBorderPixel | CWBackPixmap | CWEventMask;
-    if (perPixel) {
-      colormap = XCreateColormap(display, RootWindow(display, screen), visual, AllocNone);
-      attributes.colormap = colormap;
-      mask |= CWColormap;
-    }
-    window = XCreateWindow(display, RootWindow(display, screen), kX, kY, kW, kH, 0, depth, InputOutput, visual, mask,
-                           &attributes);
-    surface = std::make_unique<X11Surface>(display, window, visual, depth,
-                                           perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque);
+    const OverrideRedirectWindow made = CreateOverrideRedirectWindow(display, kX, kY, kW, kH, composited);
+    window = made.window;
+    colormap = made.colormap;
+    surface = std::make_unique<X11Surface>(display, window, made.visual, made.depth,
+                                           made.perPixel ? SurfaceMode::kComposited : SurfaceMode::kOpaque);
     surface->Resize(kW, kH);
   }
   ~OwnWindow() {
@@ -86,14 +63,14 @@ TEST(OwnConnectionSurfaceTest, PicturesOfAWindowItsOwnerMapsAreOnScreen) {
   ASSERT_TRUE(own.display);
   const Picture first = Bands(0xFF3399CCu, 0xFFCC9933u), second = Bands(0xFF66CC33u, 0xFF3333CCu);
   XMapRaised(own.display, own.window);
-  Await(own.display, own.window, MapNotify);
+  AwaitStructure(own.display, own.window, MapNotify);
   own.Push(first);
   own.Expect(first);
   // Shown again: the surface followed the unmap and the map.
   XUnmapWindow(own.display, own.window);
-  Await(own.display, own.window, UnmapNotify);
+  AwaitStructure(own.display, own.window, UnmapNotify);
   XMapRaised(own.display, own.window);
-  Await(own.display, own.window, MapNotify);
+  AwaitStructure(own.display, own.window, MapNotify);
   own.Push(second);
   own.Expect(second);
 }
