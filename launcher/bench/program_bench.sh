@@ -216,7 +216,7 @@ boot_measure='
     sum=0 rasterising=0
     for task in /proc/$host/task/*; do
       comm= stat=()
-      read -r comm <"$task/comm" 2>/dev/null || continue
+      read -r comm 2>/dev/null <"$task/comm" || continue
       case $comm in
         BootAnimation) read -r -a stat <"$task/stat" 2>/dev/null && sum=$(( sum + stat[13] + stat[14] )) ;;
         llvmpipe-*) read -r -a stat <"$task/stat" 2>/dev/null && rasterising=$(( rasterising + stat[13] + stat[14] )) ;;

@@ -126,9 +126,10 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
     int strongest = 0;
     for (int x = menuX + 8; x < menuX + 56; ++x) strongest = std::max(strongest, Distance(shot.At(x, y), desktop));
     EXPECT_GT(strongest, 120) << "item " << i << " across row " << y;
-    if (y > top + 32 + listRows / 2)
+    if (y > top + 32 + listRows / 2) {
       EXPECT_LT(Distance(shot.At(menuX + 100, y), shot.At(menuX + 140, y)), 12)
           << "right of item " << i << " lies the dimmed desktop";
+    }
   }
   const int listMiddle = top + 32;
   for (int y : {listMiddle - listRows / 2 + 10, listMiddle, listMiddle + listRows / 2 - 10})
