@@ -70,6 +70,25 @@ struct Scene {
     show_front(expected);
     ExpectScreen(kFrontX - 4, kFrontY - 4, kFrontW + 8, kFrontH + 8, expected);
   }
+  // Hides the front window once the screen shows its picture, and returns
+  // once the screen shows it gone. A compositor that lags behind (xcompmgr
+  // on a busy machine) may not yet have read the damage of the window's
+  // last drawing when the window is shown again: the server then reports
+  // no damage for the next drawing (the window's damage was never emptied),
+  // the compositor takes the new map for a window nothing was drawn into
+  // yet, and it never paints the picture the window holds. Once the screen
+  // shows the window gone, the compositor has read everything before.
+  void HideOnceShown(const Picture& shown, bool composited) {
+    Expect([&](ReferenceScreen& screen) {
+      if (composited)
+        screen.Over(shown, kFrontX, kFrontY, kOpacity);
+      else
+        screen.Shaped(shown, kFrontX, kFrontY, kOpacity);
+    });
+    front.Show(false);
+    Settle();
+    Expect([](ReferenceScreen&) {});
+  }
 };
 
 TEST(LayeredPictureTest, CompositedWindowBlendsOverWhatLiesBelow) {
@@ -140,8 +159,7 @@ TEST(LayeredPictureTest, AWindowShownAgainShowsWhatWasStagedWhileItWasHidden) {
   // window manager maps it late.
   Scene scene;
   const bool composited = ExpectCompositor();
-  scene.front.Show(false);
-  Settle();
+  scene.HideOnceShown(scene.front_picture, composited);
   for (int y = 0; y < kFrontH; y += 2)
     for (int x = 0; x < kFrontW; ++x) scene.front_picture.At(x, y) = 0xFFCC6633u;
   scene.front.Push(scene.front_picture.View(), wxPoint(kFrontX, kFrontY), 0);
@@ -177,9 +195,7 @@ TEST(LayeredPictureTest, APictureOfOneColourShowsWholeAfterAHideAndBesidePicture
     const PixelView one_colour{row.pixels.data(), kFrontW, kFrontH, 0};
     const Picture whole(kFrontW, kFrontH, colour);
     scene.front.Push(one_colour, at, kOpacity);
-    expect(whole);
-    scene.front.Show(false);
-    Settle();
+    scene.HideOnceShown(whole, composited);
     scene.front.Push(one_colour, at, 0, RowRange{0, 0});
     ShowViewable(scene.front);
     scene.front.Push(one_colour, at, kOpacity, RowRange{0, 0});
@@ -344,8 +360,7 @@ TEST(LayeredPictureTest, APicturePushedWhileHiddenIsOnScreenWithTheMap) {
   constexpr std::uint32_t kColour = 0xFF3399CCu;
   const Picture picture(kFrontW, kFrontH, kColour);
   Scene scene;
-  scene.front.Show(false);
-  Settle();
+  scene.HideOnceShown(scene.front_picture, ExpectCompositor());
   scene.front.Push(picture.View(), wxPoint(kFrontX, kFrontY), 255);
   scene.front.Show(true);
   std::uint32_t first = 0;
