@@ -5,11 +5,13 @@
 #include "dialogs/preferences/tests/PrefsFixture.h"
 #include "helvar/Resources.h"
 #include "platform/process/tests/RunProgram.h"
+#include "platform/window/tests/DialogAnswer.h"
 
 namespace Helvar {
 namespace testing {
 namespace {
 
+using hlv::platform::testing::DialogAnswer;
 using hlv::testing::RunProgram;
 
 const std::string kSound =
@@ -140,15 +142,19 @@ TEST_F(FrameTest, ResetAsksEscapeKeepsEverythingReturnClearsTheFiles) {
   PreferenceFrame* frame = Open(0);
   constexpr std::int32_t question = wxYES_NO | wxICON_QUESTION | wxSTAY_ON_TOP;
   ASSERT_EQ(question, 33802);
-  AnswerReset("Escape");
-  ASSERT_TRUE(ClickToolUntil(Commands(frame), ToolId(Commands(frame), "Reset"), [&] { return BoxAsked(question); }));
+  {
+    DialogAnswer answer("Reset", "Escape");
+    ASSERT_TRUE(ClickToolUntil(Commands(frame), ToolId(Commands(frame), "Reset"), [&] { return BoxAsked(question); }));
+  }
   Pump([] { return false; }, 0.5);
   EXPECT_TRUE(FrameOpen()) << "No keeps the frame";
   EXPECT_EQ(Hashes(), before);
 
   shell_.calls.clear();
-  AnswerReset("Return");
-  ASSERT_TRUE(ClickToolUntil(Commands(frame), ToolId(Commands(frame), "Reset"), [] { return !FrameOpen(); }));
+  {
+    DialogAnswer answer("Reset", "Return");
+    ASSERT_TRUE(ClickToolUntil(Commands(frame), ToolId(Commands(frame), "Reset"), [] { return !FrameOpen(); }));
+  }
   EXPECT_EQ(Stored(Configs() + "/core.xml", "General", "PressTimeout"), "<missing>");
   EXPECT_EQ(Stored(Configs() + "/sound.xml", "Sound", "Enable"), "<missing>");
   EXPECT_EQ(ReadFile(Configs() + "/plugin.xml").find("State"), std::string::npos);

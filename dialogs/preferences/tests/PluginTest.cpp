@@ -18,6 +18,7 @@
 #include "helvar/Core.h"
 #include "helvar/PluginManager.h"
 #include "platform/process/tests/RunProgram.h"
+#include "platform/window/tests/DialogAnswer.h"
 #include "platform/window/tests/XSession.h"
 
 namespace Helvar {
@@ -229,8 +230,10 @@ TEST_F(PluginTest, PluginResetOfTheFrameRunsThePluginStepsInListOrder) {
   for (const char* name : {"good", "settled"}) WriteFile(Folder(name) + "/MODULE_DELETED", "");
   frame_ = Open(PREF_PANEL::GENERAL);
   NewCalls();
-  AnswerReset("Return");
-  ASSERT_TRUE(ClickToolUntil(Commands(frame_), ToolId(Commands(frame_), "Reset"), [] { return !FrameOpen(); }));
+  {
+    hlv::platform::testing::DialogAnswer answer("Reset", "Return");
+    ASSERT_TRUE(ClickToolUntil(Commands(frame_), ToolId(Commands(frame_), "Reset"), [] { return !FrameOpen(); }));
+  }
   const std::vector<std::string> calls = NewCalls();
   const auto at = [&](const std::string& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
   EXPECT_LT(at("good Terminate"), at("settled Terminate")) << ::testing::PrintToString(calls);

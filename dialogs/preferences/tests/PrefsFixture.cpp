@@ -197,14 +197,6 @@ void PrefsTest::OnAFullDisk(const std::function<void()>& action) {
   signal(SIGXFSZ, SIG_DFL);
 }
 
-void PrefsTest::AnswerReset(const char* key) {
-  const std::string script = std::string("xdotool search --sync --onlyvisible --name '^Reset$' >/dev/null; "
-                                         "while id=$(xdotool search --onlyvisible --name '^Reset$' | head -n1); "
-                                         "[ -n \"$id\" ]; do xdotool windowfocus --sync \"$id\" key ") +
-                             key + "; sleep 0.3; done";
-  ASSERT_EQ(std::system(("(" + script + ") >/dev/null 2>&1 &").c_str()), 0);
-}
-
 std::string PrefsTest::XPath(const std::string& file, const std::string& expression) {
   std::string value = ProgramOutput({"xmllint", "--xpath", expression, file});
   if (!value.empty() && value.back() == '\n') value.pop_back();

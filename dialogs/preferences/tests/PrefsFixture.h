@@ -64,9 +64,6 @@ class PrefsTest : public ::testing::Test {
 
   // Runs `action` while no file of this process may grow (a full disk).
   static void OnAFullDisk(const std::function<void()>& action);
-  // Answers the question box titled "Reset" with `key` (an xdotool key
-  // name) until it is gone, from a helper in the background.
-  static void AnswerReset(const char* key);
 
   // A stored value read by xmllint; "<missing>" when there is none.
   static std::string Stored(const std::string& file, const std::string& catalog, const std::string& key);

@@ -2,6 +2,7 @@
 // xdotool: the answer comes back only on OK.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 
@@ -12,21 +13,12 @@
 
 #include "helvar/Resources.h"
 #include "helvar/dialogs/Prompts.h"
+#include "platform/window/tests/DialogAnswer.h"
 
 namespace Helvar {
 namespace {
 
-// Types `keys` (an xdotool command tail) into the window titled `title` once
-// it is shown, and again while it stays (a chooser still setting itself up
-// loses what reaches it): each try gives the window 10 s to go. Runs in the
-// background while the chooser runs modally.
-void TypeUntilGone(const std::string& title, const std::string& keys) {
-  const std::string search = "xdotool search --onlyvisible --name '^" + title + "$'";
-  const std::string script = "xdotool search --sync --onlyvisible --name '^" + title +
-                             "$'; for try in 1 2 3 4 5 6 7 8 9 10; do " + search + " windowfocus --sync " + keys +
-                             "; for tick in $(seq 20); do sleep 0.5; " + search + " || exit 0; done; done";
-  ASSERT_EQ(std::system(("(" + script + ") >/dev/null 2>&1 &").c_str()), 0);
-}
+using hlv::platform::testing::DialogAnswer;
 
 // Drives a text box from inside its modal loop: once its field has the
 // focus, selects what is there and types `typed` over it, then presses `key`
@@ -87,19 +79,27 @@ TEST(Chooser, FileAndFolderComeBackAsTypedPaths) {
   // relative to the chooser's small folder: the field's completion lists each
   // folder typed through, and one it has not finished listing when the
   // chooser goes leaks the toolkit's strings (all of /tmp's names).
-  TypeUntilGone("Pick A Picture", "key period ctrl+a type --delay 30 './Shot.PNG' && xdotool key Return");
+  // A chooser still setting itself up loses what reaches it: a try is
+  // repeated while it stays, once it had the time to take the answer in.
   wxString path = "unchanged";
   FileQuestion question;
   question.message = "Pick A Picture";
   question.folder = folder;
   question.wildcard = "Pictures (*.png)|*.png";
   question.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-  EXPECT_EQ(CurrentDialogPrompts().AskFile(nullptr, question, path), wxID_OK);
+  {
+    DialogAnswer answer("Pick A Picture", {{"key", "period", "ctrl+a"}, {"type", "--delay", "30", "./Shot.PNG"},
+                                           {"key", "Return"}},
+                        std::chrono::seconds(2));
+    EXPECT_EQ(CurrentDialogPrompts().AskFile(nullptr, question, path), wxID_OK);
+  }
   EXPECT_EQ(path, file);
 
-  TypeUntilGone("Pick A Folder", "key Escape");
   path = "unchanged";
-  EXPECT_EQ(CurrentDialogPrompts().AskFolder(nullptr, "Pick A Folder", path), wxID_CANCEL);
+  {
+    DialogAnswer answer("Pick A Folder", "Escape");
+    EXPECT_EQ(CurrentDialogPrompts().AskFolder(nullptr, "Pick A Folder", path), wxID_CANCEL);
+  }
   EXPECT_EQ(path, "unchanged");
   wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "helvar/ui/BoxBase.h"
 #include "helvar/ui/UIManager.h"
 #include "helvar/ui/Window.h"
+#include "platform/window/tests/DialogAnswer.h"
 #include "ui/window/WindowImpl.h"
 
 namespace Helvar {
@@ -191,10 +191,6 @@ TEST_F(UIManagerTest, ShutdownStopsEveryTimerAndReleasesItsHandlers) {
 TEST_F(UIManagerTest, MessageBoxesComeFromTheThemeAndQuestionsFallBackToTheToolkit) {
   // Without a theme box only a yes/no question is asked, by the toolkit.
   EXPECT_EQ(manager_->ShowMessageBox(nullptr, L"text", L"Alert", wxOK), E_FAIL);
-  // xdotool answers the dialog as soon as it maps.
-  ASSERT_EQ(std::system("(xdotool search --sync --onlyvisible --name '^Alert$' windowfocus --sync key Return "
-                        ">/dev/null 2>&1 &)"),
-            0);
   wxWindow* duringDialog = nullptr;
   struct Probe : wxTimer {
     wxWindow** seen;
@@ -204,7 +200,10 @@ TEST_F(UIManagerTest, MessageBoxesComeFromTheThemeAndQuestionsFallBackToTheToolk
   } probe;
   probe.seen = &duringDialog;
   probe.Start(20);
-  EXPECT_EQ(manager_->ShowMessageBox(nullptr, L"Go on?", L"Alert", wxYES_NO | wxYES_DEFAULT), wxID_YES);
+  {
+    hlv::platform::testing::DialogAnswer answer("Alert", "Return");
+    EXPECT_EQ(manager_->ShowMessageBox(nullptr, L"Go on?", L"Alert", wxYES_NO | wxYES_DEFAULT), wxID_YES);
+  }
   probe.Stop();
   EXPECT_NE(duringDialog, nullptr) << "the dialog names itself the modal window while it runs";
   EXPECT_EQ(g_modal_reference, nullptr);
