@@ -296,6 +296,15 @@ WindowImpl::MessageResult WindowImpl::WindowProc(MessageId message, WParam w, LP
     CallAfter([this] { ApplyStacking(); });
     SetStackBand(BandOf(orderZ_));
   }
+  if (orderZ_ != 0 && message == msg::kSetFocus) {
+    // The window manager raises the window that takes the focus to the top
+    // of its band, over the windows of higher levels: it goes back to the
+    // top of its own level.
+    auto& leveled = Leveled();
+    leveled.erase(std::remove(leveled.begin(), leveled.end(), this), leveled.end());
+    leveled.push_back(this);
+    ApplyStacking();
+  }
   switch (message) {
     case msg::kContextMenu: {
       if (!window_) break;

@@ -156,7 +156,7 @@ TEST_F(LauncherScreenTest, TwoQuickPressesOfTheHotkeyLeaveTheLauncherShown) {
 // Openbox lifts the active launcher (undecorated, filling its monitor) over
 // the whole above band; the windows of higher levels (menus, panels,
 // boxes, pop-ups) must stay on top of it and undimmed, those shown before
-// it and those shown while it is up.
+// it and those shown while it is up, at its first show and at the next.
 TEST_F(LauncherScreenTest, WindowsOfHigherLevelsStayAboveTheActiveLauncher) {
   auto showAt = [](int x) {
     Window* window = Window::CreateInstance(nullptr, Point{x, 300}, Size{80, 80}, L"level", &HLV_MODULE);
@@ -169,27 +169,32 @@ TEST_F(LauncherScreenTest, WindowsOfHigherLevelsStayAboveTheActiveLauncher) {
     return window;
   };
   Window* before = showAt(300);
-  launcher().ShowLauncher(true);
-  ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); }));
-  Window* after = showAt(500);
-  using hlv::platform::testing::PlaceOf;
-  using hlv::platform::testing::StackingOrder;
-  for (Window* window : {before, after}) {
-    const std::string id = XId(*window->GetImplWindow());
-    EXPECT_TRUE(WaitUntil([&] {
-      const auto order = StackingOrder();
-      return PlaceOf(order, XId(launcher())) >= 0 && PlaceOf(order, id) > PlaceOf(order, XId(launcher()));
-    })) << "window " << id << " above launcher " << XId(launcher());
-    Point at;
-    window->GetPosition(at);
-    std::uint32_t pixel = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-      pixel = TakeScreenshot(at.x + 40, at.y + 40, 1, 1).At(0, 0);
-      return Near(pixel, 0xF0, 0xF0, 0xF0, 3);
-    })) << std::hex << pixel << " at " << std::dec << at.x;
+  Window* during = nullptr;
+  for (const char* show : {"first show", "next show"}) {
+    launcher().ShowLauncher(true);
+    ASSERT_TRUE(WaitUntil([&] { return launcher().IsShown() && Idle(); })) << show;
+    if (!during) during = showAt(500);
+    using hlv::platform::testing::PlaceOf;
+    using hlv::platform::testing::StackingOrder;
+    for (Window* window : {before, during}) {
+      const std::string id = XId(*window->GetImplWindow());
+      EXPECT_TRUE(WaitUntil([&] {
+        const auto order = StackingOrder();
+        return PlaceOf(order, XId(launcher())) >= 0 && PlaceOf(order, id) > PlaceOf(order, XId(launcher()));
+      })) << show << ": window " << id << " above launcher " << XId(launcher());
+      Point at;
+      window->GetPosition(at);
+      std::uint32_t pixel = 0;
+      EXPECT_TRUE(WaitUntil([&] {
+        pixel = TakeScreenshot(at.x + 40, at.y + 40, 1, 1).At(0, 0);
+        return Near(pixel, 0xF0, 0xF0, 0xF0, 3);
+      })) << show << ": " << std::hex << pixel << " at " << std::dec << at.x;
+    }
+    launcher().ShowLauncher(false);
+    ASSERT_TRUE(WaitUntil([&] { return !launcher().IsShown() && Idle(); })) << show;
   }
   before->Destroy();
-  after->Destroy();
+  during->Destroy();
 }
 
 TEST_F(LauncherScreenTest, AHotkeyHeldByAnotherProgramOnlyWarns) {

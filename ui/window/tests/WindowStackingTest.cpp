@@ -20,21 +20,27 @@ using hlv::platform::testing::StackingOrder;
 using test::Pump;
 using test::XId;
 
+// A shown 80 x 80 window of `level` at (at, at), or null.
+Window* ShowLevel(int level, int at) {
+  Window* window = Window::CreateInstance(nullptr, Point{at, at}, Size{80, 80}, L"level", &HLV_MODULE);
+  if (!window) return nullptr;
+  View* view = View::CreateInstance(Rect{0, 0, 80, 80}, L"content", 0, nullptr, &HLV_MODULE);
+  view->SetBackground(Color(0x40, 0x80, 0xC0));
+  window->SetContentView(view, true);
+  view->Release();
+  EXPECT_EQ(window->SetOrderZ(level), S_OK);
+  EXPECT_EQ(window->Show(true), S_OK);
+  Pump();
+  return window;
+}
+
 TEST(WindowStacking, LevelsKeepTheirBandsAndTheirOrder) {
   wxTheApp->Bind(wxEVT_IDLE, &Window::HandleIdle);
   const int levels[] = {2000, 1000, 0, -1};  // shown top level first
   std::vector<Window*> windows;
   for (int level : levels) {
-    const int at = 100 + 40 * static_cast<int>(windows.size());
-    Window* window = Window::CreateInstance(nullptr, Point{at, at}, Size{80, 80}, L"level", &HLV_MODULE);
+    Window* window = ShowLevel(level, 100 + 40 * static_cast<int>(windows.size()));
     ASSERT_NE(window, nullptr);
-    View* view = View::CreateInstance(Rect{0, 0, 80, 80}, L"content", 0, nullptr, &HLV_MODULE);
-    view->SetBackground(Color(0x40, 0x80, 0xC0));
-    window->SetContentView(view, true);
-    view->Release();
-    EXPECT_EQ(window->SetOrderZ(level), S_OK);
-    EXPECT_EQ(window->Show(true), S_OK);
-    Pump();
     windows.push_back(window);
   }
   for (int round = 0; round < 20 && StackingOrder().size() < windows.size(); ++round) Pump();
@@ -60,6 +66,31 @@ TEST(WindowStacking, LevelsKeepTheirBandsAndTheirOrder) {
   EXPECT_LT(places[1], places[0]);
 
   for (Window* window : windows) window->Destroy();
+  Pump();
+  wxTheApp->Unbind(wxEVT_IDLE, &Window::HandleIdle);
+}
+
+// The window manager raises the window it activates (a click, a window that
+// takes the focus as it maps) to the top of its band; a window of a higher
+// level (a message box kept on top) must end above it all the same.
+TEST(WindowStacking, AnActivatedWindowStaysBelowTheHigherLevels) {
+  wxTheApp->Bind(wxEVT_IDLE, &Window::HandleIdle);
+  Window* box = ShowLevel(2000, 100);
+  Window* menu = ShowLevel(1100, 140);
+  ASSERT_TRUE(box && menu);
+  const std::string boxId = XId(*box->GetImplWindow()), menuId = XId(*menu->GetImplWindow());
+  const auto boxAbove = [&] {
+    const std::vector<std::string> order = StackingOrder();
+    const std::ptrdiff_t menuAt = hlv::platform::testing::PlaceOf(order, menuId);
+    return menuAt >= 0 && hlv::platform::testing::PlaceOf(order, boxId) > menuAt;
+  };
+  ASSERT_TRUE(hlv::platform::testing::PollUntil(boxAbove, Pump, 10)) << "the levels' order once both are shown";
+
+  ASSERT_EQ(hlv::platform::testing::RunProgram({"xdotool", "windowactivate", "--sync", menuId}), 0);
+  EXPECT_TRUE(hlv::platform::testing::PollUntil(boxAbove, Pump, 10)) << "the box above the activated menu";
+
+  box->Destroy();
+  menu->Destroy();
   Pump();
   wxTheApp->Unbind(wxEVT_IDLE, &Window::HandleIdle);
 }
