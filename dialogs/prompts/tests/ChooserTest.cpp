@@ -38,8 +38,9 @@ class TextBoxDriver : public wxTimer {
       ASSERT_EQ(std::system(("xdotool type --delay 30 '" + typed_ + "' &").c_str()), 0);
       return;
     }
-    if (field->GetValue() == wxString::FromUTF8(typed_) || typed_.empty())
+    if (field->GetValue() == wxString::FromUTF8(typed_) || typed_.empty()) {
       ASSERT_EQ(std::system(("xdotool key " + key_ + " &").c_str()), 0);
+    }
   }
 
  private:
