@@ -33,39 +33,14 @@ void DestroyImageRecord(XImage* image) {
   XDestroyImage(image);
 }
 
-// A remote or restricted server refuses the attach with an X error. It
-// refuses every segment of ours or none: only the first attach waits for
-// the answer, a round trip each window would pay as it is made.
-bool AttachUnderToolkitTrap(GdkDisplay* gdk_display, Display* display, XShmSegmentInfo& shm,
-                            unsigned long& attach_serial) {
-  static bool server_attaches = false;
-  gdk_x11_display_error_trap_push(gdk_display);
-  attach_serial = NextRequest(display);
-  XShmAttach(display, &shm);
-  if (server_attaches) {
-    gdk_x11_display_error_trap_pop_ignored(gdk_display);
-    return true;
-  }
-  XSync(display, False);
-  if (gdk_x11_display_error_trap_pop(gdk_display) != 0) return false;
-  server_attaches = true;
-  return true;
-}
-
-// Another thread's connection, which the toolkit's trap does not guard
-// (the process has one error handler, and it is the toolkit's): a checked
-// request, whose refusal comes back here instead of to that handler. Its
-// answer is waited for, so the server has seen the attach.
-bool AttachChecked(Display* display, XShmSegmentInfo& shm, unsigned long& attach_serial) {
+// Sends the attach as a checked request: a server that refuses the segment
+// (a remote or restricted one) answers the surface (SegmentTaken) instead
+// of the process's X error handler, the toolkit's, which ends the program.
+xcb_void_cookie_t SendAttach(Display* display, XShmSegmentInfo& shm) {
   xcb_connection_t* connection = XGetXCBConnection(display);
   shm.shmseg = xcb_generate_id(connection);
-  xcb_generic_error_t* error =
-      xcb_request_check(connection, xcb_shm_attach_checked(connection, static_cast<xcb_shm_seg_t>(shm.shmseg),
-                                                           static_cast<std::uint32_t>(shm.shmid), shm.readOnly));
-  attach_serial = LastKnownRequestProcessed(display);
-  const bool attached = error == nullptr;
-  std::free(error);
-  return attached;
+  return xcb_shm_attach_checked(connection, static_cast<xcb_shm_seg_t>(shm.shmseg),
+                                static_cast<std::uint32_t>(shm.shmid), shm.readOnly);
 }
 
 }  // namespace
@@ -105,11 +80,11 @@ void X11Surface::ReleaseImage() {
   WaitForPreviousPut();
   exposed_ = true;
   if (shm_attached_) {
-    XShmDetach(display_, &shm_);
     // The segment was marked for removal when made: it lives on while the
-    // server keeps it, so only an attach the server may not have seen yet
-    // must be waited for (after our detach it would find no segment).
-    if (static_cast<long>(LastKnownRequestProcessed(display_) - attach_serial_) < 0) XSync(display_, False);
+    // server keeps it, so only an attach whose answer is not known yet is
+    // waited for (after our detach the server would find no segment), and
+    // a refused one has nothing to detach.
+    if (SegmentTaken(true)) XShmDetach(display_, &shm_);
     shmdt(shm_.shmaddr);
     shm_attached_ = false;
   }
@@ -151,16 +126,62 @@ bool X11Surface::CreateSharedImage(int width, int height) {
   std::memset(shm_.shmaddr, 0, bytes);
   shm_.readOnly = True;
   image_->data = shm_.shmaddr;
-  GdkDisplay* gdk_display = gdk_x11_lookup_xdisplay(display_);
-  if (!(gdk_display ? AttachUnderToolkitTrap(gdk_display, display_, shm_, attach_serial_)
-                    : AttachChecked(display_, shm_, attach_serial_))) {
+  attach_sequence_ = SendAttach(display_, shm_).sequence;
+  attach_unread_ = true;
+  shm_attached_ = true;
+  // A server refuses every segment of ours or none, as a rule: on the
+  // toolkit's connection only the program's first attach waits for the
+  // answer, a round trip each window would pay as it is made; a later one
+  // is read when it has come (Put). Another thread's connection has no
+  // trap for the puts before that answer (the process's X error handler is
+  // the toolkit's), so each of its attaches is waited for.
+  static bool toolkit_server_attaches = false;
+  const bool toolkit = gdk_x11_lookup_xdisplay(display_) != nullptr;
+  if (toolkit && toolkit_server_attaches) return true;
+  if (!SegmentTaken(true)) {
+    shm_attached_ = false;
     shmdt(shm_.shmaddr);
     DestroyImageRecord(image_);
     image_ = nullptr;
     return false;
   }
-  shm_attached_ = true;
+  if (toolkit) toolkit_server_attaches = true;
   return true;
+}
+
+bool X11Surface::SegmentTaken(bool wait) {
+  if (!attach_unread_) return true;
+  // Once a later request is known done, the answer is here to be read
+  // without a round trip.
+  const auto known = static_cast<std::uint32_t>(LastKnownRequestProcessed(display_));
+  if (!wait && static_cast<std::int32_t>(known - attach_sequence_) <= 0) return true;
+  attach_unread_ = false;
+  xcb_generic_error_t* error = xcb_request_check(XGetXCBConnection(display_), xcb_void_cookie_t{attach_sequence_});
+  const bool taken = error == nullptr;
+  std::free(error);
+  return taken;
+}
+
+void X11Surface::FallBackToPlainImage() {
+  XImage* shared = image_;
+  image_ = nullptr;
+  shm_attached_ = false;
+  shm_usable_ = false;
+  put_pending_ = false;
+  // The staged pixels move over; the window holds none of what was put
+  // from the refused segment.
+  exposed_ = true;
+  if (CreatePlainImage(shared->width, shared->height)) {
+    const auto row_bytes = static_cast<std::size_t>(std::min(shared->bytes_per_line, image_->bytes_per_line));
+    for (int y = 0; y < shared->height; ++y)
+      std::memcpy(image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line,
+                  shared->data + static_cast<std::ptrdiff_t>(y) * shared->bytes_per_line, row_bytes);
+    staging_.Attach(reinterpret_cast<std::uint32_t*>(image_->data), width_, height_, image_->bytes_per_line);
+  } else {
+    staging_.Attach(nullptr, 0, 0, 0);
+  }
+  shmdt(shm_.shmaddr);
+  DestroyImageRecord(shared);
 }
 
 bool X11Surface::CreatePlainImage(int width, int height) {
@@ -426,10 +447,25 @@ void X11Surface::Put(RowRange rows) {
     pushed_unmapped_ = true;
     return;
   }
+  if (shm_attached_ && !SegmentTaken(false)) {
+    FallBackToPlainImage();
+    if (!image_) return;
+    rows = RowRange{0, staging_.height()};
+    exposed_ = false;
+  }
   if (shm_attached_) {
+    // Before the answer to the attach, a refusal must cost this put only:
+    // the first put after the answer sends the whole picture from plain
+    // memory, and an exposure meanwhile asks for that put.
+    GdkDisplay* trap = attach_unread_ ? gdk_x11_lookup_xdisplay(display_) : nullptr;
+    if (trap) {
+      gdk_x11_display_error_trap_push(trap);
+      exposed_ = true;
+    }
     last_put_serial_ = NextRequest(display_);
     XShmPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first,
                  static_cast<unsigned>(staging_.width()), static_cast<unsigned>(rows.count), False);
+    if (trap) gdk_x11_display_error_trap_pop_ignored(trap);
     put_pending_ = true;
   } else {
     XPutImage(display_, window_, gc_, image_, 0, rows.first, 0, rows.first, static_cast<unsigned>(staging_.width()),

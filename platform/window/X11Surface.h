@@ -129,6 +129,13 @@ class X11Surface {
   void ShapeAll();
   void FindChildren();
   bool CreateSharedImage(int width, int height);
+  // Whether the server took the shared segment: false once its answer to
+  // the attach is known to be a refusal. An answer not read yet is read
+  // when it has come, or, with `wait`, waited for; until then the segment
+  // counts as taken.
+  bool SegmentTaken(bool wait);
+  // Moves the staged pixels to a plain image, for a refused segment.
+  void FallBackToPlainImage();
   bool CreatePlainImage(int width, int height);
   void Put(RowRange rows);
   void WaitForPreviousPut();
@@ -151,7 +158,8 @@ class X11Surface {
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
   bool shm_attached_ = false;
-  unsigned long attach_serial_ = 0;  // the request that attached it
+  unsigned attach_sequence_ = 0;  // the attach's request
+  bool attach_unread_ = false;    // its answer not read yet
   bool shm_usable_ = true;
   bool put_pending_ = false;
   unsigned long last_put_serial_ = 0;
