@@ -29,7 +29,7 @@ ThemedBox::~ThemedBox() {
 bool ThemedBox::PaintBackground(const wchar_t* caption, Image background) {
   const Theme* theme = CurrentTheme();
   if (!theme) return false;
-  SetBackground(RenderCaptionBitmap(caption ? caption : L"", theme->GetImage(background),
+  SetBackground(RenderCaptionBitmap(caption ? caption : L"", theme->GetBoxBackground(background),
                                     g_boxMetrics.captionCentre.x, g_boxMetrics.captionCentre.y));
   return true;
 }

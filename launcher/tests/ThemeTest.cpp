@@ -90,6 +90,35 @@ TEST_F(ThemeTest, WithoutTheButtonPictureTheItemKeepsItsDesignSize) {
   }
 }
 
+// The boxes' backgrounds are not held between boxes: each box gets them
+// read again, quietly (a warning belongs to the theme's load). One that did
+// not load at the theme's load stays empty, as does one gone since.
+TEST_F(ThemeTest, BoxBackgroundsAreReadForEachBoxInsteadOfHeld) {
+  ThemeFolder folder;
+  folder.Remove("Images/background/dialog.png");
+  const Helvar::LOG::LEVEL level = Helvar::Log::INSTANCE.GetLogLevel();
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::WARNING);
+  Theme* theme = MakeTheme(folder.WxPath());
+  theme->LoadImages();
+  EXPECT_FALSE(theme->GetImage(Image::Message).IsOk()) << "held by the theme";
+
+  testing::internal::CaptureStdout();
+  const Helvar::UI::Bitmap first = theme->GetBoxBackground(Image::Message);
+  const Helvar::UI::Bitmap second = theme->GetBoxBackground(Image::Message);
+  EXPECT_FALSE(theme->GetBoxBackground(Image::Dialog).IsOk());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "warned again at a box";
+  ASSERT_TRUE(first.IsOk());
+  EXPECT_EQ(first.GetSize(), (Helvar::UI::Size{350, 237}));
+  EXPECT_FALSE(first.SharesWith(second));
+  EXPECT_EQ(std::memcmp(first.GetPixels(), second.GetPixels(), std::size_t(350) * 237 * 4), 0);
+  EXPECT_TRUE(theme->GetBoxBackground(Image::BtnNormal).SharesWith(theme->GetImage(Image::BtnNormal)));
+
+  folder.Remove("Images/background/message.png");
+  EXPECT_FALSE(theme->GetBoxBackground(Image::Message).IsOk());
+  Helvar::Log::INSTANCE.SetLogLevel(level);
+  theme->Release();
+}
+
 // Pictures read ahead on a thread are those a plain load gives. One the size
 // guard refuses is left to the load, which warns once, in its place; a load
 // after the one that took them reads the disk again, and pictures read for
@@ -118,8 +147,8 @@ TEST_F(ThemeTest, PicturesReadAheadAreThoseOfAPlainLoad) {
   const std::string log = loadLogging(*ahead);
   EXPECT_EQ(warnings(log), 1) << log;
   for (int i = 0; i < static_cast<int>(Image::Count); ++i) {
-    const Helvar::UI::Bitmap& want = plain->GetImage(static_cast<Image>(i));
-    const Helvar::UI::Bitmap& got = ahead->GetImage(static_cast<Image>(i));
+    const Helvar::UI::Bitmap want = plain->GetBoxBackground(static_cast<Image>(i));
+    const Helvar::UI::Bitmap got = ahead->GetBoxBackground(static_cast<Image>(i));
     ASSERT_EQ(got.IsOk(), want.IsOk()) << "picture " << i;
     if (!want.IsOk()) continue;
     ASSERT_EQ(got.GetSize(), want.GetSize()) << "picture " << i;
@@ -186,7 +215,7 @@ TEST_F(ThemeTest, AFailingLayoutKeepsTheCurrentThemeAndItsPictures) {
   EXPECT_EQ(second->CreateLauncher(nullptr), Helvar::E_FAIL);
   second->Release();
   ASSERT_EQ(CurrentTheme(), first) << "the refused theme took the current theme with it";
-  EXPECT_TRUE(CurrentTheme()->GetImage(Image::Dialog).IsOk());
+  EXPECT_TRUE(CurrentTheme()->GetBoxBackground(Image::Dialog).IsOk());
   first->Release();
   EXPECT_EQ(CurrentTheme(), nullptr);
 }

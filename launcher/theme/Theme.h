@@ -52,8 +52,11 @@ class Theme : public Helvar::UI::ThemeBase {
   virtual Helvar::MODULE* GetModule() const = 0;
   virtual std::int32_t GetRefCount() const = 0;
 
-  // Empty when the picture did not load.
+  // Empty when the picture did not load; for the boxes' backgrounds see
+  // GetBoxBackground.
   const Helvar::UI::Bitmap& GetImage(Image image) const { return images_[image]; }
+  // Read for each box (ThemeImages::BoxBackground).
+  Helvar::UI::Bitmap GetBoxBackground(Image image) const { return images_.BoxBackground(image); }
   // The launcher menu (borrowed); null before CreateLauncher.
   LauncherMenu* GetLauncherMenu() const { return menu_; }
   // Reloads every picture; the item rectangles follow the button pictures.

@@ -83,12 +83,15 @@ wxString PicturePath(const wxString& themePath, const Source& source) {
   return themePath + "/Images/" + source.folder + "/" + source.file;
 }
 
+bool IsBoxBackground(Image image) { return image == Image::Message || image == Image::Dialog; }
+
 // The pictures of one folder, read by the reading thread and by the UI
 // thread together: each takes the next picture nobody took yet, so the UI
 // thread, once it needs them, reads the rest itself instead of waiting for
 // a thread that runs only on time left over. A picture that does not load
 // stays empty for Load, which tries it again and, for one the size guard
 // refuses, writes the guard's warning in its place among the start's lines.
+// The boxes' backgrounds are only found to load: the boxes read them again.
 class PictureShelf {
  public:
   explicit PictureShelf(const wxString& themePath) : themePath_(themePath) {}
@@ -97,8 +100,9 @@ class PictureShelf {
   void ReadUntaken() {
     for (std::size_t i = next_++; i < kSourceCount; i = next_++) {
       wxImage image;
-      if (Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath_, kSources[i])))
-        pictures_[i] = Helvar::UI::Bitmap(image);
+      if (!Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath_, kSources[i]))) continue;
+      if (!IsBoxBackground(kSources[i].slot)) pictures_[i] = Helvar::UI::Bitmap(image);
+      loaded_[i] = IsBoxBackground(kSources[i].slot) || pictures_[i].IsOk();
     }
   }
 
@@ -106,12 +110,14 @@ class PictureShelf {
   void Abandon() { next_ = kSourceCount; }
 
   // Complete once ReadUntaken has returned on every thread that called it.
-  const Pictures& pictures() const { return pictures_; }
+  Pictures& pictures() { return pictures_; }
+  const std::array<bool, kSourceCount>& loaded() const { return loaded_; }
 
  private:
   const wxString themePath_;
   std::atomic<std::size_t> next_{0};
   Pictures pictures_;
+  std::array<bool, kSourceCount> loaded_{};
 };
 
 struct ReadingAhead {
@@ -166,20 +172,44 @@ void ThemeImages::DropReadAhead() {
 
 void ThemeImages::Load(const wxString& themePath) {
   Pictures ahead;
+  std::array<bool, kSourceCount> loadedAhead{};
   if (Ahead().shelf && Ahead().themePath == themePath) {
     Ahead().shelf->ReadUntaken();
     // At most the one picture the reader has in hand is left to wait for.
     Ahead().reader.wait();
-    ahead = Ahead().shelf->pictures();
+    ahead = std::move(Ahead().shelf->pictures());
+    loadedAhead = Ahead().shelf->loaded();
     DropReadAhead();
   }
-  for (std::size_t i = 0; i < kSourceCount; ++i)
-    images_[static_cast<int>(kSources[i].slot)] =
-        ahead[i].IsOk() ? ahead[i] : LoadThemePicture(PicturePath(themePath, kSources[i]));
+  themePath_ = themePath;
+  for (std::size_t i = 0; i < kSourceCount; ++i) {
+    const int slot = static_cast<int>(kSources[i].slot);
+    if (loadedAhead[i]) {
+      loaded_[slot] = true;
+      images_[slot] = std::move(ahead[i]);
+      continue;
+    }
+    Helvar::UI::Bitmap picture = LoadThemePicture(PicturePath(themePath, kSources[i]));
+    loaded_[slot] = picture.IsOk();
+    images_[slot] = IsBoxBackground(kSources[i].slot) ? Helvar::UI::Bitmap() : std::move(picture);
+  }
   images_[static_cast<int>(Image::OptionNormal2)] = (*this)[Image::OptionNormal];
   images_[static_cast<int>(Image::OptionHover2)] = (*this)[Image::OptionHover];
   images_[static_cast<int>(Image::AddNormal2)] = (*this)[Image::AddNormal];
   images_[static_cast<int>(Image::AddHover2)] = (*this)[Image::AddHover];
+}
+
+Helvar::UI::Bitmap ThemeImages::BoxBackground(Image image) const {
+  if (!IsBoxBackground(image)) return (*this)[image];
+  if (!loaded_[static_cast<int>(image)]) return Helvar::UI::Bitmap();
+  for (const Source& source : kSources) {
+    if (source.slot != image) continue;
+    // Its warning, if any, was written when the theme loaded.
+    wxImage picture;
+    if (!Helvar::UI::LoadFactorScaledImageSilently(picture, PicturePath(themePath_, source))) break;
+    return Helvar::UI::Bitmap(picture);
+  }
+  return Helvar::UI::Bitmap();
 }
 
 }  // namespace zaq

@@ -44,11 +44,21 @@ class ThemeImages {
   // Reloads every picture from `themePath`/Images: those read ahead for it
   // are taken as they are.
   void Load(const wxString& themePath);
-  // Empty when the picture did not load.
+  // Empty when the picture did not load, and for the boxes' backgrounds
+  // (BoxBackground).
   const Helvar::UI::Bitmap& operator[](Image image) const { return images_[static_cast<int>(image)]; }
+  // The background of a message box (Message or Dialog), read again from
+  // its file for each box: a box draws it once into a picture of its own
+  // and boxes are rare, so the theme does not hold the two largest pictures
+  // it has (nearly 700 KB at scale 1) for the program's whole life. Empty
+  // when it did not load at Load or does not load now; any other image is
+  // answered as operator[] does.
+  Helvar::UI::Bitmap BoxBackground(Image image) const;
 
  private:
   std::array<Helvar::UI::Bitmap, static_cast<int>(Image::Count)> images_;
+  wxString themePath_;
+  std::array<bool, static_cast<int>(Image::Count)> loaded_{};
 };
 
 // The picture file at the display's scale, with an alpha channel; empty
