@@ -2,6 +2,8 @@
 // them, moved and resized by the mouse with every change saved at once, and
 // the same widgets after a crash and a restart.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -328,6 +330,56 @@ TEST_F(WidgetProgram, EndedInTheMiddleOfAResizeSavesNothing) {
   RunProgram({"xdotool", "mouseup", "1"});
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
   EXPECT_EQ(ReadFile(ConfigFile()), before);
+}
+
+// A resize scales the picture file again, not a copy held since the load;
+// with the file gone meanwhile it scales what the widget shows, so the
+// picture stays either way. Colours are read away from the pointer's
+// highlight, at points of the picture that scaling keeps in place.
+TEST_F(WidgetProgram, ResizeScalesThePictureAlsoWhenItsFileIsGone) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  const std::string picture = root_ + "/STILL.PNG";
+  fs::copy_file(PictureFolder::At("still.png"), picture);
+  Start({"1"}, Catalog("1", 300, 200, "    <property key=\"Path\" value=\"" + picture + "\"/>\n"));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  auto colours = [&] {
+    RunProgram({"xdotool", "mousemove", "10", "10"});
+    const ScreenBox box = SettledBox(widgets[0]);
+    const hlv::platform::testing::Screenshot shot =
+        hlv::platform::testing::TakeScreenshot(box.x, box.y, box.width, box.height);
+    std::vector<std::uint32_t> found;
+    for (int quarter = 1; quarter <= 3; ++quarter)
+      found.push_back(shot.At(box.width * quarter / 4, box.height * quarter / 4));
+    return std::make_pair(box, found);
+  };
+  auto near = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 24) return false;
+    return true;
+  };
+  const auto [shown, want] = colours();
+  ASSERT_EQ(shown.width, 300);
+  ASSERT_EQ(shown.height, 200);
+
+  ScreenBox before = shown;
+  for (const bool gone : {false, true}) {
+    if (gone) fs::remove(picture);
+    const std::string saved = ReadFile(ConfigFile());
+    // Over the picture first: the handle is found from the moves inside it.
+    RunProgram({"xdotool", "mousemove", std::to_string(before.x + before.width / 2),
+                std::to_string(before.y + before.height / 2)});
+    Pause();
+    PressAndMove(before.x + before.width - 6, before.y + before.height - 6, 30, 20);
+    RunProgram({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(ConfigFile()) != saved; }, Pause, 10)) << gone;
+    const auto [box, got] = colours();
+    EXPECT_GT(box.width, before.width) << gone;
+    before = box;
+    for (std::size_t i = 0; i < want.size(); ++i)
+      EXPECT_TRUE(near(got[i], want[i])) << gone << " point " << i << ": " << std::hex << got[i] << " not near "
+                                         << want[i];
+  }
 }
 
 TEST_F(WidgetProgram, DroppedPictureIsShownAndSavedOtherFilesAreRefused) {

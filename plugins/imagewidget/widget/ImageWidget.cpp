@@ -131,7 +131,8 @@ bool ImageWidget::LoadAnimation(const wxString& path) {
   player_.Halt();
   animation_ = std::move(animation);
   const Size size = animation_->GetSize();
-  picture_ = wxImage(size.width, size.height);
+  pictureSize_ = size;
+  picturePath_.clear();
   canvas_->SetSize(size);
   window_->SetSize(size);
   MoveOnScreen();
@@ -150,18 +151,30 @@ bool ImageWidget::LoadStill(const wxString& path, double ratio) {
   }
   player_.Halt();
   animation_.reset();
-  picture_ = picture;
-  ratio = UsableRatio(ratio, SizeOf(picture_), GetMetrics().minimumSide);
-  ShowPicture(Size{std::max(ShownSide(picture_.GetWidth(), ratio), 1),
-                   std::max(ShownSide(picture_.GetHeight(), ratio), 1)});
+  pictureSize_ = SizeOf(picture);
+  picturePath_ = path;
+  ratio = UsableRatio(ratio, pictureSize_, GetMetrics().minimumSide);
+  ShowPicture(picture, Size{std::max(ShownSide(pictureSize_.width, ratio), 1),
+                            std::max(ShownSide(pictureSize_.height, ratio), 1)});
   MoveOnScreen();
   return true;
 }
 
-void ImageWidget::ShowPicture(const Size& size) {
-  canvas_->SetBitmap(Bitmap(ScaledPicture(picture_, size)));
+void ImageWidget::ShowPicture(const wxImage& picture, const Size& size) {
+  canvas_->SetBitmap(Bitmap(ScaledPicture(picture, size)));
   window_->SetSize(size);
   window_->Invalidate();
+}
+
+wxImage ImageWidget::FullPicture() const {
+  if (picturePath_.empty()) return wxImage(pictureSize_.width, pictureSize_.height);
+  wxImage picture;
+  if (Succeeded(PrivateLoadImage(picturePath_, picture, &g_module)) && picture.IsOk() &&
+      SizeOf(picture) == pictureSize_)
+    return picture;
+  // The file changed or went away since it was shown: what the widget
+  // shows is all there is of it now.
+  return canvas_->GetBitmap().ToImage();
 }
 
 // A widget whose stored place lies off every display (a monitor since
@@ -435,16 +448,16 @@ void ImageWidget::EndResize() {
   int width = static_cast<int>(std::trunc(rect.width * static_cast<double>(g_scale.x)));
   g_scale = Vector3T<float>{1.0f, 1.0f, 1.0f};
   window_->SetScale(g_scale);
-  if (picture_.GetWidth() < 1 || width < 1) return;
+  if (pictureSize_.width < 1 || width < 1) return;
   // The height follows from the saved ratio, so that a restart shows the
   // same size.
-  const double ratio = static_cast<double>(width) / picture_.GetWidth();
-  width = std::max(ShownSide(picture_.GetWidth(), ratio), 1);
-  const int height = std::max(ShownSide(picture_.GetHeight(), ratio), 1);
+  const double ratio = static_cast<double>(width) / pictureSize_.width;
+  width = std::max(ShownSide(pictureSize_.width, ratio), 1);
+  const int height = std::max(ShownSide(pictureSize_.height, ratio), 1);
   rect.x += (rect.width - width) / 2;
   rect.y += (rect.height - height) / 2;
   window_->SetPosition(Point{rect.x, rect.y});
-  ShowPicture(Size{width, height});
+  ShowPicture(FullPicture(), Size{width, height});
   if (IConfig* config = plugin_ ? plugin_->GetConfig() : nullptr) {
     config->SetDouble(id_, "Ratio", ratio);
     config->SetLong(id_, "X", rect.x);

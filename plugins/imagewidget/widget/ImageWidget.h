@@ -87,7 +87,10 @@ class ImageWidget final : private ModuleObject,
   bool LoadAnimation(const wxString& path);
   bool LoadStill(const wxString& path, double ratio);
   void MoveOnScreen();
-  void ShowPicture(const Helvar::UI::Size& size);
+  void ShowPicture(const wxImage& picture, const Helvar::UI::Size& size);
+  // The picture at its full size, read again from its file (a blank one of
+  // the animation's size for an animation).
+  wxImage FullPicture() const;
   Helvar::UI::Rect HandleBox() const;
 
   HLVRESULT Paint(Helvar::UI::PaintEvent& event);
@@ -115,7 +118,11 @@ class ImageWidget final : private ModuleObject,
   Helvar::UI::Window* window_;
   Helvar::UI::View* view_;
   Helvar::UI::Canvas* canvas_;
-  wxImage picture_;
+  // The picture's full size, and for a still picture the file it came
+  // from: a resize scales the file's picture again instead of a copy held
+  // at full size all the while (a photo's is tens of megabytes).
+  Helvar::UI::Size pictureSize_{0, 0};
+  wxString picturePath_;
   std::unique_ptr<GifAnimation> animation_;
   FramePlayer player_;
   HOVER hover_;
