@@ -4,8 +4,27 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace hlv::platform {
+
+namespace {
+
+// The contexts alive on each initialised display. A display is terminated
+// when its last context goes, which lets the driver go with its threads and
+// memory (the boot animation's, once it has played); while any context
+// lives, terminating would pull the display from under it. Making a context
+// and its display's end hold the lock, so a display is never terminated
+// between another thread's initialising it and its context being made.
+std::mutex displaysMutex;
+// Never destroyed: a context may end during the process's exit.
+std::map<EGLDisplay, unsigned>& LiveContexts() {
+  static auto* contexts = new std::map<EGLDisplay, unsigned>;
+  return *contexts;
+}
+
+}  // namespace
 
 // The EGL entry points a context needs, fetched once per context.
 struct EglContext::Egl {
@@ -14,6 +33,7 @@ struct EglContext::Egl {
   PFNEGLQUERYDEVICESTRINGEXTPROC queryDeviceString = nullptr;
   PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay = nullptr;
   PFNEGLINITIALIZEPROC initialize = nullptr;
+  PFNEGLTERMINATEPROC terminate = nullptr;
   PFNEGLBINDAPIPROC bindApi = nullptr;
   PFNEGLCREATECONTEXTPROC createContext = nullptr;
   PFNEGLDESTROYCONTEXTPROC destroyContext = nullptr;
@@ -27,6 +47,7 @@ struct EglContext::Egl {
     Fetch(load, queryDeviceString, "eglQueryDeviceStringEXT");
     Fetch(load, getPlatformDisplay, "eglGetPlatformDisplayEXT");
     Fetch(load, initialize, "eglInitialize");
+    Fetch(load, terminate, "eglTerminate");
     Fetch(load, bindApi, "eglBindAPI");
     Fetch(load, createContext, "eglCreateContext");
     Fetch(load, destroyContext, "eglDestroyContext");
@@ -96,9 +117,6 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
   auto egl = std::make_unique<Egl>();
   if (!egl->Load(load)) return report(GlContextStatus::kNoEgl);
 
-  // Displays are initialised and never terminated: terminating one would
-  // pull it from under another thread's context on the same device (the
-  // boot animation's beside the launcher's).
   EGLDisplay display = EGL_NO_DISPLAY;
   const std::vector<EGLDeviceEXT> devices = egl->Devices();
   if (!devices.empty()) {
@@ -109,9 +127,15 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
     if (device != 0) return report(GlContextStatus::kNoDevice);
     display = egl->getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   }
+  std::lock_guard<std::mutex> lock(displaysMutex);
   EGLint major = 0;
   EGLint minor = 0;
   if (display == EGL_NO_DISPLAY || !egl->initialize(display, &major, &minor)) return report(GlContextStatus::kNoDevice);
+  // A display left without a context is not kept initialised.
+  auto refuse = [&] {
+    if (egl->terminate && LiveContexts().count(display) == 0) egl->terminate(display);
+    return report(GlContextStatus::kNoContext);
+  };
 
   // EGL 1.5 names the context attributes itself; 1.4 (softpipe's) needs
   // the extension that gave them the same values.
@@ -120,7 +144,7 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
   if ((!egl15 && !Egl::HasWord(extensions, "EGL_KHR_create_context")) ||
       !Egl::HasWord(extensions, "EGL_KHR_surfaceless_context") ||
       !Egl::HasWord(extensions, "EGL_KHR_no_config_context") || !egl->bindApi(EGL_OPENGL_API))
-    return report(GlContextStatus::kNoContext);
+    return refuse();
 
   const EGLint robustAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3,
                                      EGL_CONTEXT_MINOR_VERSION, 3,
@@ -140,11 +164,12 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
     robust = false;
     context = egl->createContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, plainAttributes);
   }
-  if (context == EGL_NO_CONTEXT) return report(GlContextStatus::kNoContext);
+  if (context == EGL_NO_CONTEXT) return refuse();
   if (!egl->makeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
     egl->destroyContext(display, context);
-    return report(GlContextStatus::kNoContext);
+    return refuse();
   }
+  ++LiveContexts()[display];
   if (status) *status = GlContextStatus::kOk;
   return std::unique_ptr<EglContext>(new EglContext(load, std::move(egl), display, context, robust));
 }
@@ -155,7 +180,13 @@ EglContext::EglContext(GlProcLoader load, std::unique_ptr<Egl> egl, void* displa
 EglContext::~EglContext() {
   if (egl_->getCurrentContext() == context_)
     egl_->makeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  std::lock_guard<std::mutex> lock(displaysMutex);
   egl_->destroyContext(display_, context_);
+  auto live = LiveContexts().find(display_);
+  if (live != LiveContexts().end() && --live->second == 0) {
+    LiveContexts().erase(live);
+    if (egl_->terminate) egl_->terminate(display_);
+  }
 }
 
 bool EglContext::MakeCurrent() const {

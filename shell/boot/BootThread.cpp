@@ -7,11 +7,12 @@
 #include <system_error>
 #include <thread>
 
-#include "core/sound/WaveFile.h"
 #include "helvar/Log.h"
 #include "platform/bootwindow/StartupWindow.h"
+#include "platform/memory/FreeMemory.h"
 #include "platform/session/ProcessFacts.h"
 #include "platform/threads/ThreadName.h"
+#include "shell/boot/BootKickoff.h"
 #include "shell/boot/BootRenderer.h"
 #include "shell/boot/BootScene.h"
 #include "shell/boot/BootTimeline.h"
@@ -41,18 +42,6 @@ UI::GlDevice* OpenDevice(std::uint32_t adapter) {
   return device;
 }
 
-// Played to its end on this thread unless `stop` cuts it; a sound that
-// does not load or a device that does not open is skipped.
-void PlayKickoff(const wxString& path, const std::string& device, const std::atomic<bool>& stop) {
-  const std::optional<WaveSound> sound = LoadWaveFile(path);
-  if (!sound) return;
-  std::string error;
-  std::unique_ptr<hlv::platform::audio::PcmStream> stream =
-      hlv::platform::audio::PcmStream::Open(device, sound->format, error);
-  if (!stream || !stream->Play(sound->samples->data(), sound->samples->size(), stop, error))
-    Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, L"%hs", error.c_str());
-}
-
 void SleepMs(std::int64_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -65,52 +54,66 @@ BootSeams& TheBootSeams() {
   return seams;
 }
 
-void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop, const AppStartStarter& appStart) {
+void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop, const AppStartStarter& appStart,
+                      const std::function<void()>& over) {
   hlv::platform::SetThreadName("BootAnimation");
   const BootSeams& seams = TheBootSeams();
-  std::unique_ptr<hlv::platform::StartupWindow> window =
-      hlv::platform::StartupWindow::Create(request.display, request.layered);
+  BootKickoff kickoff(request.kickoff, seams.soundDevice, stop);
+  std::unique_ptr<hlv::platform::StartupWindow> window;
+  std::unique_ptr<BootRenderer> renderer;
+  // Whatever happens, the waiter hears of the end once nothing is shown any
+  // more, and the scene's memory goes back to the system after that.
+  struct Over {
+    const std::function<void()>& over;
+    std::unique_ptr<hlv::platform::StartupWindow>& window;
+    std::unique_ptr<BootRenderer>& renderer;
+    ~Over() {
+      over();
+      renderer.reset();
+      window.reset();
+      hlv::platform::ReturnFreedMemory();
+    }
+  } release{over, window, renderer};
+
+  window = hlv::platform::StartupWindow::Create(request.display, request.layered);
   if (!window) return Fail(L"Cannot initial GDI objects.");
   UI::GlDevice* device = OpenDevice(request.adapter);
   if (!device) return Fail(L"Cannot initial Direct3D objects.");
   BootRandom random(seams.seed());
-  std::unique_ptr<BootRenderer> renderer =
-      BootRenderer::Create(device, window->width(), window->height(), request.stereo, BuildMeshes(MakeParticles(random)));
+  renderer = BootRenderer::Create(device, window->width(), window->height(), request.stereo,
+                                  BuildMeshes(MakeParticles(random)));
   device->Release();  // the renderer holds it
   if (!renderer) return Fail(L"Cannot create animation scene.");
 
   const bool layered = window->layered();
-  if (!request.kickoff.empty()) {
-    // The thread waits for the Kickoff's end; meanwhile a first frame, never
-    // shown, makes the driver build its shaders, which would otherwise hold
-    // up the animation's first frame.
-    std::thread kickoff;
-    try {
-      kickoff = std::thread([&] { PlayKickoff(request.kickoff, seams.soundDevice, stop); });
-    } catch (const std::system_error&) {
-      PlayKickoff(request.kickoff, seams.soundDevice, stop);
-    }
-    if (kickoff.joinable()) {
-      renderer->Draw(BootTimeline::CameraTime(0), BootTimeline::FrameAlpha(0, layered));
-      renderer->ReadShown();
-      kickoff.join();
-    }
-  }
+  // Meanwhile a first frame, never shown, makes the driver build its
+  // shaders, which would otherwise hold up the animation's first frame.
+  kickoff.Play([&] {
+    renderer->Draw(BootTimeline::CameraTime(0), BootTimeline::FrameAlpha(0, layered));
+    renderer->ReadShown();
+  });
   if (!request.appStart.empty() && !stop) appStart(request.appStart);
 
   renderer->ClearTrail();
   window->Show();
   const std::int64_t start = seams.clock();
+  const std::int64_t end = start + BootTimeline::kLengthMs;
   unsigned frames = 0;
+  std::int64_t took = 0;
   while (!stop) {
-    ++frames;
     const std::int64_t frameStart = seams.clock();
+    // A frame that would reach the screen only after the end is not begun:
+    // the one shown stays up until then.
+    if (frameStart + took >= end) {
+      SleepMs(end - frameStart);
+      break;
+    }
+    ++frames;
     const std::int64_t elapsed = frameStart - start;
     renderer->Draw(BootTimeline::CameraTime(elapsed), BootTimeline::FrameAlpha(elapsed, layered));
     const std::vector<std::uint32_t>& shown = renderer->ReadShown();
     window->Push({shown.data(), window->width(), window->height(), window->width() * 4});
-    if (!BootTimeline::GoesOn(elapsed)) break;
-    const std::int64_t took = seams.clock() - frameStart;
+    took = seams.clock() - frameStart;
     if (layered) {
       SleepMs(took < 6 ? 5 - took : 0);
     } else {
@@ -121,7 +124,6 @@ void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop,
   // The frame rate, for the program's benchmark.
   Log::GetInstance().Message(LOG::DEBUG, Log::TAG_CORE, L"Startup animation: %u frames in %lld ms.", frames,
                              static_cast<long long>(seams.clock() - start));
-  renderer.reset();
 }
 
 }  // namespace Helvar

@@ -33,6 +33,10 @@ BootSeams& TheBootSeams();
 // Starts the AppStart sound; the boot module owns the player.
 using AppStartStarter = std::function<void(const wxString& path)>;
 
-void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop, const AppStartStarter& appStart);
+// `over` is called once nothing is shown any more (also after a failed
+// set-up); the scene is released after it, so a waiter need not wait for
+// that.
+void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop, const AppStartStarter& appStart,
+                      const std::function<void()>& over);
 
 }  // namespace Helvar

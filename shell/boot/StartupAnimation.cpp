@@ -26,13 +26,29 @@ struct Run {
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::condition_variable changed;
-  bool ended = false;
+  bool over = false;  // nothing shown any more; the thread releases its scene
 
-  bool WaitEnd(std::chrono::milliseconds patience) {
+  void Over() {
+    std::lock_guard<std::mutex> lock(mutex);
+    over = true;
+    changed.notify_all();
+  }
+  bool WaitOver(std::chrono::milliseconds patience) {
     std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, patience, [this] { return ended; });
+    return changed.wait_for(lock, patience, [this] { return over; });
   }
 };
+
+// A thread whose animation is over and which releases its scene while the
+// program goes on; joined before the next one starts, by the core's Wait at
+// shutdown, or at the latest when the process ends.
+struct Finishing {
+  std::thread thread;
+  void Join() {
+    if (thread.joinable()) thread.join();
+  }
+  ~Finishing() { Join(); }
+} finishing;
 
 struct Holder {
   std::thread thread;
@@ -79,13 +95,10 @@ bool StartupAnimation::Start(bool layered, std::int32_t stereo, std::int32_t ada
   BootRequest request{layered, stereo, static_cast<std::uint32_t>(adapter), kickoffSound, appStartSound,
                       hlv::platform::StartupWindow::ToolkitDisplayName()};
   auto run = std::make_shared<Run>();
+  finishing.Join();
   try {
-    holder->thread = std::thread([run, request] {
-      RunBootAnimation(request, run->stop, StartAppStart);
-      std::lock_guard<std::mutex> lock(run->mutex);
-      run->ended = true;
-      run->changed.notify_all();
-    });
+    holder->thread = std::thread(
+        [run, request] { RunBootAnimation(request, run->stop, StartAppStart, [run] { run->Over(); }); });
   } catch (const std::system_error&) {
     return false;
   }
@@ -96,20 +109,21 @@ bool StartupAnimation::Start(bool layered, std::int32_t stereo, std::int32_t ada
 void StartupAnimation::Wait() {
   if (!holder) {
     // After the animation was waited for: the core is shutting down.
+    finishing.Join();
     std::lock_guard<std::mutex> lock(appStartMutex);
     appStartPlayer.reset();
     return;
   }
   LogLine(LOG::DEBUG, L"Waiting for startup animation to finish...");
   if (holder->run) {
-    bool ended = holder->run->WaitEnd(kDeadline);
-    if (!ended) {
+    bool over = holder->run->WaitOver(kDeadline);
+    if (!over) {
       LogLine(LOG::WARNING, L"Cannot close animation thread normally.");
       holder->run->stop = true;
-      ended = holder->run->WaitEnd(kGrace);
+      over = holder->run->WaitOver(kGrace);
     }
-    if (ended) {
-      holder->thread.join();
+    if (over) {
+      finishing.thread = std::move(holder->thread);
     } else {
       holder->thread.detach();
     }

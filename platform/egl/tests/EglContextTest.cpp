@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "platform/egl/tests/SystemEgl.h"
@@ -25,6 +26,15 @@ std::string Renderer(const EglContext& context) {
   auto getString = reinterpret_cast<GetString>(context.GetProcAddress("glGetString"));
   const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
   return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The Mesa drivers this process has mapped ("/usr/lib/.../dri/swrast_dri.so").
+int MappedDrivers() {
+  std::ifstream maps("/proc/self/maps");
+  int drivers = 0;
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("/dri/") != std::string::npos && line.find("_dri.so") != std::string::npos) ++drivers;
+  return drivers;
 }
 
 TEST(EglContext, ListsAtLeastOneDeviceAndMakesAContextOnEach) {
@@ -71,6 +81,26 @@ TEST(EglContext, TwoContextsOnOneDeviceOutliveEachOther) {
   first.reset();
   ASSERT_TRUE(second->MakeCurrent());
   EXPECT_FALSE(Renderer(*second).empty());
+}
+
+// A display lives while a context does: the driver, its threads and its
+// memory go with the last context (the boot animation's, say), and the next
+// context brings them back.
+TEST(EglContext, TheDriverGoesWithTheLastContextAndComesBackForTheNext) {
+  for (GlProcLoader load : {&SystemEglProcAddress, &NoDevicesLoader}) {
+    GlContextStatus status;
+    auto first = EglContext::Create(load, 0, &status);
+    auto second = EglContext::Create(load, 0, &status);
+    ASSERT_TRUE(first && second);
+    ASSERT_GT(MappedDrivers(), 0) << "no driver under a dri folder: this test needs Mesa";
+    first.reset();
+    EXPECT_GT(MappedDrivers(), 0) << "the driver went with a context still alive";
+    second.reset();
+    EXPECT_EQ(MappedDrivers(), 0) << "the driver stayed after the last context";
+    auto next = EglContext::Create(load, 0, &status);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(Renderer(*next).empty());
+  }
 }
 
 }  // namespace

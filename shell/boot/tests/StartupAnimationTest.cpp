@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "helvar/Log.h"
 #include "helvar/StartupAnimation.h"
 #include "platform/window/tests/XSession.h"
+#include "shell/boot/BootThread.h"
 
 namespace Helvar {
 namespace {
@@ -81,21 +83,34 @@ int Depth(const std::string& id) {
   return std::regex_search(text, depth, std::regex("Depth: (\\d+)")) ? std::stoi(depth[1].str()) : 0;
 }
 
+// The ids of this process's threads whose names start with `prefix`.
+std::vector<int> ThreadsNamed(const std::string& prefix) {
+  std::vector<int> named;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    if (test::ReadFile(task.path().string() + "/comm").rfind(prefix, 0) == 0)
+      named.push_back(std::stoi(task.path().filename().string()));
+  return named;
+}
+
 // The animation's thread: the first of this process's threads named
 // "BootAnimation" (the helpers it starts, llvmpipe's and the sound's, take
 // its name), as /proc/self/task/TID; empty while there is none.
 std::string BootThread() {
-  std::vector<int> named;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::string comm = test::ReadFile(task.path().string() + "/comm");
-    while (!comm.empty() && comm.back() == '\n') comm.pop_back();
-    if (comm == "BootAnimation") named.push_back(std::stoi(task.path().filename().string()));
-  }
+  const std::vector<int> named = ThreadsNamed("BootAnimation");
   return named.empty() ? "" : "/proc/self/task/" + std::to_string(*std::min_element(named.begin(), named.end()));
+}
+
+// The lines of a /proc file that hold `text`.
+int ProcessLines(const std::string& file, const std::string& text) {
+  std::istringstream lines(test::ReadFile(file));
+  int found = 0;
+  for (std::string line; std::getline(lines, line);) found += line.find(text) != std::string::npos;
+  return found;
 }
 
 TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWait) {
   const bool composited = ExpectCompositor();
+  const int drivers = ProcessLines("/proc/self/maps", "_dri.so");  // the toolkit's own, if any
   MapWatch watch;
   ASSERT_TRUE(StartupAnimation::Initial());
   // There is no adapter 7: the device is made on the first one instead.
@@ -117,9 +132,36 @@ TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWai
                         [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 10))
       << "the unmap never reached the watch";
   ASSERT_NE(watch.Mapped(id), MapWatch::Time{});
-  EXPECT_GE(watch.Unmapped(id) - watch.Mapped(id), 4250ms) << "the animation was cut short";
+  // The animation ends 4250 ms after the window is up. The watch hears of
+  // the map and the unmap on a thread of its own, the map at times a few
+  // milliseconds late while the animation's first frame takes the cores.
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(watch.Unmapped(id) - watch.Mapped(id));
+  EXPECT_GE(shown, 4250ms - 20ms) << "the animation was cut short: shown for " << shown.count() << " ms";
   // The holder is gone: a new start needs Initial again.
   EXPECT_FALSE(StartupAnimation::Start(true, 0, 0, wxString(), wxString()));
+  // Once the thread has released its scene (at the latest by the core's
+  // Wait at shutdown), the GL driver is gone with its threads and memory.
+  StartupAnimation::Wait();
+  EXPECT_EQ(ProcessLines("/proc/self/maps", "_dri.so"), drivers) << "the animation's GL driver is still mapped";
+  EXPECT_TRUE(ThreadsNamed("llvmpipe-").empty()) << "the rasteriser's threads still run";
+}
+
+// A scene that cannot be set up plays no Kickoff, and the waiter hears that
+// it is over.
+TEST_F(StartupAnimationTest, ASetUpThatFailsPlaysNoKickoff) {
+  const wxString kickoffPath = WriteWave("unplayed-kickoff.wav", 0.5, test::Pattern(4096));
+  std::atomic<bool> stop{false};
+  bool over = false;
+  BootRequest request;
+  request.kickoff = kickoffPath;
+  request.display = ":4711";  // no such display: the window cannot be made
+  RunBootAnimation(request, stop, [](const wxString&) { ADD_FAILURE() << "the AppStart was started"; },
+                   [&] { over = true; });
+  EXPECT_TRUE(over);
+  // A device opened for it is closed again unplayed.
+  std::this_thread::sleep_for(500ms);
+  for (const std::string& recording : test::RecordingHome::Recordings())
+    EXPECT_EQ(test::ReadFile(recording), "") << recording;
 }
 
 TEST_F(StartupAnimationTest, TheWindowComesUpAfterTheKickoffAndTheAppStartPlaysAfterIt) {
