@@ -202,15 +202,20 @@ configure 0 0 1
 # The boot animation rows, each a start to ready of its own. $1 the
 # program, $2 its socket. Prints the microseconds to ready, the CPU ticks of
 # the thread "BootAnimation" last seen while it ran and those of llvmpipe's
-# workers ("llvmpipe-N"), which do the rasterising while it waits for them
-# (builtins only, so the watching costs the pinned cores little).
+# workers ("llvmpipe-N"), which do the rasterising while it waits for them.
+# Readiness is looked for every millisecond, as in the start rows, and the
+# threads every 20 (builtins only, so the watching costs the pinned cores
+# little).
 boot_measure='
-  start=$EPOCHREALTIME ticks=0 workers=0
+  mkfifo "$TMPDIR/pause" && exec {pause}<>"$TMPDIR/pause"
+  start=$EPOCHREALTIME ticks=0 workers=0 look=0
   "$1" >/dev/null 2>&1 & host=$!
   trap "kill $host 2>/dev/null" EXIT
   elapsed() { local now=$EPOCHREALTIME; echo $(( ${now/./} - ${start/./} )); }
   until [ -S "$2" ]; do
     kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
+    read -r -t 0.001 -u $pause || true
+    (( look++ % 20 == 0 )) || continue
     [ "$(elapsed)" -lt 60000000 ] || { echo "not ready after a minute" >&2; exit 1; }
     # The threads it starts take its name; theirs are counted with its own.
     sum=0 rasterising=0
@@ -224,9 +229,16 @@ boot_measure='
     done
     [ "$sum" -gt 0 ] && ticks=$sum
     [ "$rasterising" -gt 0 ] && workers=$rasterising
+  done
+  ready=$(elapsed)
+  # The memory once the animation thread has released its scene (it does
+  # after ready) and ended: RSS, PSS and anonymous PSS in kB.
+  for _ in $(seq 100); do
+    grep -qs "^BootAnimation" /proc/$host/task/*/comm || break
     sleep 0.02
   done
-  echo "$(elapsed) $ticks $workers"'
+  memory=$(awk "/^(Rss|Pss|Pss_Anon):/ { printf \"%s \", \$2 }" /proc/$host/smaps_rollup)
+  echo "$ready $ticks $workers $memory"'
 boot_run() {  # BootAnimate, DisplayMode, compositor flag
   rm -rf "$work/run" "$work/tmp" "$work/program/_verbose.log" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/tmp"
   configure 0 "$1" "$2"
@@ -249,8 +261,9 @@ ALSA
 kickoff_ms=$(/usr/bin/python3 -c 'import sys, wave
 w = wave.open(sys.argv[1]); print(w.getnframes() * 1000 // w.getframerate())' "$work/program/Sounds/Kickoff.ZAQ.Rennick.wav")
 touch "$work/program/VERBOSE_MODE"
-read -r boot_off_ready _ < <(boot_run 0 1 --compositor)
-read -r boot_layered_ready boot_layered_ticks boot_layered_workers < <(boot_run 1 1 --compositor)
+read -r boot_off_ready _ _ boot_off_rss boot_off_pss boot_off_anon < <(boot_run 0 1 --compositor)
+read -r boot_layered_ready boot_layered_ticks boot_layered_workers boot_layered_rss boot_layered_pss boot_layered_anon \
+  < <(boot_run 1 1 --compositor)
 read -r boot_layered_frames boot_layered_ms < <(boot_frames)
 read -r boot_plain_ready boot_plain_ticks boot_plain_workers < <(boot_run 1 0 "")
 read -r boot_plain_frames boot_plain_ms < <(boot_frames)
@@ -321,6 +334,12 @@ core_share() {  # CPU ticks, the animation's milliseconds: the share of a core o
 boot_row "start to ready without the animation, ms" "$(( boot_off_ready / 1000 ))" ""
 boot_row "start to ready with the animation, ms" "$(( boot_layered_ready / 1000 ))" ""
 boot_row "added by the animation, ms" "$(( (boot_layered_ready - boot_off_ready) / 1000 ))" "<= $(( kickoff_ms + 4250 + 150 ))"
+boot_row "RSS after ready without the animation, MB" "$(( boot_off_rss / 1024 ))" ""
+boot_row "RSS after ready with the animation, MB" "$(( boot_layered_rss / 1024 ))" ""
+boot_row "PSS after ready without the animation, MB" "$(( boot_off_pss / 1024 ))" ""
+boot_row "PSS after ready with the animation, MB" "$(( boot_layered_pss / 1024 ))" ""
+boot_row "anonymous PSS after ready without the animation, MB" "$(( boot_off_anon / 1024 ))" ""
+boot_row "anonymous PSS after ready with the animation, MB" "$(( boot_layered_anon / 1024 ))" ""
 boot_row "layered at 1080p: frames/s" "$(awk -v f="$boot_layered_frames" -v m="$boot_layered_ms" 'BEGIN { print f * 1000 / m }')" ""
 boot_row "layered at 1080p: thread CPU, % core" "$(core_share "$boot_layered_ticks" "$boot_layered_ms")" ""
 boot_row "layered at 1080p: llvmpipe's workers, % core" "$(core_share "$boot_layered_workers" "$boot_layered_ms")" ""
