@@ -21,9 +21,11 @@ class HELVAR_EXPORT StartupAnimation {
   // paths play nothing.
   static bool Start(bool layered, std::int32_t stereo, std::int32_t adapter, const wxString& kickoffSound,
                     const wxString& appStartSound);
-  // Waits at most 10 s for the thread, then asks it to stop and allows it
-  // 500 ms more before leaving it to end on its own; frees the holder. A
-  // later call (the core's at shutdown) stops the AppStart sound still
+  // Waits at most 10 s for the animation to be over (its window gone),
+  // then asks the thread to stop and allows it 500 ms more before leaving
+  // it to end on its own; frees the holder. The thread releases its scene
+  // after that while the caller goes on. A later call (the core's at
+  // shutdown) waits for that release and stops the AppStart sound still
   // playing.
   static void Wait();
   // What zaq-utils registers with Core::SetStartupAnimationSteps.
