@@ -66,7 +66,10 @@ TEST_F(BootAnimationProgram, PlaysAtStartEndsByItselfAndTheProgramIsReadyAfterIt
   ASSERT_FALSE(Ended()) << Output();
   EXPECT_FALSE(shownWhenReady) << "ready while the animation played";
   ASSERT_NE(watch.Unmapped(id), MapWatch::Time{}) << "the window was never unmapped";
-  EXPECT_GE(watch.Unmapped(id) - watch.Mapped(id), 4250ms) << "the animation was cut short";
+  // It ends 4250 ms after its window is up; the watch hears of the map a
+  // few milliseconds late at times, while the first frame takes the cores.
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(watch.Unmapped(id) - watch.Mapped(id));
+  EXPECT_GE(shown, 4250ms - 20ms) << "the animation was cut short: shown for " << shown.count() << " ms";
   EXPECT_LT(ready - watch.Unmapped(id), 1s) << "ready long after the animation, waiting for the AppStart?";
   // Joined, an ended thread may still be listed until the kernel has
   // reaped it, a moment on a loaded machine; one the program left running

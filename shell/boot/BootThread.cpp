@@ -103,9 +103,10 @@ void RunBootAnimation(const BootRequest& request, const std::atomic<bool>& stop,
   while (!stop) {
     const std::int64_t frameStart = seams.clock();
     // A frame that would reach the screen only after the end is not begun:
-    // the one shown stays up until then.
+    // the one shown stays up until the clock has passed the end (its
+    // milliseconds are whole, so reading the end itself may be early).
     if (frameStart + took >= end) {
-      SleepMs(end - frameStart);
+      for (std::int64_t now = frameStart; now <= end && !stop; now = seams.clock()) SleepMs(end + 1 - now);
       break;
     }
     ++frames;
