@@ -316,6 +316,11 @@ bool LayeredFrame::Show(bool show) {
     // reads the desktop it will dim).
     RefreshSurfaceMode();
     SendWindowMessage(msg::kShowWindow, 1, 0);
+    // A window manager moves the window into a frame of its own at each
+    // map and back out at each hide, and the toolkit sometimes keeps a
+    // place the window had in that frame (0,0) as its position: shown
+    // again, the window would go there.
+    if (position_ != wxDefaultPosition && GetPosition() != position_) MoveTo(position_);
     bool changed = wxFrame::Show(true);
     // Mapping realises the toolkit's child windows, which need the shape.
     // Reading them from the server is a round trip, which would wait behind
