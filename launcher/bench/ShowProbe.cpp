@@ -8,7 +8,9 @@
 //       the last change before the pixel settles (fully shown). Prints one
 //       line: the first press's four figures, the median and the 95th
 //       percentile of the others' (ms), then the RSS, PSS and anonymous
-//       PSS of process PID after the first show and after the last (kB).
+//       PSS of process PID after the first show and after the last (kB),
+//       each read once that show is hidden again: the pixel settles while
+//       the menus and panels the show opens are still being made.
 //   show_probe grab START_NS X Y   presses Alt+S every 2 ms until a window
 //       maps (the hotkey is taken), prints the ms since START_NS (a
 //       CLOCK_REALTIME time in ns, as `date +%s%N` prints it), then hides
@@ -258,11 +260,11 @@ int Presses(int presses, int x, int y, const char* pid) {
       return 1;
     }
     shows.push_back(show);
-    if (press == 0) after_first = Memory(pid);
     if (!probe.Hide(baseline, 5000)) {
       std::fprintf(stderr, "show_probe: press %d did not hide the window\n", press + 1);
       return 1;
     }
+    if (press == 0) after_first = Memory(pid);
   }
   auto column = [&](double Show::*field, double share) {
     std::vector<double> warm;
