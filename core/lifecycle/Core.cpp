@@ -40,6 +40,7 @@ namespace {
 UIManagerSteps* uiManagerSteps = nullptr;
 StartupAnimationSteps* startupAnimationSteps = nullptr;
 HotkeyManagerSteps* hotkeyManagerSteps = nullptr;
+void (*readAheadStep)(const wxString& programFolder) = nullptr;
 
 // A start-up delay beyond this is taken as this: a stored nonsense value
 // must not keep the program from ever starting.
@@ -92,6 +93,7 @@ HotkeyManagerSteps* RegisteredHotkeyManager() { return hotkeyManagerSteps; }
 void Core::SetUIManagerSteps(UIManagerSteps* steps) { uiManagerSteps = steps; }
 void Core::SetStartupAnimationSteps(StartupAnimationSteps* steps) { startupAnimationSteps = steps; }
 void Core::SetHotkeyManagerSteps(HotkeyManagerSteps* steps) { hotkeyManagerSteps = steps; }
+void Core::SetReadAheadStep(void (*step)(const wxString& programFolder)) { readAheadStep = step; }
 
 void Core::InitCommandLine(wxCmdLineParser& parser) {
   parser.AddOption("delay", wxEmptyString, wxEmptyString, wxCMD_LINE_VAL_NUMBER, 0);
@@ -108,6 +110,8 @@ bool Core::Initial(const wxCmdLineParser& parser, std::uint32_t flags) {
   // below fails.
   CrashReporter::Install(programFolder);
   std::setlocale(LC_ALL, "");
+  // Its threads convert file names: they start once the locale is set.
+  if (readAheadStep) readAheadStep(programFolder);
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
 
   long delay = 0;

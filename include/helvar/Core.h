@@ -76,6 +76,11 @@ class HELVAR_EXPORT Core {
   static void SetUIManagerSteps(UIManagerSteps* steps);
   static void SetStartupAnimationSteps(StartupAnimationSteps* steps);
   static void SetHotkeyManagerSteps(HotkeyManagerSteps* steps);
+  // Called by Initial with the program folder as soon as the process's
+  // locale is set, before the services start: a host starts there work that
+  // runs beside the start on threads of its own (reading its pictures
+  // ahead). Null for none.
+  static void SetReadAheadStep(void (*step)(const wxString& programFolder));
 
   void Startup();
   void Config();

@@ -13,7 +13,6 @@
 #include "helvar/ObjectManager.h"
 #include "helvar/Resources.h"
 #include "helvar/StartupAnimation.h"
-#include "helvar/Utils.h"
 #include "helvar/dialogs/PreferenceFrame.h"
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
@@ -40,6 +39,14 @@ bool ShowRunningLauncher() {
   if (!Helvar::GetLauncherWindow()) return false;
   if (!g_modal_reference) Helvar::ShowLauncher(true);
   return true;
+}
+
+// The default theme's pictures decode beside the framework's start; the
+// theme Ready makes takes them. Decoding threads find the picture formats
+// registered.
+void ReadPicturesAhead(const wxString& programFolder) {
+  wxInitAllImageHandlers();
+  ThemeImages::ReadAhead(programFolder);
 }
 
 }  // namespace
@@ -96,19 +103,15 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   Core::SetHotkeyManagerSteps(&Helvar::HotkeyManager::CoreSteps());
   Core::SetStartupAnimationSteps(&Helvar::StartupAnimation::CoreSteps());
   Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
+  Core::SetReadAheadStep(&ReadPicturesAhead);
   if (!Core::Initial(parser, 0)) {
+    ThemeImages::DropReadAhead();
     // What Initial brought up before it failed must not run on into the
     // process's static destruction.
     Core::Cleanup();
     return false;
   }
-  wxInitAllImageHandlers();
-  if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) {
-    RegisterThemeFactory(*objects);
-    // The default theme's pictures decode beside the framework's start; the
-    // theme Ready makes takes them.
-    if (const Helvar::Utils* utils = Helvar::Utils::GetInstance()) ThemeImages::ReadAhead(utils->GetAppPath());
-  }
+  if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) RegisterThemeFactory(*objects);
   Core* core = Core::GetInstance();
   if (!core) {
     ThemeImages::DropReadAhead();
