@@ -4,6 +4,8 @@
 // UI thread only.
 #include <cstdint>
 
+#include <wx/string.h>
+
 #include "helvar/Result.h"
 #include "helvar/helvar_export.h"
 #include "helvar/ui/Geometry.h"
@@ -19,6 +21,15 @@ class Window;
 
 // The process's one set of shell steps (with every part the shell has).
 HELVAR_EXPORT UI::ShellSteps& DesktopShellSteps();
+
+// Starts reading the pictures the shell shows first (the launcher's cursors
+// and widgets, the program's icon) from `programFolder` on a thread of its
+// own, before the shell starts; one not read by the time it is shown is
+// read there, as without this.
+HELVAR_EXPORT void ReadShellPicturesAhead(const wxString& programFolder);
+// Leaves unread what the reader has not begun, waits for the picture in its
+// hands and frees what nobody took.
+HELVAR_EXPORT void DropShellPicturesAhead();
 
 namespace LAUNCHER_STATE {
 enum FLAG : std::uint32_t { SHOWN = 1, LOCKED = 2 };

@@ -41,12 +41,18 @@ bool ShowRunningLauncher() {
   return true;
 }
 
-// The default theme's pictures decode beside the framework's start; the
-// theme Ready makes takes them. Decoding threads find the picture formats
-// registered.
+// The shell's first pictures and the default theme's decode beside the
+// framework's start; the shell and the theme Ready makes take them.
+// Decoding threads find the picture formats registered.
 void ReadPicturesAhead(const wxString& programFolder) {
   wxInitAllImageHandlers();
+  Helvar::ReadShellPicturesAhead(programFolder);
   ThemeImages::ReadAhead(programFolder);
+}
+
+void DropPicturesAhead() {
+  ThemeImages::DropReadAhead();
+  Helvar::DropShellPicturesAhead();
 }
 
 }  // namespace
@@ -105,7 +111,7 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
   Core::SetReadAheadStep(&ReadPicturesAhead);
   if (!Core::Initial(parser, 0)) {
-    ThemeImages::DropReadAhead();
+    DropPicturesAhead();
     // What Initial brought up before it failed must not run on into the
     // process's static destruction.
     Core::Cleanup();
@@ -114,7 +120,7 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) RegisterThemeFactory(*objects);
   Core* core = Core::GetInstance();
   if (!core) {
-    ThemeImages::DropReadAhead();
+    DropPicturesAhead();
     Core::Cleanup();
     return false;
   }
@@ -153,6 +159,8 @@ void LauncherApp::OnQuitSignal() {
 
 int LauncherApp::OnExit() {
   instance_.StopListening();
+  // The icon is taken at the first window shown, which may come late.
+  Helvar::DropShellPicturesAhead();
   hlv::platform::QuitSignals::Uninstall();
   Helvar::EventManager* events = Helvar::EventManager::GetInstance();
   if (quit_ && events) events->UnbindEvent(quit_.get(), Helvar::EVENT::QUIT);

@@ -71,8 +71,8 @@ Launcher::Launcher()
   features_.reserved1 = 1;
   features_.textureFilter = 2;
   features_.analogFilter = 2;
-  normalCursor_ = LoadProgramPicture("Images/etc/cursor.png");
-  activeCursor_ = LoadProgramPicture("Images/etc/cursor_active.png");
+  normalCursor_ = LoadProgramPicture(kCursorPictures[0]);
+  activeCursor_ = LoadProgramPicture(kCursorPictures[1]);
   if (canvas_) canvas_->SetBackgroundColor(Color{0});
   if (root_) root_->SetOrderZ(INT_MIN);
   SwitchMode(LAYERED_2D, 0);

@@ -76,6 +76,8 @@ class Launcher final : public WindowImpl, public IMessageProcessor, public IAnim
 
   // Builds the one launcher; true also when it exists already.
   static bool Initial();
+  // The pictures of its normal and active cursors, under the program folder.
+  static constexpr const char* kCursorPictures[] = {"Images/etc/cursor.png", "Images/etc/cursor_active.png"};
   // Destroys the window when the toolkit is idle.
   static void Cleanup();
   // Borrowed; null before Initial and after Cleanup.

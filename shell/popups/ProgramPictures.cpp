@@ -25,7 +25,20 @@ void SetProgramFolderForTesting(const wxString& folder) { TestFolder() = folder;
 Bitmap LoadProgramPicture(const wxString& relative) {
   const wxString folder = ProgramFolder();
   if (folder.empty()) return Bitmap();
-  return Bitmap(LoadFactorScaledImage(folder + "/" + relative, wxBITMAP_TYPE_ANY, -1));
+  return LoadScaledPicture(folder + "/" + relative);
+}
+
+Bitmap LoadScaledPicture(const wxString& path) {
+  const wxImage ahead = PicturesAhead::Take(path);
+  return Bitmap(ahead.IsOk() ? ahead : LoadFactorScaledImage(path, wxBITMAP_TYPE_ANY, -1));
+}
+
+std::pair<wxString, PicturesAhead::Decode> ScaledPictureAhead(const wxString& path) {
+  return {path, [path] {
+            wxImage image;
+            LoadFactorScaledImageSilently(image, path);
+            return image;
+          }};
 }
 
 }  // namespace UI

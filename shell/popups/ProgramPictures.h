@@ -2,9 +2,12 @@
 // The pictures of the program folder that the shell's pop-ups show, read
 // by absolute path (never through a working-directory change) at the
 // display's scale.
+#include <utility>
+
 #include <wx/string.h>
 
 #include "helvar/ui/Bitmap.h"
+#include "ui/pictures/PicturesAhead.h"
 
 namespace Helvar {
 namespace UI {
@@ -21,6 +24,13 @@ void SetProgramFolderForTesting(const wxString& folder);
 // HLV_FACTOR_SCALE and given an alpha channel; an empty bitmap when there
 // is no program folder or the file does not load.
 Bitmap LoadProgramPicture(const wxString& relative);
+
+// The picture file at `path` scaled as LoadProgramPicture scales, taken
+// from the pictures read ahead when it is among them.
+Bitmap LoadScaledPicture(const wxString& path);
+// The picture file at `path` for PicturesAhead, read as LoadScaledPicture
+// reads it.
+std::pair<wxString, PicturesAhead::Decode> ScaledPictureAhead(const wxString& path);
 
 }  // namespace UI
 }  // namespace Helvar

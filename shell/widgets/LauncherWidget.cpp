@@ -5,12 +5,12 @@
 #include "helvar/Identifiers.h"
 #include "helvar/Unknown.h"
 #include "helvar/Resources.h"
-#include "helvar/dialogs/ScaledImage.h"
 #include "helvar/ui/Bitmap.h"
 #include "helvar/ui/ImageButton.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
 #include "platform/window/Stacking.h"
+#include "shell/popups/ProgramPictures.h"
 #include "shell/widgets/LauncherMenu.h"
 #include "shell/widgets/LauncherWidgetHost.h"
 #include "ui/window/WindowImpl.h"
@@ -23,10 +23,15 @@ namespace {
 constexpr UINT kLButtonUp = 514;
 constexpr int kWidgetLevel = 2000;
 
+constexpr const char* kKinds[] = {"menu", "close"};
+constexpr const char* kStates[] = {"normal", "hover", "press"};
+
+wxString PicturePath(const wxString& folder, const char* kind, const char* state) {
+  return folder + "/Images/icon/" + kind + "_" + state + ".png";
+}
+
 Bitmap Picture(const wxString& folder, const char* kind, const char* state) {
-  const wxImage image =
-      LoadFactorScaledImage(folder + "/Images/icon/" + kind + "_" + state + ".png", wxBITMAP_TYPE_PNG, -1);
-  return image.IsOk() ? Bitmap(image) : Bitmap();
+  return LoadScaledPicture(PicturePath(folder, kind, state));
 }
 
 // The widgets' distance from the launcher's edges, truncated once.
@@ -37,12 +42,19 @@ int Margin() {
 
 }  // namespace
 
+std::vector<wxString> LauncherWidget::PicturePaths(const wxString& programFolder) {
+  std::vector<wxString> paths;
+  for (const char* kind : kKinds)
+    for (const char* state : kStates) paths.push_back(PicturePath(programFolder, kind, state));
+  return paths;
+}
+
 LauncherWidget::LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxString& programFolder)
     : kind_(kind), host_(host) {
   const bool menu = kind == Kind::kMenu;
-  const char* name = menu ? "menu" : "close";
+  const char* name = kKinds[menu ? 0 : 1];
   const bool pictures = !programFolder.empty();
-  const Bitmap normal = pictures ? Picture(programFolder, name, "normal") : Bitmap();
+  const Bitmap normal = pictures ? Picture(programFolder, name, kStates[0]) : Bitmap();
   // The window is made at the picture's size: its canvas keeps the size
   // it was made with.
   const Size size{normal.GetWidth(), normal.GetHeight()};
@@ -57,7 +69,7 @@ LauncherWidget::LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxStri
       // The picture is the whole window: copied, so the window's erase of
       // its content view cannot wipe it.
       button->SetFill(true);
-      button->SetIcon(normal, Picture(programFolder, name, "hover"), Picture(programFolder, name, "press"));
+      button->SetIcon(normal, Picture(programFolder, name, kStates[1]), Picture(programFolder, name, kStates[2]));
       button_ = button;
       button->Release();
     }

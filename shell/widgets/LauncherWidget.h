@@ -4,6 +4,8 @@
 // which hides the launcher. Each is a framework window at level 2000 whose
 // content is an image button and whose messages pass through the widget
 // first. UI thread only.
+#include <vector>
+
 #include <wx/string.h>
 
 #include "helvar/IMessageHandler.h"
@@ -23,6 +25,8 @@ class LauncherWidget final : public IMessageHandler {
   // The pictures come from `programFolder`/Images/icon; an empty folder
   // (no utilities) leaves the window 0 x 0 without a button.
   LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxString& programFolder);
+  // The picture files of both widgets in `programFolder`.
+  static std::vector<wxString> PicturePaths(const wxString& programFolder);
   // Takes the handler off the window and destroys it.
   ~LauncherWidget();
   LauncherWidget(const LauncherWidget&) = delete;

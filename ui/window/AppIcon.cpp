@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 
 #include "helvar/Utils.h"
@@ -32,29 +33,51 @@ wxIcon DrawnIcon() {
   return icon;
 }
 
+wxString AppIconPath(const wxString& programFolder) { return programFolder + "/Images/icon/app.png"; }
+
+// The picture is drawn large for docks that ask for large icons. Every
+// window sends its icon to the server as it is made, and windows are made
+// throughout the start: they carry the desktop's default icon size, which
+// is what window lists show.
+wxSize DesktopIconSize() {
+  return wxSize(wxSystemSettings::GetMetric(wxSYS_ICON_X), wxSystemSettings::GetMetric(wxSYS_ICON_Y));
+}
+
+// Any thread, once the PNG format is registered.
+wxImage ReadIconPicture(const wxString& path, const wxSize& size) {
+  if (!wxFileName::FileExists(path)) return wxImage();
+  wxImage image;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_PNG) || !image.IsOk()) return wxImage();
+  if (size.x > 0 && size.y > 0 && size != image.GetSize()) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+  return image;
+}
+
+wxIcon IconOf(const wxImage& picture) {
+  wxIcon icon;
+  if (picture.IsOk()) icon.CopyFromBitmap(wxBitmap(picture));
+  return icon;
+}
+
 }  // namespace
 
 wxIcon LoadAppIcon(const wxString& path) {
-  if (!wxFileName::FileExists(path)) return wxIcon();
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxImage image;
-  if (!image.LoadFile(path, wxBITMAP_TYPE_PNG) || !image.IsOk()) return wxIcon();
-  // The picture is drawn large for docks that ask for large icons. Every
-  // window sends its icon to the server as it is made, and windows are made
-  // throughout the start: they carry the desktop's default icon size, which
-  // is what window lists show.
-  const int width = wxSystemSettings::GetMetric(wxSYS_ICON_X);
-  const int height = wxSystemSettings::GetMetric(wxSYS_ICON_Y);
-  if (width > 0 && height > 0 && (width != image.GetWidth() || height != image.GetHeight()))
-    image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
-  wxIcon icon;
-  icon.CopyFromBitmap(wxBitmap(image));
-  return icon;
+  return IconOf(ReadIconPicture(path, DesktopIconSize()));
+}
+
+std::pair<wxString, PicturesAhead::Decode> AppIconAhead(const wxString& programFolder) {
+  const wxString path = AppIconPath(programFolder);
+  return {path, [path, size = DesktopIconSize()] {
+            wxLogNull quiet;
+            return ReadIconPicture(path, size);
+          }};
 }
 
 const wxIcon& AppIcon() {
   static const wxIcon icon = [] {
-    const wxIcon loaded = LoadAppIcon(Utils::LoadAppPath() + "/Images/icon/app.png");
+    const wxString path = AppIconPath(Utils::LoadAppPath());
+    const wxImage ahead = PicturesAhead::Take(path);
+    const wxIcon loaded = ahead.IsOk() ? IconOf(ahead) : LoadAppIcon(path);
     return loaded.IsOk() ? loaded : DrawnIcon();
   }();
   return icon;

@@ -1,5 +1,9 @@
 #pragma once
+#include <utility>
+
 #include <wx/icon.h>
+
+#include "ui/pictures/PicturesAhead.h"
 
 namespace Helvar {
 namespace UI {
@@ -12,6 +16,10 @@ const wxIcon& AppIcon();
 // The PNG picture at `path` as an icon of the desktop's default icon size;
 // an invalid icon when it does not load. UI thread.
 wxIcon LoadAppIcon(const wxString& path);
+
+// The icon's picture in `programFolder` for PicturesAhead: its path and its
+// reading at the desktop's default icon size. UI thread.
+std::pair<wxString, PicturesAhead::Decode> AppIconAhead(const wxString& programFolder);
 
 }  // namespace UI
 }  // namespace Helvar

@@ -1,0 +1,90 @@
+#include "ui/pictures/PicturesAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+namespace Helvar {
+namespace UI {
+namespace {
+
+wxImage Solid(unsigned char red) {
+  wxImage image(3, 2);
+  image.SetRGB(wxRect(0, 0, 3, 2), red, 0, 0);
+  return image;
+}
+
+struct Reset {
+  ~Reset() { PicturesAhead::Drop(); }
+};
+
+// Each picture's reading says that it began; the last one's that the
+// reader went through the others.
+TEST(PicturesAheadTest, APictureReadIsTakenOnceAsDecoded) {
+  Reset reset;
+  std::promise<void> passed;
+  std::future<void> through = passed.get_future();
+  PicturesAhead::Start({{"/a.png", [] { return Solid(10); }},
+                        {"/broken.png", [] { return wxImage(); }},
+                        {"/last.png", [&passed] {
+                           passed.set_value();
+                           return Solid(30);
+                         }}});
+  ASSERT_EQ(through.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // The last picture may still be in the reader's hands; the others are done.
+  const wxImage taken = PicturesAhead::Take("/a.png");
+  ASSERT_TRUE(taken.IsOk());
+  EXPECT_EQ(taken.GetSize(), wxSize(3, 2));
+  EXPECT_EQ(taken.GetRed(2, 1), 10);
+  EXPECT_FALSE(PicturesAhead::Take("/a.png").IsOk()) << "a picture is given up once";
+  EXPECT_FALSE(PicturesAhead::Take("/broken.png").IsOk()) << "a picture that did not load is read by the asker";
+  EXPECT_FALSE(PicturesAhead::Take("/other.png").IsOk()) << "a picture not read ahead";
+}
+
+// The asker never waits for the reader: what is in its hands or not begun
+// is the asker's to read, and the reader leaves what the asker took.
+TEST(PicturesAheadTest, TheAskerNeverWaitsAndTheReaderSkipsWhatItTook) {
+  Reset reset;
+  std::promise<void> began;
+  std::future<void> inHand = began.get_future();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> secondRead{false};
+  PicturesAhead::Start({{"/slow.png", [&began, released] {
+                           began.set_value();
+                           released.wait();
+                           return Solid(1);
+                         }},
+                        {"/second.png", [&secondRead] {
+                           secondRead = true;
+                           return Solid(2);
+                         }}});
+  ASSERT_EQ(inHand.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").IsOk()) << "still being read";
+  EXPECT_FALSE(PicturesAhead::Take("/second.png").IsOk()) << "not begun: the asker reads it";
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  release.set_value();
+  PicturesAhead::Drop();
+  EXPECT_FALSE(secondRead) << "the reader read a picture the asker had taken";
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").IsOk()) << "dropped";
+}
+
+TEST(PicturesAheadTest, AnotherStartDropsTheEarlierPictures) {
+  Reset reset;
+  std::promise<void> passed;
+  std::future<void> through = passed.get_future();
+  PicturesAhead::Start({{"/a.png", [] { return Solid(10); }}, {"/b.png", [&passed] {
+                                                                 passed.set_value();
+                                                                 return Solid(20);
+                                                               }}});
+  ASSERT_EQ(through.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  PicturesAhead::Start({{"/c.png", [] { return Solid(30); }}});
+  EXPECT_FALSE(PicturesAhead::Take("/a.png").IsOk());
+}
+
+}  // namespace
+}  // namespace UI
+}  // namespace Helvar
