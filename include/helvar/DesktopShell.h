@@ -3,12 +3,14 @@
 // for UIManager::SetShellSteps, and the launcher window as they see it.
 // UI thread only.
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
 #include "helvar/Result.h"
 #include "helvar/helvar_export.h"
 #include "helvar/ui/Geometry.h"
+#include "helvar/ui/PicturesAhead.h"
 
 class wxWindow;
 
@@ -22,14 +24,10 @@ class Window;
 // The process's one set of shell steps (with every part the shell has).
 HELVAR_EXPORT UI::ShellSteps& DesktopShellSteps();
 
-// Starts reading the pictures the shell shows first (the launcher's cursors
-// and widgets, the program's icon) from `programFolder` on a thread of its
-// own, before the shell starts; one not read by the time it is shown is
-// read there, as without this.
-HELVAR_EXPORT void ReadShellPicturesAhead(const wxString& programFolder);
-// Leaves unread what the reader has not begun, waits for the picture in its
-// hands and frees what nobody took.
-HELVAR_EXPORT void DropShellPicturesAhead();
+// The pictures the shell shows first (the launcher's cursors and widgets,
+// the program's icon) in `programFolder`, in the order it shows them, for
+// UI::PicturesAhead: the shell takes them there.
+HELVAR_EXPORT std::vector<UI::PicturesAhead::Reading> ShellPicturesToRead(const wxString& programFolder);
 
 namespace LAUNCHER_STATE {
 enum FLAG : std::uint32_t { SHOWN = 1, LOCKED = 2 };

@@ -14,6 +14,7 @@
 #include "helvar/Resources.h"
 #include "helvar/StartupAnimation.h"
 #include "helvar/dialogs/PreferenceFrame.h"
+#include "helvar/ui/PicturesAhead.h"
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
 #include "launcher/theme/ThemeImages.h"
@@ -42,17 +43,15 @@ bool ShowRunningLauncher() {
 }
 
 // The shell's first pictures and the default theme's decode beside the
-// framework's start; the shell and the theme Ready makes take them.
-// Decoding threads find the picture formats registered.
+// framework's start, on one thread, in the order the start shows them; the
+// shell and the theme Ready makes take them. The reader finds the picture
+// formats registered.
 void ReadPicturesAhead(const wxString& programFolder) {
   wxInitAllImageHandlers();
-  Helvar::ReadShellPicturesAhead(programFolder);
-  ThemeImages::ReadAhead(programFolder);
-}
-
-void DropPicturesAhead() {
-  ThemeImages::DropReadAhead();
-  Helvar::DropShellPicturesAhead();
+  std::vector<Helvar::UI::PicturesAhead::Reading> pictures = Helvar::ShellPicturesToRead(programFolder);
+  for (Helvar::UI::PicturesAhead::Reading& picture : ThemeImages::PicturesToRead(programFolder))
+    pictures.push_back(std::move(picture));
+  Helvar::UI::PicturesAhead::Start(std::move(pictures));
 }
 
 }  // namespace
@@ -111,7 +110,7 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
   Core::SetReadAheadStep(&ReadPicturesAhead);
   if (!Core::Initial(parser, 0)) {
-    DropPicturesAhead();
+    Helvar::UI::PicturesAhead::Drop();
     // What Initial brought up before it failed must not run on into the
     // process's static destruction.
     Core::Cleanup();
@@ -120,13 +119,14 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) RegisterThemeFactory(*objects);
   Core* core = Core::GetInstance();
   if (!core) {
-    DropPicturesAhead();
+    Helvar::UI::PicturesAhead::Drop();
     Core::Cleanup();
     return false;
   }
   core->Startup();
   core->Ready();
-  ThemeImages::DropReadAhead();
+  // Another theme may have been chosen: what nobody took goes.
+  Helvar::UI::PicturesAhead::Drop();
 
   Helvar::EventManager* events = Helvar::EventManager::GetInstance();
   quit_ = std::make_unique<QuitListener>();
@@ -159,8 +159,6 @@ void LauncherApp::OnQuitSignal() {
 
 int LauncherApp::OnExit() {
   instance_.StopListening();
-  // The icon is taken at the first window shown, which may come late.
-  Helvar::DropShellPicturesAhead();
   hlv::platform::QuitSignals::Uninstall();
   Helvar::EventManager* events = Helvar::EventManager::GetInstance();
   if (quit_ && events) events->UnbindEvent(quit_.get(), Helvar::EVENT::QUIT);

@@ -1,13 +1,7 @@
 #include "launcher/theme/ThemeImages.h"
 
-#include <atomic>
-#include <future>
-#include <memory>
-#include <system_error>
 
 #include "helvar/dialogs/ScaledImage.h"
-#include "platform/memory/FreeMemory.h"
-#include "platform/threads/ThreadPriority.h"
 
 namespace zaq {
 
@@ -85,52 +79,6 @@ wxString PicturePath(const wxString& themePath, const Source& source) {
 
 bool IsBoxBackground(Image image) { return image == Image::Message || image == Image::Dialog; }
 
-// The pictures of one folder, read by the reading thread and by the UI
-// thread together: each takes the next picture nobody took yet, so the UI
-// thread, once it needs them, reads the rest itself instead of waiting for
-// a thread that runs only on time left over. A picture that does not load
-// stays empty for Load, which tries it again and, for one the size guard
-// refuses, writes the guard's warning in its place among the start's lines.
-// The boxes' backgrounds are only found to load: the boxes read them again.
-class PictureShelf {
- public:
-  explicit PictureShelf(const wxString& themePath) : themePath_(themePath) {}
-
-  // Any thread; every picture is read by exactly one of them.
-  void ReadUntaken() {
-    for (std::size_t i = next_++; i < kSourceCount; i = next_++) {
-      wxImage image;
-      if (!Helvar::UI::LoadFactorScaledImageSilently(image, PicturePath(themePath_, kSources[i]))) continue;
-      if (!IsBoxBackground(kSources[i].slot)) pictures_[i] = Helvar::UI::Bitmap(image);
-      loaded_[i] = IsBoxBackground(kSources[i].slot) || pictures_[i].IsOk();
-    }
-  }
-
-  // Leaves the pictures nobody took yet unread.
-  void Abandon() { next_ = kSourceCount; }
-
-  // Complete once ReadUntaken has returned on every thread that called it.
-  Pictures& pictures() { return pictures_; }
-  const std::array<bool, kSourceCount>& loaded() const { return loaded_; }
-
- private:
-  const wxString themePath_;
-  std::atomic<std::size_t> next_{0};
-  Pictures pictures_;
-  std::array<bool, kSourceCount> loaded_{};
-};
-
-struct ReadingAhead {
-  wxString themePath;
-  std::unique_ptr<PictureShelf> shelf;
-  std::future<void> reader;
-};
-
-ReadingAhead& Ahead() {
-  static ReadingAhead ahead;
-  return ahead;
-}
-
 }  // namespace
 
 Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
@@ -138,60 +86,32 @@ Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
   return image.IsOk() ? Helvar::UI::Bitmap(image) : Helvar::UI::Bitmap();
 }
 
-void ThemeImages::ReadAhead(const wxString& themePath) {
-  DropReadAhead();
-  auto shelf = std::make_unique<PictureShelf>(themePath);
-  try {
-    // Beside the start the reader must not take the cores from the UI
-    // thread and the display server it waits on.
-    Ahead().reader = std::async(std::launch::async, [reading = shelf.get()] {
-      hlv::platform::LowerCurrentThreadPriority();
-      reading->ReadUntaken();
-      // Each decoding's scratch buffers were freed between the kept
-      // pictures, in this thread's own heap, which outlives the thread: its
-      // pages would stay with the process for good.
-      hlv::platform::ReturnFreedMemory();
+std::vector<Helvar::UI::PicturesAhead::Reading> ThemeImages::PicturesToRead(const wxString& themePath) {
+  std::vector<Helvar::UI::PicturesAhead::Reading> pictures;
+  for (const Source& source : kSources) {
+    const wxString path = PicturePath(themePath, source);
+    pictures.emplace_back(path, [path] {
+      wxImage image;
+      return Helvar::UI::PictureRead{
+          wxImage(), Helvar::UI::LoadFactorScaledImageSilently(image, path) ? Helvar::UI::Bitmap(image) : Helvar::UI::Bitmap()};
     });
-  } catch (const std::system_error&) {
-    // Without a thread Load reads them itself.
-    return;
   }
-  Ahead().shelf = std::move(shelf);
-  Ahead().themePath = themePath;
+  return pictures;
 }
 
-void ThemeImages::DropReadAhead() {
-  ReadingAhead& ahead = Ahead();
-  // What the reader has not begun it leaves alone; it ends with the
-  // picture in hand.
-  if (ahead.shelf) ahead.shelf->Abandon();
-  ahead.reader = std::future<void>();
-  ahead.shelf.reset();
-  ahead.themePath.clear();
-}
+void ThemeImages::ReadAhead(const wxString& themePath) { Helvar::UI::PicturesAhead::Start(PicturesToRead(themePath)); }
+
+void ThemeImages::DropReadAhead() { Helvar::UI::PicturesAhead::Drop(); }
 
 void ThemeImages::Load(const wxString& themePath) {
-  Pictures ahead;
-  std::array<bool, kSourceCount> loadedAhead{};
-  if (Ahead().shelf && Ahead().themePath == themePath) {
-    Ahead().shelf->ReadUntaken();
-    // At most the one picture the reader has in hand is left to wait for.
-    Ahead().reader.wait();
-    ahead = std::move(Ahead().shelf->pictures());
-    loadedAhead = Ahead().shelf->loaded();
-    DropReadAhead();
-  }
   themePath_ = themePath;
-  for (std::size_t i = 0; i < kSourceCount; ++i) {
-    const int slot = static_cast<int>(kSources[i].slot);
-    if (loadedAhead[i]) {
-      loaded_[slot] = true;
-      images_[slot] = std::move(ahead[i]);
-      continue;
-    }
-    Helvar::UI::Bitmap picture = LoadThemePicture(PicturePath(themePath, kSources[i]));
+  for (const Source& source : kSources) {
+    const int slot = static_cast<int>(source.slot);
+    const wxString path = PicturePath(themePath, source);
+    Helvar::UI::Bitmap picture = Helvar::UI::PicturesAhead::Take(path).bitmap;
+    if (!picture.IsOk()) picture = LoadThemePicture(path);
     loaded_[slot] = picture.IsOk();
-    images_[slot] = IsBoxBackground(kSources[i].slot) ? Helvar::UI::Bitmap() : std::move(picture);
+    images_[slot] = IsBoxBackground(source.slot) ? Helvar::UI::Bitmap() : std::move(picture);
   }
   images_[static_cast<int>(Image::OptionNormal2)] = (*this)[Image::OptionNormal];
   images_[static_cast<int>(Image::OptionHover2)] = (*this)[Image::OptionHover];

@@ -3,10 +3,12 @@
 // folder at the display's scale. A picture that does not load stays an
 // empty bitmap, and whatever draws it draws nothing.
 #include <array>
+#include <vector>
 
 #include <wx/string.h>
 
 #include "helvar/ui/Bitmap.h"
+#include "helvar/ui/PicturesAhead.h"
 
 namespace zaq {
 
@@ -33,16 +35,18 @@ enum class Image : int {
 
 class ThemeImages {
  public:
-  // Starts reading the pictures under `themePath`/Images on a thread of its
-  // own, so that the next Load of that folder finds them decoded; it drops
-  // pictures read ahead before that no Load took. UI thread.
+  // The pictures under `themePath`/Images for Helvar::UI::PicturesAhead,
+  // read as Load reads them: a Load of that folder takes them.
+  static std::vector<Helvar::UI::PicturesAhead::Reading> PicturesToRead(const wxString& themePath);
+  // Starts reading them alone, dropping pictures read ahead before. UI
+  // thread.
   static void ReadAhead(const wxString& themePath);
-  // Drops the pictures read ahead if no Load took them (another theme was
-  // chosen). UI thread.
+  // Drops whatever pictures were read ahead and not taken (another theme
+  // was chosen). UI thread.
   static void DropReadAhead();
 
   // Reloads every picture from `themePath`/Images: those read ahead for it
-  // are taken as they are.
+  // and done are taken as they are, the others read here.
   void Load(const wxString& themePath);
   // Empty when the picture did not load, and for the boxes' backgrounds
   // (BoxBackground).

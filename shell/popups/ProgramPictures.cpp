@@ -29,15 +29,14 @@ Bitmap LoadProgramPicture(const wxString& relative) {
 }
 
 Bitmap LoadScaledPicture(const wxString& path) {
-  const wxImage ahead = PicturesAhead::Take(path);
-  return Bitmap(ahead.IsOk() ? ahead : LoadFactorScaledImage(path, wxBITMAP_TYPE_ANY, -1));
+  const Bitmap ahead = PicturesAhead::Take(path).bitmap;
+  return ahead.IsOk() ? ahead : Bitmap(LoadFactorScaledImage(path, wxBITMAP_TYPE_ANY, -1));
 }
 
-std::pair<wxString, PicturesAhead::Decode> ScaledPictureAhead(const wxString& path) {
+PicturesAhead::Reading ScaledPictureAhead(const wxString& path) {
   return {path, [path] {
             wxImage image;
-            LoadFactorScaledImageSilently(image, path);
-            return image;
+            return PictureRead{wxImage(), LoadFactorScaledImageSilently(image, path) ? Bitmap(image) : Bitmap()};
           }};
 }
 

@@ -2,12 +2,10 @@
 // The pictures of the program folder that the shell's pop-ups show, read
 // by absolute path (never through a working-directory change) at the
 // display's scale.
-#include <utility>
-
 #include <wx/string.h>
 
 #include "helvar/ui/Bitmap.h"
-#include "ui/pictures/PicturesAhead.h"
+#include "helvar/ui/PicturesAhead.h"
 
 namespace Helvar {
 namespace UI {
@@ -30,7 +28,7 @@ Bitmap LoadProgramPicture(const wxString& relative);
 Bitmap LoadScaledPicture(const wxString& path);
 // The picture file at `path` for PicturesAhead, read as LoadScaledPicture
 // reads it.
-std::pair<wxString, PicturesAhead::Decode> ScaledPictureAhead(const wxString& path);
+PicturesAhead::Reading ScaledPictureAhead(const wxString& path);
 
 }  // namespace UI
 }  // namespace Helvar

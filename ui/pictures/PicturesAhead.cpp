@@ -1,9 +1,10 @@
-#include "ui/pictures/PicturesAhead.h"
+#include "helvar/ui/PicturesAhead.h"
 
 #include <atomic>
 #include <future>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/memory/FreeMemory.h"
 #include "platform/threads/ThreadPriority.h"
@@ -20,7 +21,7 @@ struct Picture {
   PicturesAhead::Decode decode;
   std::atomic<State> state{State::kWaiting};
   // Written by the reader before it sets kRead, then the UI thread's.
-  wxImage image;
+  PictureRead read;
 };
 
 struct Shelf {
@@ -38,7 +39,7 @@ void ReadAll(Shelf& shelf) {
   for (const auto& picture : shelf.pictures) {
     State waiting = State::kWaiting;
     if (!picture->state.compare_exchange_strong(waiting, State::kReading)) continue;
-    picture->image = picture->decode();
+    picture->read = picture->decode();
     picture->state.store(State::kRead, std::memory_order_release);
   }
   // The decoders' scratch buffers were freed in this thread's own heap,
@@ -48,7 +49,7 @@ void ReadAll(Shelf& shelf) {
 
 }  // namespace
 
-void PicturesAhead::Start(std::vector<std::pair<wxString, Decode>> pictures) {
+void PicturesAhead::Start(std::vector<Reading> pictures) {
   Drop();
   auto shelf = std::make_unique<Shelf>();
   for (auto& [path, decode] : pictures) {
@@ -66,20 +67,18 @@ void PicturesAhead::Start(std::vector<std::pair<wxString, Decode>> pictures) {
   Current() = std::move(shelf);
 }
 
-wxImage PicturesAhead::Take(const wxString& path) {
-  if (!Current()) return wxImage();
+PictureRead PicturesAhead::Take(const wxString& path) {
+  if (!Current()) return PictureRead();
   for (const auto& picture : Current()->pictures) {
     if (picture->path != path) continue;
     State waiting = State::kWaiting;
     // Not begun: the reader leaves it to the asker.
-    if (picture->state.compare_exchange_strong(waiting, State::kGone)) return wxImage();
-    if (picture->state.load(std::memory_order_acquire) != State::kRead) return wxImage();
+    if (picture->state.compare_exchange_strong(waiting, State::kGone)) return PictureRead();
+    if (picture->state.load(std::memory_order_acquire) != State::kRead) return PictureRead();
     picture->state = State::kGone;
-    wxImage image = picture->image;
-    picture->image = wxImage();
-    return image;
+    return std::exchange(picture->read, PictureRead());
   }
-  return wxImage();
+  return PictureRead();
 }
 
 void PicturesAhead::Drop() {

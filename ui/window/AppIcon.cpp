@@ -65,18 +65,18 @@ wxIcon LoadAppIcon(const wxString& path) {
   return IconOf(ReadIconPicture(path, DesktopIconSize()));
 }
 
-std::pair<wxString, PicturesAhead::Decode> AppIconAhead(const wxString& programFolder) {
+PicturesAhead::Reading AppIconAhead(const wxString& programFolder) {
   const wxString path = AppIconPath(programFolder);
   return {path, [path, size = DesktopIconSize()] {
             wxLogNull quiet;
-            return ReadIconPicture(path, size);
+            return PictureRead{ReadIconPicture(path, size), Bitmap()};
           }};
 }
 
 const wxIcon& AppIcon() {
   static const wxIcon icon = [] {
     const wxString path = AppIconPath(Utils::LoadAppPath());
-    const wxImage ahead = PicturesAhead::Take(path);
+    const wxImage ahead = PicturesAhead::Take(path).image;
     const wxIcon loaded = ahead.IsOk() ? IconOf(ahead) : LoadAppIcon(path);
     return loaded.IsOk() ? loaded : DrawnIcon();
   }();

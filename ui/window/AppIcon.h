@@ -1,9 +1,7 @@
 #pragma once
-#include <utility>
-
 #include <wx/icon.h>
 
-#include "ui/pictures/PicturesAhead.h"
+#include "helvar/ui/PicturesAhead.h"
 
 namespace Helvar {
 namespace UI {
@@ -19,7 +17,7 @@ wxIcon LoadAppIcon(const wxString& path);
 
 // The icon's picture in `programFolder` for PicturesAhead: its path and its
 // reading at the desktop's default icon size. UI thread.
-std::pair<wxString, PicturesAhead::Decode> AppIconAhead(const wxString& programFolder);
+PicturesAhead::Reading AppIconAhead(const wxString& programFolder);
 
 }  // namespace UI
 }  // namespace Helvar

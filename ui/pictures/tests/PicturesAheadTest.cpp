@@ -1,4 +1,4 @@
-#include "ui/pictures/PicturesAhead.h"
+#include "helvar/ui/PicturesAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ namespace Helvar {
 namespace UI {
 namespace {
 
-wxImage Solid(unsigned char red) {
+PictureRead Solid(unsigned char red) {
   wxImage image(3, 2);
   image.SetRGB(wxRect(0, 0, 3, 2), red, 0, 0);
-  return image;
+  return PictureRead{image, Bitmap()};
 }
 
 struct Reset {
@@ -27,20 +27,20 @@ TEST(PicturesAheadTest, APictureReadIsTakenOnceAsDecoded) {
   std::promise<void> passed;
   std::future<void> through = passed.get_future();
   PicturesAhead::Start({{"/a.png", [] { return Solid(10); }},
-                        {"/broken.png", [] { return wxImage(); }},
+                        {"/broken.png", [] { return PictureRead(); }},
                         {"/last.png", [&passed] {
                            passed.set_value();
                            return Solid(30);
                          }}});
   ASSERT_EQ(through.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   // The last picture may still be in the reader's hands; the others are done.
-  const wxImage taken = PicturesAhead::Take("/a.png");
+  const wxImage taken = PicturesAhead::Take("/a.png").image;
   ASSERT_TRUE(taken.IsOk());
   EXPECT_EQ(taken.GetSize(), wxSize(3, 2));
   EXPECT_EQ(taken.GetRed(2, 1), 10);
-  EXPECT_FALSE(PicturesAhead::Take("/a.png").IsOk()) << "a picture is given up once";
-  EXPECT_FALSE(PicturesAhead::Take("/broken.png").IsOk()) << "a picture that did not load is read by the asker";
-  EXPECT_FALSE(PicturesAhead::Take("/other.png").IsOk()) << "a picture not read ahead";
+  EXPECT_FALSE(PicturesAhead::Take("/a.png").image.IsOk()) << "a picture is given up once";
+  EXPECT_FALSE(PicturesAhead::Take("/broken.png").image.IsOk()) << "a picture that did not load is read by the asker";
+  EXPECT_FALSE(PicturesAhead::Take("/other.png").image.IsOk()) << "a picture not read ahead";
 }
 
 // The asker never waits for the reader: what is in its hands or not begun
@@ -63,13 +63,13 @@ TEST(PicturesAheadTest, TheAskerNeverWaitsAndTheReaderSkipsWhatItTook) {
                          }}});
   ASSERT_EQ(inHand.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   const auto before = std::chrono::steady_clock::now();
-  EXPECT_FALSE(PicturesAhead::Take("/slow.png").IsOk()) << "still being read";
-  EXPECT_FALSE(PicturesAhead::Take("/second.png").IsOk()) << "not begun: the asker reads it";
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "still being read";
+  EXPECT_FALSE(PicturesAhead::Take("/second.png").image.IsOk()) << "not begun: the asker reads it";
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
   release.set_value();
   PicturesAhead::Drop();
   EXPECT_FALSE(secondRead) << "the reader read a picture the asker had taken";
-  EXPECT_FALSE(PicturesAhead::Take("/slow.png").IsOk()) << "dropped";
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "dropped";
 }
 
 TEST(PicturesAheadTest, AnotherStartDropsTheEarlierPictures) {
@@ -82,7 +82,7 @@ TEST(PicturesAheadTest, AnotherStartDropsTheEarlierPictures) {
                                                                }}});
   ASSERT_EQ(through.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   PicturesAhead::Start({{"/c.png", [] { return Solid(30); }}});
-  EXPECT_FALSE(PicturesAhead::Take("/a.png").IsOk());
+  EXPECT_FALSE(PicturesAhead::Take("/a.png").image.IsOk());
 }
 
 }  // namespace
