@@ -20,7 +20,10 @@ inline std::uint8_t FoldChannel(std::uint8_t c, std::uint8_t alpha) {
 }
 
 // Both loops are built for the baseline and for AVX2, picked at load time.
-#if defined(__x86_64__) && defined(__GNUC__)
+// Not under ThreadSanitizer: the picker runs while the loader relocates the
+// library, before the sanitizer's runtime is up, and its instrumented entry
+// crashes every program that loads it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define HLV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define HLV_VECTOR_CLONES
