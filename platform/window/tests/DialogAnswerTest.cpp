@@ -1,12 +1,6 @@
 // A dialog answered from beside its modal loop while other windows come and
 // go on the display, as the boxes of a test's earlier rows do.
-// gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
-#include <X11/Xlib.h>
-
-#include <atomic>
-#include <deque>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -15,47 +9,10 @@
 #include <wx/timer.h>
 
 #include "platform/window/tests/DialogAnswer.h"
+#include "platform/window/tests/WindowChurn.h"
 
 namespace hlv::platform::testing {
 namespace {
-
-// Makes and maps windows on a connection of its own as fast as the server
-// takes them, each destroyed a few dozen windows later, until it is
-// destroyed: a search that walks the window tree meanwhile keeps meeting
-// windows that are gone.
-class WindowChurn {
- public:
-  WindowChurn()
-      : thread_([this] {
-          Display* display = XOpenDisplay(nullptr);
-          if (!display) return;
-          std::deque<::Window> living;
-          while (!stop_) {
-            const ::Window window =
-                XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
-            XStoreName(display, window, "churn");
-            XMapWindow(display, window);
-            living.push_back(window);
-            if (living.size() > 40) {
-              XDestroyWindow(display, living.front());
-              living.pop_front();
-            }
-            XSync(display, False);
-            ++made_;
-          }
-          XCloseDisplay(display);
-        }) {}
-  ~WindowChurn() {
-    stop_ = true;
-    thread_.join();
-  }
-  long Made() const { return made_; }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::atomic<long> made_{0};
-  std::thread thread_;
-};
 
 // A box with a name field, OK as its default button, that ends itself with
 // wxID_ABORT when nobody answered it within `seconds`: an unanswered box

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "platform/window/X11Surface.h"
+#include "platform/window/tests/WindowTree.h"
 
 extern char** environ;
 
@@ -97,15 +99,63 @@ std::string ProgramOutput(const std::vector<std::string>& argv, std::string* err
   return output;
 }
 
-std::string SearchWindows(const std::vector<std::string>& criteria) {
-  std::vector<std::string> argv{"xdotool", "search"};
-  argv.insert(argv.end(), criteria.begin(), criteria.end());
-  std::string found;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    std::string errors;
-    found = ProgramOutput(argv, &errors);
-    if (errors.find("X Error") == std::string::npos) break;
+namespace {
+
+// What `xdotool search` reads of its arguments: flags, then one pattern
+// matched against the title, the class or the instance's name (all three
+// when none is named), as an extended regular expression ignoring case.
+struct SearchCriteria {
+  bool onlyVisible = false, sync = false;
+  bool title = false, windowClass = false, instance = false;
+  std::regex pattern;
+
+  bool Matches(const TreeWindow& window) const {
+    if (onlyVisible && !window.viewable) return false;
+    const auto matches = [this](const std::string& text) { return std::regex_search(text, pattern); };
+    return (title && std::any_of(window.titles.begin(), window.titles.end(), matches)) ||
+           (windowClass && matches(window.windowClass)) || (instance && matches(window.instance));
   }
+};
+
+// False, with the test failed, for an argument it does not know.
+bool ReadCriteria(const std::vector<std::string>& arguments, SearchCriteria& criteria) {
+  const std::map<std::string, bool SearchCriteria::*> flags{
+      {"--onlyvisible", &SearchCriteria::onlyVisible}, {"--sync", &SearchCriteria::sync},
+      {"--name", &SearchCriteria::title},              {"--class", &SearchCriteria::windowClass},
+      {"--classname", &SearchCriteria::instance}};
+  std::string pattern;
+  for (const std::string& argument : arguments) {
+    const auto flag = flags.find(argument);
+    if (flag != flags.end()) {
+      criteria.*(flag->second) = true;
+    } else if (argument.rfind("--", 0) == 0 || !pattern.empty()) {
+      ADD_FAILURE() << "SearchWindows does not know \"" << argument << "\"";
+      return false;
+    } else {
+      pattern = argument;
+    }
+  }
+  if (!criteria.title && !criteria.windowClass && !criteria.instance)
+    criteria.title = criteria.windowClass = criteria.instance = true;
+  criteria.pattern = std::regex(pattern, std::regex::extended | std::regex::icase);
+  return true;
+}
+
+}  // namespace
+
+std::string SearchWindows(const std::vector<std::string>& arguments) {
+  SearchCriteria criteria;
+  if (!ReadCriteria(arguments, criteria)) return {};
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::string found;
+  while (!xcb_connection_has_error(connection)) {
+    for (const TreeWindow& window : WalkWindowTree(connection))
+      if (criteria.Matches(window)) found += std::to_string(window.id) + "\n";
+    if (!found.empty() || !criteria.sync) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (xcb_connection_has_error(connection)) ADD_FAILURE() << "SearchWindows could not reach the display";
+  xcb_disconnect(connection);
   return found;
 }
 

@@ -37,11 +37,11 @@ using hlv::testing::RunProgram;
 // error is caught there instead of reaching the test's.
 std::string ProgramOutput(const std::vector<std::string>& argv, std::string* errors = nullptr);
 
-// `xdotool search` with the given criteria: the ids it prints, one a line.
-// xdotool walks the window tree unguarded, so a window going away meanwhile
-// ends it with an X error (BadWindow) and no output, which would read as "no
-// such window": such a run is repeated.
-std::string SearchWindows(const std::vector<std::string>& criteria);
+// The windows `xdotool search` finds with the given arguments, as it prints
+// them (ids one a line), of its flags --onlyvisible, --sync, --name,
+// --class and --classname; the tree is read here, as a window going away
+// meanwhile ends xdotool's walk with nothing found.
+std::string SearchWindows(const std::vector<std::string>& arguments);
 
 // Whether the configuration scripts/xtest announced has a compositor; waits
 // (bounded) until the compositor owns its selection.
