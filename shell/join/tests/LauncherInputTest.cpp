@@ -211,9 +211,10 @@ TEST_F(LauncherInputTest, AlwaysOnTopOffClearsAboveAndOnPutsItBack) {
     return ProgramOutput({"xprop", "-id", XId(launcher()), "_NET_WM_STATE"}).find("_NET_WM_STATE_ABOVE") !=
            std::string::npos;
   };
-  ASSERT_TRUE(above());
+  // The window manager changes the state when it gets to each request,
+  // which under load may be after the show has ended.
+  ASSERT_TRUE(hlv::platform::testing::PollUntil(above, [] { Settle(); }, 10)) << "not above after the show";
   EXPECT_EQ(input_.GetOrderZ(), 1000);
-  // The window manager changes the state when it gets to the request.
   input_.SetAlwaysOnTop(false);
   Settle();
   EXPECT_EQ(input_.GetOrderZ(), 0);
