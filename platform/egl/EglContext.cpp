@@ -12,12 +12,22 @@ namespace hlv::platform {
 namespace {
 
 // The contexts alive on each initialised display. A display is terminated
-// when its last context goes, which lets the driver go with its threads and
-// memory (the boot animation's, once it has played); while any context
-// lives, terminating would pull the display from under it. Making a context
+// when its last context goes and that context asked to release the driver,
+// which lets the driver go with its threads and memory (the boot
+// animation's, once it has played); while any context lives, terminating
+// would pull the display from under it. Making a context
 // and its display's end hold the lock, so a display is never terminated
 // between another thread's initialising it and its context being made.
 std::mutex displaysMutex;
+
+// Once the driver's code is unloaded, a leak checker no longer sees what its
+// globals held and counts all of it as lost at the exit: a sanitized build
+// keeps every display initialised.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kDriverMayGo = false;
+#else
+constexpr bool kDriverMayGo = true;
+#endif
 // Never destroyed: a context may end during the process's exit.
 std::map<EGLDisplay, unsigned>& LiveContexts() {
   static auto* contexts = new std::map<EGLDisplay, unsigned>;
@@ -109,7 +119,8 @@ std::vector<GlDevice> EglContext::ListDevices(GlProcLoader load) {
   return devices;
 }
 
-std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned device, GlContextStatus* status) {
+std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned device, GlContextStatus* status,
+                                              bool releaseDriver) {
   auto report = [status](GlContextStatus value) {
     if (status) *status = value;
     return nullptr;
@@ -133,7 +144,8 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
   if (display == EGL_NO_DISPLAY || !egl->initialize(display, &major, &minor)) return report(GlContextStatus::kNoDevice);
   // A display left without a context is not kept initialised.
   auto refuse = [&] {
-    if (egl->terminate && LiveContexts().count(display) == 0) egl->terminate(display);
+    if (kDriverMayGo && releaseDriver && egl->terminate && LiveContexts().count(display) == 0)
+      egl->terminate(display);
     return report(GlContextStatus::kNoContext);
   };
 
@@ -171,11 +183,17 @@ std::unique_ptr<EglContext> EglContext::Create(GlProcLoader load, unsigned devic
   }
   ++LiveContexts()[display];
   if (status) *status = GlContextStatus::kOk;
-  return std::unique_ptr<EglContext>(new EglContext(load, std::move(egl), display, context, robust));
+  return std::unique_ptr<EglContext>(new EglContext(load, std::move(egl), display, context, robust, releaseDriver));
 }
 
-EglContext::EglContext(GlProcLoader load, std::unique_ptr<Egl> egl, void* display, void* context, bool robust)
-    : load_(load), egl_(std::move(egl)), display_(display), context_(context), robust_(robust) {}
+EglContext::EglContext(GlProcLoader load, std::unique_ptr<Egl> egl, void* display, void* context, bool robust,
+                       bool releaseDriver)
+    : load_(load),
+      egl_(std::move(egl)),
+      display_(display),
+      context_(context),
+      robust_(robust),
+      releaseDriver_(releaseDriver) {}
 
 EglContext::~EglContext() {
   if (egl_->getCurrentContext() == context_)
@@ -185,7 +203,7 @@ EglContext::~EglContext() {
   auto live = LiveContexts().find(display_);
   if (live != LiveContexts().end() && --live->second == 0) {
     LiveContexts().erase(live);
-    if (egl_->terminate) egl_->terminate(display_);
+    if (kDriverMayGo && releaseDriver_ && egl_->terminate) egl_->terminate(display_);
   }
 }
 

@@ -40,8 +40,15 @@ class EglContext {
   static std::vector<GlDevice> ListDevices(GlProcLoader load);
 
   // A robust context where the driver offers one, else a plain one. The
-  // context is current on the calling thread when this returns.
-  static std::unique_ptr<EglContext> Create(GlProcLoader load, unsigned device, GlContextStatus* status);
+  // context is current on the calling thread when this returns. With
+  // `releaseDriver`, the display is terminated when this context ends as its
+  // display's last one, and the driver goes with its threads and memory (the
+  // boot animation's, which the program needs no more). Otherwise the
+  // display stays initialised, as the next context on it needs it: loading
+  // the driver again costs tens of milliseconds, and a leak checker can no
+  // longer see what the driver's globals held once its code is unloaded.
+  static std::unique_ptr<EglContext> Create(GlProcLoader load, unsigned device, GlContextStatus* status,
+                                            bool releaseDriver = false);
 
   ~EglContext();
   EglContext(const EglContext&) = delete;
@@ -57,13 +64,15 @@ class EglContext {
 
  private:
   struct Egl;
-  EglContext(GlProcLoader load, std::unique_ptr<Egl> egl, void* display, void* context, bool robust);
+  EglContext(GlProcLoader load, std::unique_ptr<Egl> egl, void* display, void* context, bool robust,
+             bool releaseDriver);
 
   GlProcLoader load_;
   std::unique_ptr<Egl> egl_;
   void* display_;
   void* context_;
   bool robust_;
+  bool releaseDriver_;
 };
 
 }  // namespace hlv::platform

@@ -34,11 +34,13 @@ void Fail(const wchar_t* text) {
   }
 }
 
-// The requested adapter, else the first.
+// The requested adapter, else the first. Once the animation has played, the
+// program may not need the driver again (the 2D launcher): it goes with the
+// last context.
 UI::GlDevice* OpenDevice(std::uint32_t adapter) {
   hlv::platform::GlContextStatus status = hlv::platform::GlContextStatus::kNoEgl;
-  UI::GlDevice* device = UI::GlDevice::Create(UI::RenderEngineGL::ProcLoader(), adapter, &status);
-  if (!device && adapter != 0) device = UI::GlDevice::Create(UI::RenderEngineGL::ProcLoader(), 0, &status);
+  UI::GlDevice* device = UI::GlDevice::Create(UI::RenderEngineGL::ProcLoader(), adapter, &status, true);
+  if (!device && adapter != 0) device = UI::GlDevice::Create(UI::RenderEngineGL::ProcLoader(), 0, &status, true);
   return device;
 }
 

@@ -83,21 +83,24 @@ TEST(EglContext, TwoContextsOnOneDeviceOutliveEachOther) {
   EXPECT_FALSE(Renderer(*second).empty());
 }
 
-// A display lives while a context does: the driver, its threads and its
-// memory go with the last context (the boot animation's, say), and the next
-// context brings them back.
+// A display of contexts that release the driver lives while a context does:
+// the driver, its threads and its memory go with the last context (the boot
+// animation's), and the next context brings them back.
 TEST(EglContext, TheDriverGoesWithTheLastContextAndComesBackForTheNext) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized build keeps the driver for its leak checker";
+#endif
   for (GlProcLoader load : {&SystemEglProcAddress, &NoDevicesLoader}) {
     GlContextStatus status;
-    auto first = EglContext::Create(load, 0, &status);
-    auto second = EglContext::Create(load, 0, &status);
+    auto first = EglContext::Create(load, 0, &status, true);
+    auto second = EglContext::Create(load, 0, &status, true);
     ASSERT_TRUE(first && second);
     ASSERT_GT(MappedDrivers(), 0) << "no driver under a dri folder: this test needs Mesa";
     first.reset();
     EXPECT_GT(MappedDrivers(), 0) << "the driver went with a context still alive";
     second.reset();
     EXPECT_EQ(MappedDrivers(), 0) << "the driver stayed after the last context";
-    auto next = EglContext::Create(load, 0, &status);
+    auto next = EglContext::Create(load, 0, &status, true);
     ASSERT_TRUE(next);
     EXPECT_FALSE(Renderer(*next).empty());
   }

@@ -110,7 +110,7 @@ int ProcessLines(const std::string& file, const std::string& text) {
 
 TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWait) {
   const bool composited = ExpectCompositor();
-  const int drivers = ProcessLines("/proc/self/maps", "_dri.so");  // the toolkit's own, if any
+  [[maybe_unused]] const int drivers = ProcessLines("/proc/self/maps", "_dri.so");  // the toolkit's own, if any
   MapWatch watch;
   ASSERT_TRUE(StartupAnimation::Initial());
   // There is no adapter 7: the device is made on the first one instead.
@@ -142,8 +142,10 @@ TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWai
   // Once the thread has released its scene (at the latest by the core's
   // Wait at shutdown), the GL driver is gone with its threads and memory.
   StartupAnimation::Wait();
+#if !defined(__SANITIZE_ADDRESS__)  // a sanitized build keeps the driver for its leak checker
   EXPECT_EQ(ProcessLines("/proc/self/maps", "_dri.so"), drivers) << "the animation's GL driver is still mapped";
   EXPECT_TRUE(ThreadsNamed("llvmpipe-").empty()) << "the rasteriser's threads still run";
+#endif
 }
 
 // A scene that cannot be set up plays no Kickoff, and the waiter hears that

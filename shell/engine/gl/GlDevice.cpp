@@ -49,8 +49,9 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source) {
 }  // namespace
 
 GlDevice* GlDevice::Create(hlv::platform::GlProcLoader load, unsigned adapter,
-                           hlv::platform::GlContextStatus* status) {
-  std::unique_ptr<hlv::platform::EglContext> context = hlv::platform::EglContext::Create(load, adapter, status);
+                           hlv::platform::GlContextStatus* status, bool releaseDriver) {
+  std::unique_ptr<hlv::platform::EglContext> context =
+      hlv::platform::EglContext::Create(load, adapter, status, releaseDriver);
   if (!context) return nullptr;
   auto* device = new (std::nothrow) GlDevice(std::move(context));
   if (device && !device->Prepare()) {

@@ -32,8 +32,10 @@ struct GlProgram {
 class GlDevice {
  public:
   // Null with `status` telling the step that failed (kOk with a null device:
-  // the context came up but the GL it offers is not enough).
-  static GlDevice* Create(hlv::platform::GlProcLoader load, unsigned adapter, hlv::platform::GlContextStatus* status);
+  // the context came up but the GL it offers is not enough). `releaseDriver`
+  // as for the context (EglContext::Create).
+  static GlDevice* Create(hlv::platform::GlProcLoader load, unsigned adapter, hlv::platform::GlContextStatus* status,
+                          bool releaseDriver = false);
 
   std::uint32_t AddRef() { return ++references_; }
   std::uint32_t Release();
