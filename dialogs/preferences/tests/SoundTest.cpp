@@ -225,7 +225,9 @@ TEST_F(SoundTest, PresetMenuOffersEveryBuiltInPresetUnderItsName) {
   EXPECT_EQ(entries[305].second, "Export Presets...");
   std::set<int> ids;
   for (const auto& [id, label] : entries)
-    if (label != "-") EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice, the second for " << label;
+    if (label != "-") {
+      EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice, the second for " << label;
+    }
   Menu(page, entries[302].first);
   EXPECT_EQ(List(page)->GetItemText(13, 2), "No") << "the last preset loaded";
 }
