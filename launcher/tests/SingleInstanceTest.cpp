@@ -165,8 +165,10 @@ TEST_F(SingleInstance, AKilledProgramsSocketAndLockAreTakenOverWhileItIsAZombie)
   Process& next = Start();
   ASSERT_TRUE(WaitFor([&] { return next.Poll() || Answers(); })) << ReadFile(next.output);
   EXPECT_FALSE(next.ended) << ReadFile(next.output);
-  std::vector<std::string> launcher = WindowsOf(next.pid, "ZAQ Utils - Launcher");
-  ASSERT_FALSE(launcher.empty());
+  // xdotool's walk fails whole when a window goes away during it (the killed
+  // program's, which the server destroys when it sees the connection end).
+  std::vector<std::string> launcher;
+  ASSERT_TRUE(WaitFor([&] { return !(launcher = WindowsOf(next.pid, "ZAQ Utils - Launcher")).empty(); }));
   EXPECT_TRUE(WaitFor([&] { return Viewable(launcher[0]); })) << "the request showed the new launcher";
 }
 
