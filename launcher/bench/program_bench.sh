@@ -55,6 +55,8 @@ done
 [ "$seconds" -ge 1 ] || usage "SECONDS must be at least 1"
 # The first show and the PRESSES warm ones, then at least one more.
 [ "$shows" -ge $(( presses + 2 )) ] || usage "SHOWS ($shows) must be at least PRESSES + 2 ($(( presses + 2 )))"
+start_runs=${START_RUNS:-9}
+[[ $start_runs =~ ^[1-9][0-9]{0,2}$ ]] || usage "START_RUNS is a whole number from 1 to 999, not \"$start_runs\""
 [ -x "$build/bench-tools/show_probe" ] && [ -x "$build/program/zaq-utils" ] ||
   usage "$build holds no bench-tools/show_probe or program/zaq-utils (a tree built with -DHLV_BUILD_BENCH=ON)"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -168,15 +170,23 @@ program_line="$work/program/zaq-utils"
 program_ready="socket $work/run/zaq-utils.socket"
 bare_line="$tools/bare_frame"
 # Ready and the hotkey taken from starts of their own: the probe's presses
-# every 2 ms would load the cores the start is timed on.
-read -r p_ready < <(run start --compositor "$program_line" "$program_ready" alone)
-read -r b_ready < <(run start --compositor "$bare_line" said alone)
-read -r p_ready2 < <(run start --compositor "$program_line" "$program_ready" companion)
-read -r b_ready2 < <(run start --compositor "$bare_line" said companion)
-read -r p_grab < <(run grab --compositor "$program_line" "$program_ready" alone)
-read -r b_grab < <(run grab --compositor "$bare_line" said alone)
-read -r p_grab2 < <(run grab --compositor "$program_line" "$program_ready" companion)
-read -r b_grab2 < <(run grab --compositor "$bare_line" said companion)
+# every 2 ms would load the cores the start is timed on. Each row is the
+# median of START_RUNS starts (environment; default 9), the program's and
+# the frame's alternating: a single start scatters by tens of milliseconds.
+mkdir -p "$work/starts"
+for _ in $(seq "$start_runs"); do
+  for what in start grab; do
+    for companion in alone companion; do
+      run "$what" --compositor "$program_line" "$program_ready" "$companion" >>"$work/starts/p-$what-$companion"
+      run "$what" --compositor "$bare_line" said "$companion" >>"$work/starts/b-$what-$companion"
+    done
+  done
+done
+median() { sort -g "$work/starts/$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+p_ready=$(median p-start-alone) b_ready=$(median b-start-alone)
+p_ready2=$(median p-start-companion) b_ready2=$(median b-start-companion)
+p_grab=$(median p-grab-alone) b_grab=$(median b-grab-alone)
+p_grab2=$(median p-grab-companion) b_grab2=$(median b-grab-companion)
 # Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS anonymous
 # PSS after the first show, the same after the last of this probe, at start
 # and after all shows, ns on a core while hidden, voluntary switches; then
