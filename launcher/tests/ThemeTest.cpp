@@ -142,7 +142,7 @@ TEST_F(ThemeTest, PicturesReadAheadAreThoseOfAPlainLoad) {
   Theme* plain = MakeTheme(folder.WxPath());
   EXPECT_EQ(warnings(loadLogging(*plain)), 1);
 
-  ThemeImages::ReadAhead(folder.WxPath());
+  Helvar::UI::PicturesAhead::Start(ThemeImages::PicturesToRead(folder.WxPath()));
   Theme* ahead = MakeTheme(folder.WxPath());
   const std::string log = loadLogging(*ahead);
   EXPECT_EQ(warnings(log), 1) << log;
@@ -162,11 +162,11 @@ TEST_F(ThemeTest, PicturesReadAheadAreThoseOfAPlainLoad) {
   EXPECT_FALSE(ahead->GetImage(Image::BtnNormal).IsOk()) << "read from the disk again";
 
   ThemeFolder other;
-  ThemeImages::ReadAhead(other.WxPath());
+  Helvar::UI::PicturesAhead::Start(ThemeImages::PicturesToRead(other.WxPath()));
   Theme* elsewhere = MakeTheme(folder.WxPath());
   elsewhere->LoadImages();
   EXPECT_FALSE(elsewhere->GetImage(Image::BtnNormal).IsOk()) << "the other folder's picture was taken";
-  ThemeImages::DropReadAhead();
+  Helvar::UI::PicturesAhead::Drop();
   Helvar::Log::INSTANCE.SetLogLevel(level);
   elsewhere->Release();
   ahead->Release();

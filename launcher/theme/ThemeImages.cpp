@@ -99,10 +99,6 @@ std::vector<Helvar::UI::PicturesAhead::Reading> ThemeImages::PicturesToRead(cons
   return pictures;
 }
 
-void ThemeImages::ReadAhead(const wxString& themePath) { Helvar::UI::PicturesAhead::Start(PicturesToRead(themePath)); }
-
-void ThemeImages::DropReadAhead() { Helvar::UI::PicturesAhead::Drop(); }
-
 void ThemeImages::Load(const wxString& themePath) {
   themePath_ = themePath;
   for (const Source& source : kSources) {

@@ -38,12 +38,6 @@ class ThemeImages {
   // The pictures under `themePath`/Images for Helvar::UI::PicturesAhead,
   // read as Load reads them: a Load of that folder takes them.
   static std::vector<Helvar::UI::PicturesAhead::Reading> PicturesToRead(const wxString& themePath);
-  // Starts reading them alone, dropping pictures read ahead before. UI
-  // thread.
-  static void ReadAhead(const wxString& themePath);
-  // Drops whatever pictures were read ahead and not taken (another theme
-  // was chosen). UI thread.
-  static void DropReadAhead();
 
   // Reloads every picture from `themePath`/Images: those read ahead for it
   // and done are taken as they are, the others read here.
