@@ -88,14 +88,7 @@ Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
 
 std::vector<Helvar::UI::PicturesAhead::Reading> ThemeImages::PicturesToRead(const wxString& themePath) {
   std::vector<Helvar::UI::PicturesAhead::Reading> pictures;
-  for (const Source& source : kSources) {
-    const wxString path = PicturePath(themePath, source);
-    pictures.emplace_back(path, [path] {
-      wxImage image;
-      return Helvar::UI::PictureRead{
-          wxImage(), Helvar::UI::LoadFactorScaledImageSilently(image, path) ? Helvar::UI::Bitmap(image) : Helvar::UI::Bitmap()};
-    });
-  }
+  for (const Source& source : kSources) pictures.push_back(Helvar::UI::ScaledPictureAhead(PicturePath(themePath, source)));
   return pictures;
 }
 

@@ -1,6 +1,7 @@
 // The pictures the shell shows first, for reading beside the framework's
 // start.
 #include "helvar/DesktopShell.h"
+#include "helvar/dialogs/ScaledImage.h"
 #include "shell/desktop/Launcher.h"
 #include "shell/popups/ProgramPictures.h"
 #include "shell/widgets/LauncherWidget.h"

@@ -33,12 +33,5 @@ Bitmap LoadScaledPicture(const wxString& path) {
   return ahead.IsOk() ? ahead : Bitmap(LoadFactorScaledImage(path, wxBITMAP_TYPE_ANY, -1));
 }
 
-PicturesAhead::Reading ScaledPictureAhead(const wxString& path) {
-  return {path, [path] {
-            wxImage image;
-            return PictureRead{wxImage(), LoadFactorScaledImageSilently(image, path) ? Bitmap(image) : Bitmap()};
-          }};
-}
-
 }  // namespace UI
 }  // namespace Helvar

@@ -26,9 +26,6 @@ Bitmap LoadProgramPicture(const wxString& relative);
 // The picture file at `path` scaled as LoadProgramPicture scales, taken
 // from the pictures read ahead when it is among them.
 Bitmap LoadScaledPicture(const wxString& path);
-// The picture file at `path` for PicturesAhead, read as LoadScaledPicture
-// reads it.
-PicturesAhead::Reading ScaledPictureAhead(const wxString& path);
 
 }  // namespace UI
 }  // namespace Helvar

@@ -6,6 +6,7 @@
 
 #include "helvar/helvar_export.h"
 #include "helvar/ui/Geometry.h"
+#include "helvar/ui/PicturesAhead.h"
 
 namespace Helvar {
 namespace UI {
@@ -46,6 +47,11 @@ HELVAR_EXPORT bool LoadScaledImage(wxImage& image, const wxString& path, const S
 // refused one again in its own time, where its warning belongs. Safe on
 // any thread.
 HELVAR_EXPORT bool LoadFactorScaledImageSilently(wxImage& image, const wxString& path);
+
+// The picture file at `path` for PicturesAhead, read as
+// LoadFactorScaledImageSilently reads it into a bitmap (empty when it does
+// not load).
+HELVAR_EXPORT PicturesAhead::Reading ScaledPictureAhead(const wxString& path);
 
 }  // namespace UI
 }  // namespace Helvar
