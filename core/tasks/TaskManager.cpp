@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ThreadPool.h"
+#include "core/utils/ToolkitBeforeThreads.h"
 #include "helvar/EventManager.h"
 #include "helvar/Log.h"
 #include "platform/threads/ThreadId.h"
@@ -87,6 +88,8 @@ bool TaskManager::Initial() {
     log.Message(LOG::WARNING, Log::TAG_CORE, L"Task manager already initialized.");
     return true;
   }
+  // Tasks decode pictures through the toolkit, several at once.
+  PrepareToolkitForThreads();
   auto* instance = new (std::nothrow) TaskManager();
   if (!instance) {
     log.Message(LOG::ERROR, Log::TAG_CORE, L"Task manager not initialized.");

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/utils/ToolkitBeforeThreads.h"
 #include "platform/memory/FreeMemory.h"
 #include "platform/threads/ThreadPriority.h"
 
@@ -58,6 +59,8 @@ void PicturesAhead::Start(std::vector<Reading> pictures) {
     picture->decode = std::move(decode);
     shelf->pictures.push_back(std::move(picture));
   }
+  // The reader decodes while the UI thread and the task pool decode too.
+  PrepareToolkitForThreads();
   try {
     shelf->reader = std::async(std::launch::async, [reading = shelf.get()] { ReadAll(*reading); });
   } catch (const std::system_error&) {
