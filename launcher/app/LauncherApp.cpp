@@ -113,7 +113,7 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   Helvar::UIManager::SetShellSteps(&Helvar::DesktopShellSteps());
   Core::SetReadAheadStep(&ReadPicturesAhead);
   if (!Core::Initial(parser, 0)) {
-    Helvar::UI::PicturesAhead::Drop();
+    Helvar::UI::PicturesAhead::Join();
     // What Initial brought up before it failed must not run on into the
     // process's static destruction.
     Core::Cleanup();
@@ -122,13 +122,15 @@ bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
   if (Helvar::ObjectManager* objects = Helvar::ObjectManager::GetInstance()) RegisterThemeFactory(*objects);
   Core* core = Core::GetInstance();
   if (!core) {
-    Helvar::UI::PicturesAhead::Drop();
+    Helvar::UI::PicturesAhead::Join();
     Core::Cleanup();
     return false;
   }
   core->Startup();
   core->Ready();
-  // Another theme may have been chosen: what nobody took goes.
+  // Another theme may have been chosen: what nobody took goes. A reader
+  // still busy is not waited for: it runs at the lowest priority, and on a
+  // loaded machine it would hold the start up.
   Helvar::UI::PicturesAhead::Drop();
 
   Helvar::EventManager* events = Helvar::EventManager::GetInstance();
@@ -162,6 +164,7 @@ void LauncherApp::OnQuitSignal() {
 
 int LauncherApp::OnExit() {
   instance_.StopListening();
+  Helvar::UI::PicturesAhead::Join();
   hlv::platform::QuitSignals::Uninstall();
   Helvar::EventManager* events = Helvar::EventManager::GetInstance();
   if (quit_ && events) events->UnbindEvent(quit_.get(), Helvar::EVENT::QUIT);

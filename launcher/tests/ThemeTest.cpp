@@ -166,7 +166,7 @@ TEST_F(ThemeTest, PicturesReadAheadAreThoseOfAPlainLoad) {
   Theme* elsewhere = MakeTheme(folder.WxPath());
   elsewhere->LoadImages();
   EXPECT_FALSE(elsewhere->GetImage(Image::BtnNormal).IsOk()) << "the other folder's picture was taken";
-  Helvar::UI::PicturesAhead::Drop();
+  Helvar::UI::PicturesAhead::Join();
   Helvar::Log::INSTANCE.SetLogLevel(level);
   elsewhere->Release();
   ahead->Release();

@@ -21,28 +21,48 @@ struct Picture {
   wxString path;
   PicturesAhead::Decode decode;
   std::atomic<State> state{State::kWaiting};
-  // Written by the reader before it sets kRead, then the UI thread's.
+  // Written by the reader before it sets kRead; then whoever moves the
+  // state on from kRead owns it.
   PictureRead read;
 };
 
+// Shared by the UI thread, until it drops the pictures, and the reader,
+// until it ends: whichever lets go last frees them.
 struct Shelf {
   std::vector<std::unique_ptr<Picture>> pictures;
-  std::future<void> reader;
+  std::atomic<bool> dropped{false};
 };
 
-std::unique_ptr<Shelf>& Current() {
-  static std::unique_ptr<Shelf> shelf;
+std::shared_ptr<Shelf>& Current() {
+  static std::shared_ptr<Shelf> shelf;
   return shelf;
 }
 
-void ReadAll(Shelf& shelf) {
+// The reader of the last Start, until it has been waited for.
+std::future<void>& Reader() {
+  static std::future<void> reader;
+  return reader;
+}
+
+// Frees a picture read but not taken: its reader and the UI thread may both
+// try, one succeeds.
+void Discard(Picture& picture) {
+  State read = State::kRead;
+  if (picture.state.compare_exchange_strong(read, State::kGone)) picture.read = PictureRead();
+}
+
+void ReadAll(std::shared_ptr<Shelf> shelf) {
   hlv::platform::LowerCurrentThreadPriority();
-  for (const auto& picture : shelf.pictures) {
+  for (const auto& picture : shelf->pictures) {
+    if (shelf->dropped) break;
     State waiting = State::kWaiting;
     if (!picture->state.compare_exchange_strong(waiting, State::kReading)) continue;
     picture->read = picture->decode();
-    picture->state.store(State::kRead, std::memory_order_release);
+    picture->state.store(State::kRead);
+    // Dropped while it was being read: nobody will take it.
+    if (shelf->dropped) Discard(*picture);
   }
+  shelf.reset();
   // The decoders' scratch buffers were freed in this thread's own heap,
   // which outlives the thread: their pages would stay with the process.
   hlv::platform::ReturnFreedMemory();
@@ -51,8 +71,8 @@ void ReadAll(Shelf& shelf) {
 }  // namespace
 
 void PicturesAhead::Start(std::vector<Reading> pictures) {
-  Drop();
-  auto shelf = std::make_unique<Shelf>();
+  Join();
+  auto shelf = std::make_shared<Shelf>();
   for (auto& [path, decode] : pictures) {
     auto picture = std::make_unique<Picture>();
     picture->path = path;
@@ -62,7 +82,7 @@ void PicturesAhead::Start(std::vector<Reading> pictures) {
   // The reader decodes while the UI thread and the task pool decode too.
   PrepareToolkitForThreads();
   try {
-    shelf->reader = std::async(std::launch::async, [reading = shelf.get()] { ReadAll(*reading); });
+    Reader() = std::async(std::launch::async, ReadAll, shelf);
   } catch (const std::system_error&) {
     // Without a thread every picture is read where it is shown.
     return;
@@ -77,21 +97,29 @@ PictureRead PicturesAhead::Take(const wxString& path) {
     State waiting = State::kWaiting;
     // Not begun: the reader leaves it to the asker.
     if (picture->state.compare_exchange_strong(waiting, State::kGone)) return PictureRead();
-    if (picture->state.load(std::memory_order_acquire) != State::kRead) return PictureRead();
-    picture->state = State::kGone;
+    State read = State::kRead;
+    if (!picture->state.compare_exchange_strong(read, State::kGone)) return PictureRead();
     return std::exchange(picture->read, PictureRead());
   }
   return PictureRead();
 }
 
 void PicturesAhead::Drop() {
-  std::unique_ptr<Shelf> shelf = std::move(Current());
+  std::shared_ptr<Shelf> shelf = std::move(Current());
   if (!shelf) return;
+  shelf->dropped = true;
   for (const auto& picture : shelf->pictures) {
     State waiting = State::kWaiting;
     picture->state.compare_exchange_strong(waiting, State::kGone);
+    Discard(*picture);
   }
-  if (shelf->reader.valid()) shelf->reader.wait();
+}
+
+void PicturesAhead::Join() {
+  Drop();
+  if (!Reader().valid()) return;
+  Reader().wait();
+  Reader() = std::future<void>();
 }
 
 }  // namespace UI

@@ -39,9 +39,13 @@ class HELVAR_EXPORT PicturesAhead {
   // Take finds nothing); empty when it was not read ahead, did not load or
   // is still being read. UI thread.
   static PictureRead Take(const wxString& path);
-  // Leaves unread what the reader has not begun, waits for the picture in
-  // its hands and frees what nobody took. UI thread.
+  // Leaves unread what the reader has not begun and frees what nobody
+  // took, without waiting for the reader: a picture still in its hands is
+  // freed by the reader when it is done with it. UI thread.
   static void Drop();
+  // Drops, then waits until the reader has ended: before the toolkit's
+  // picture formats go, at the program's end. UI thread.
+  static void Join();
 };
 
 }  // namespace UI

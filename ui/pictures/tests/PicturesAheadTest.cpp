@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <thread>
 
 namespace Helvar {
 namespace UI {
@@ -17,7 +18,7 @@ PictureRead Solid(unsigned char red) {
 }
 
 struct Reset {
-  ~Reset() { PicturesAhead::Drop(); }
+  ~Reset() { PicturesAhead::Join(); }
 };
 
 // Each picture's reading says that it began; the last one's that the
@@ -67,9 +68,52 @@ TEST(PicturesAheadTest, TheAskerNeverWaitsAndTheReaderSkipsWhatItTook) {
   EXPECT_FALSE(PicturesAhead::Take("/second.png").image.IsOk()) << "not begun: the asker reads it";
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
   release.set_value();
-  PicturesAhead::Drop();
+  PicturesAhead::Join();
   EXPECT_FALSE(secondRead) << "the reader read a picture the asker had taken";
   EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "dropped";
+}
+
+// Dropping never waits for the reader either: at the end of the start a
+// starved reader (it runs at the lowest priority) would hold the program
+// up. The picture in its hands is let go by the reader itself.
+TEST(PicturesAheadTest, DropLeavesThePictureInTheReadersHandsToTheReader) {
+  Reset reset;
+  std::promise<void> began;
+  std::future<void> inHand = began.get_future();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> laterRead{false};
+  wxImage kept = Solid(5).image;
+  PicturesAhead::Start({{"/done.png", [] { return Solid(1); }},
+                        {"/slow.png", [&began, released, kept] {
+                           began.set_value();
+                           released.wait();
+                           return PictureRead{kept, Bitmap()};
+                         }},
+                        {"/later.png", [&laterRead] {
+                           laterRead = true;
+                           return Solid(3);
+                         }}});
+  ASSERT_EQ(inHand.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // Should Drop wait for the reader, this lets it go after a while, so the
+  // case fails instead of hanging.
+  std::atomic<bool> dropped{false};
+  std::future<void> letGo = std::async(std::launch::async, [&release, &dropped] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!dropped && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    release.set_value();
+  });
+  PicturesAhead::Drop();
+  const bool waited = released.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  dropped = true;
+  letGo.wait();
+  EXPECT_FALSE(waited) << "Drop waited for the picture in the reader's hands";
+  EXPECT_FALSE(PicturesAhead::Take("/done.png").image.IsOk()) << "dropped";
+  PicturesAhead::Join();
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "dropped";
+  EXPECT_FALSE(laterRead) << "the reader went on after the drop";
+  EXPECT_EQ(kept.GetRefData()->GetRefCount(), 1) << "the reader kept the dropped picture";
 }
 
 TEST(PicturesAheadTest, AnotherStartDropsTheEarlierPictures) {
