@@ -233,7 +233,7 @@ bool LayeredFrame::Push(const PixelView& pixels, const wxPoint& position, std::u
   if (!pixels.pixels || pixels.width <= 0 || pixels.height <= 0) return false;
   const wxSize size(pixels.width, pixels.height);
   bool full = false;
-  if (!Place(size, position, !surface_->Fills(pixels), full)) return false;
+  if (!Place(size, position, !surface_->Fills(pixels) && !surface_->ShowsNothing(alpha), full)) return false;
   RowRange rows = full ? RowRange{0, size.y} : changed;
   if (rows.first < 0) {
     rows.count += rows.first;
@@ -248,6 +248,19 @@ bool LayeredFrame::PushOpaque(const OpaqueRows& rows, const wxSize& size, const 
   if (size.x <= 0 || size.y <= 0) return false;
   bool resized = false;
   return Place(size, position, true, resized) && surface_->PushOpaque(rows) && Pushed();
+}
+
+bool LayeredFrame::KeepScreen(const wxRect& area) {
+  wxASSERT(wxIsMainThread());
+  return surface_->KeepScreen(area.x, area.y, area.width, area.height);
+}
+
+bool LayeredFrame::PushOverScreen(std::uint32_t colour, std::uint8_t alpha, const wxPoint& position) {
+  wxASSERT(wxIsMainThread());
+  const wxSize size(surface_->kept_width(), surface_->kept_height());
+  if (size.x <= 0 || size.y <= 0) return false;
+  bool resized = false;
+  return Place(size, position, false, resized) && surface_->PushOverScreen(colour, alpha) && Pushed();
 }
 
 void LayeredFrame::MoveTo(const wxPoint& position) {

@@ -54,6 +54,13 @@ class LayeredFrame : public wxFrame {
   // The same for a picture of `size` that `rows` write straight into the
   // window's staging memory, every pixel opaque, at full opacity.
   bool PushOpaque(const OpaqueRows& rows, const wxSize& size, const wxPoint& position);
+  // Keeps a picture of `area` of the screen on the X server, for
+  // PushOverScreen. False when the server cannot keep one (logged).
+  bool KeepScreen(const wxRect& area);
+  // Shows the kept picture at `position`, with the premultiplied `colour`
+  // at `alpha` over it, every pixel opaque: composed by the server at each
+  // put, so that no pixel of it is held here. False without a kept picture.
+  bool PushOverScreen(std::uint32_t colour, std::uint8_t alpha, const wxPoint& position);
   // Names the picture the window holds: a caller that finds it unchanged
   // since its own push knows the window still holds that picture.
   std::uint64_t PictureSerial() const;

@@ -205,6 +205,7 @@ bool X11Surface::Resize(int width, int height, bool withImage) {
     height_ = height;
     staged_alpha_ = -1;
     one_colour_ = false;
+    over_screen_ = false;
     shape_.Reset(width, height, Threshold());
     ForceShape();
   }
@@ -277,13 +278,16 @@ void X11Surface::SetOpacity(std::uint8_t opacity, bool restaging) {
 }
 
 StagingImage::AlphaBounds X11Surface::StagedAlphaBounds() {
+  if (over_screen_) return {255, 255};
   if (!one_colour_) return staging_.StagedAlphaBounds();
   const auto alpha = static_cast<std::uint8_t>(staged_colour_ >> 24);
   return {alpha, alpha};
 }
 
 void X11Surface::ShapeAll() {
-  if (one_colour_)
+  if (over_screen_)
+    shape_.Fill(true);
+  else if (one_colour_)
     shape_.Fill((staged_colour_ >> 24) >= shape_.threshold());
   else if (ImageStaged())
     shape_.UpdateAll(staging_);
@@ -296,16 +300,17 @@ bool X11Surface::Push(const PixelView& source, std::uint8_t alpha, RowRange rows
     PushOneColour(source.pixels[0], alpha, rows, full);
     return true;
   }
-  if (!AttachImage()) return false;
-  const bool composited = mode_ == SurfaceMode::kComposited;
-  if (!composited && alpha == 0) {
+  if (ShowsNothing(alpha)) {
     PushNothing();
     return true;
   }
+  if (!AttachImage()) return false;
+  const bool composited = mode_ == SurfaceMode::kComposited;
   WaitForPreviousPut();
   const std::uint8_t fold = composited ? 255 : alpha;
-  full = full || one_colour_ || fold != staged_alpha_;
+  full = full || one_colour_ || over_screen_ || fold != staged_alpha_;
   one_colour_ = false;
+  over_screen_ = false;
   staged_alpha_ = fold;
   // Before any pixel: a window's first picture must not show at full
   // opacity for a frame.
@@ -339,6 +344,7 @@ bool X11Surface::PushOpaque(const OpaqueRows& rows) {
   if (!AttachImage()) return false;
   WaitForPreviousPut();
   one_colour_ = false;
+  over_screen_ = false;
   staged_alpha_ = 255;
   SetOpacity(255, true);
   staging_.StageOpaque(rows);
@@ -355,10 +361,52 @@ void X11Surface::SendWhole() {
   // would be lost until an exposure brought them again.
   if (mode_ != SurfaceMode::kComposited) ApplyShape();
   exposed_ = false;
-  // One put, which the server carries out whole (a compositor could show
-  // the bands of several puts in two of its frames, a torn picture).
-  Put(RowRange{0, staging_.height()});
+  PutWhole();
   XFlush(display_);
+}
+
+void X11Surface::PutWhole() {
+  if (!over_screen_) {
+    // One put, which the server carries out whole (a compositor could show
+    // the bands of several puts in two of its frames, a torn picture).
+    Put(RowRange{0, staging_.height()});
+    return;
+  }
+  if (!mapped_) {
+    pushed_unmapped_ = true;
+    return;
+  }
+  backdrop_->Draw(over_colour_, over_alpha_, RowRange{0, height_});
+}
+
+bool X11Surface::KeepScreen(int x, int y, int width, int height) {
+  if (!backdrop_) backdrop_ = std::make_unique<ServerBackdrop>(display_, window_, visual_);
+  const bool kept = backdrop_->Capture(x, y, width, height);
+  if (over_screen_) {
+    // The window's picture was made from the picture this one replaces.
+    NewPicture();
+    over_screen_ = false;
+    staged_alpha_ = -1;
+  }
+  return kept;
+}
+
+bool X11Surface::PushOverScreen(std::uint32_t colour, std::uint8_t alpha) {
+  notices_.CatchUp();
+  if (kept_width() != width_ || kept_height() != height_ || width_ <= 0) return false;
+  NewPicture();
+  // Nothing staged serves the window from now on.
+  ReleaseImage();
+  staging_.Attach(nullptr, 0, 0, 0);
+  one_colour_ = false;
+  over_screen_ = true;
+  over_colour_ = colour;
+  over_alpha_ = alpha;
+  staged_alpha_ = 255;
+  SetOpacity(255, true);
+  shape_.Fill(true);
+  SendWhole();
+  return true;
 }
 
 void X11Surface::PushNothing() {
@@ -366,6 +414,7 @@ void X11Surface::PushNothing() {
   // fill needs to send (the outline is empty), and whose staged pixels stay
   // as they are until the next picture replaces them all.
   one_colour_ = true;
+  over_screen_ = false;
   staged_colour_ = 0;
   staged_alpha_ = 255;
   shape_.Fill(false);
@@ -374,7 +423,9 @@ void X11Surface::PushNothing() {
 
 void X11Surface::TakeOver(const X11Surface& old) {
   SetClickThrough(old.click_through_);
-  if (old.staged_alpha_ < 0 || old.width_ <= 0 || old.height_ <= 0) return;
+  // A kept screen is the old window's own, gone with it: its owner keeps
+  // the screen again before it shows the picture.
+  if (old.staged_alpha_ < 0 || old.width_ <= 0 || old.height_ <= 0 || old.over_screen_) return;
   // Without a compositor the opacity is folded into the staged pixels.
   const std::uint8_t opacity = old.mode_ == SurfaceMode::kComposited ? old.opacity_ : 255;
   Resize(old.width_, old.height_, false);
@@ -393,6 +444,7 @@ void X11Surface::PushOneColour(std::uint32_t colour, std::uint8_t alpha, RowRang
   // The opacity is the window's own: the colour is staged as it is.
   full = full || !one_colour_ || staged_alpha_ != 255 || colour != staged_colour_;
   one_colour_ = true;
+  over_screen_ = false;
   staged_colour_ = colour;
   staged_alpha_ = 255;
   SetOpacity(alpha, full);
@@ -422,10 +474,10 @@ void X11Surface::PutStaged() {
     FillWindow();
     return;
   }
-  if (!ImageStaged()) return;
+  if (!over_screen_ && !ImageStaged()) return;
   WaitForPreviousPut();
   exposed_ = false;
-  Put(RowRange{0, staging_.height()});
+  PutWhole();
   XFlush(display_);
 }
 
@@ -540,6 +592,7 @@ void X11Surface::SetMode(SurfaceMode mode) {
   // next push stages them all again.
   SetOpacity(255, true);
   staged_alpha_ = -1;
+  over_screen_ = false;
   mode_ = mode;
   shape_.Reset(width_, height_, Threshold());
   ShapeAll();

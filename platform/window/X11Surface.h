@@ -6,10 +6,12 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/window/AlphaShape.h"
 #include "platform/window/OpaqueRows.h"
+#include "platform/window/ServerBackdrop.h"
 #include "platform/window/StagingImage.h"
 #include "platform/window/SurfaceMode.h"
 #include "platform/window/WindowNotices.h"
@@ -48,6 +50,18 @@ class X11Surface {
   // Shows the picture `rows` write, every pixel opaque, at full opacity:
   // written straight into the staging image and sent whole.
   bool PushOpaque(const OpaqueRows& rows);
+  // Keeps a picture of the screen rectangle (root coordinates) on the
+  // server, for PushOverScreen; false when the server cannot keep one.
+  bool KeepScreen(int x, int y, int width, int height);
+  // The kept picture's size; 0 x 0 without one.
+  int kept_width() const { return backdrop_ && backdrop_->IsCaptured() ? backdrop_->width() : 0; }
+  int kept_height() const { return backdrop_ && backdrop_->IsCaptured() ? backdrop_->height() : 0; }
+  // Shows the kept picture with the premultiplied `colour` at `alpha` over
+  // it, every pixel opaque, composed by the server at each put (this one,
+  // the map's, an exposure's). The window's picture must have the kept
+  // size. Nothing of it is staged: a staging image is given back. False
+  // without a kept picture of that size.
+  bool PushOverScreen(std::uint32_t colour, std::uint8_t alpha);
   // Takes over what `old` showed, for a window made again with another
   // visual: its staged pixels at the opacity it was shown with, and its
   // click-through setting.
@@ -61,6 +75,9 @@ class X11Surface {
     std::uint32_t colour = 0;
     return mode_ == SurfaceMode::kComposited && IsOneColour(source, colour);
   }
+  // Without a compositor a picture at opacity 0 shows nothing: it needs no
+  // staging image either.
+  bool ShowsNothing(std::uint8_t alpha) const { return mode_ != SurfaceMode::kComposited && alpha == 0; }
   // Sends the staged picture again as it is: a window mapped since the last
   // push holds none of it yet.
   void PutStaged();
@@ -117,11 +134,14 @@ class X11Surface {
   // The parts of a push that sends the whole staged picture: the outline
   // first where the server draws straight to the screen, then the put.
   void SendWhole();
+  // Sends the window's whole picture: the staged one, or the kept screen
+  // composed by the server.
+  void PutWhole();
   // Fills the whole window with the staged colour.
   void FillWindow();
   // The staging image holds the window's picture.
   bool ImageStaged() const {
-    return !one_colour_ && image_ && staging_.width() == width_ && staging_.height() == height_;
+    return !one_colour_ && !over_screen_ && image_ && staging_.width() == width_ && staging_.height() == height_;
   }
   // The staged alpha range of the window's picture, which must be known.
   StagingImage::AlphaBounds StagedAlphaBounds();
@@ -193,6 +213,12 @@ class X11Surface {
   bool one_colour_ = false;
   std::uint32_t staged_colour_ = 0;
   std::uint64_t picture_ = 0;
+  // The picture is the kept screen with `over_colour_` at `over_alpha_`
+  // over it, which the server composes; nothing of it is staged.
+  bool over_screen_ = false;
+  std::uint32_t over_colour_ = 0;
+  std::uint8_t over_alpha_ = 0;
+  std::unique_ptr<ServerBackdrop> backdrop_;  // made at the first KeepScreen
   // Declared last: made when everything it reports to is, and gone first.
   WindowNotices notices_;
 };

@@ -177,8 +177,11 @@ HLVRESULT Launcher::ProcessMessage(UINT message, WPARAM w, LPARAM l) {
       showFacts_.onDisplay = DisplayUnderPointer(showFacts_.display, showFacts_.pointer);
       // The window maps showing the desktop it covers, which is what it
       // shows at opacity 0: the show's first frame goes out with the map.
+      // The 2D background is one colour, which the server blends over the
+      // desktop it keeps; the 3D scene is blended here.
+      const bool flat = mode_ == LAYERED_2D;
       if (showFacts_.onDisplay && surface_mode() != hlv::platform::SurfaceMode::kComposited &&
-          backdrop_.Capture(showFacts_.display) && mode_ == LAYERED_2D && canvas_)
+          backdrop_.Capture(*this, showFacts_.display, flat) && flat && canvas_)
         PushBackdrop(0, showFacts_.display.GetPosition());
     } else {
       backdrop_.Forget();

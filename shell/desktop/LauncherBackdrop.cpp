@@ -39,9 +39,10 @@ bool DisplayUnderPointer(wxRect& area, wxPoint& pointer) {
   return true;
 }
 
-bool LauncherBackdrop::Capture(const wxRect& area) {
+bool LauncherBackdrop::Capture(hlv::platform::LayeredFrame& window, const wxRect& area, bool onServer) {
   desktopPicture_ = 0;
-  captured_ = desktop_.Read(area.x, area.y, area.width, area.height);
+  onServer_ = onServer && window.KeepScreen(area);
+  captured_ = onServer_ || desktop_.Read(area.x, area.y, area.width, area.height);
   size_ = area.GetSize();
   return captured_;
 }
@@ -54,7 +55,13 @@ bool LauncherBackdrop::Push(hlv::platform::LayeredFrame& window, const hlv::plat
   } else if (!background.pixels || background.width != size_.x || background.height != size_.y) {
     return false;
   }
-  if (!window.PushOpaque(BlendedRows(background, desktop_, size_.x, alpha), size_, at)) return false;
+  if (onServer_) {
+    std::uint32_t colour = 0;
+    if (alpha != 0 && !hlv::platform::IsOneColour(background, colour)) return false;
+    if (!window.PushOverScreen(colour, alpha, at)) return false;
+  } else if (!window.PushOpaque(BlendedRows(background, desktop_, size_.x, alpha), size_, at)) {
+    return false;
+  }
   desktopPicture_ = alpha == 0 ? window.PictureSerial() : 0;
   desktopAt_ = at;
   return true;

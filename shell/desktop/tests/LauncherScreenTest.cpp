@@ -8,6 +8,7 @@
 // with and without a compositor.
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -17,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -31,6 +33,19 @@
 #include "helvar/ui/Window.h"
 #include "shell/desktop/tests/LauncherFixture.h"
 #include "ui/window/tests/WindowGuiSupport.h"
+
+namespace {
+
+// While on, the X server has no RENDER extension.
+std::atomic<bool> no_render{false};
+
+}  // namespace
+
+extern "C" Bool XRenderQueryExtension(Display* display, int* event_base, int* error_base) {
+  using Query = Bool (*)(Display*, int*, int*);
+  static const auto next = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XRenderQueryExtension"));
+  return no_render ? False : next(display, event_base, error_base);
+}
 
 namespace Helvar::UI::test {
 namespace {
@@ -228,7 +243,10 @@ class LauncherFadeTest : public LauncherFixture {
 // Each step dims the desktop by the fade's alpha at that time, in the first
 // show and in a later one, whose window already holds the canvas and is
 // sent a new opacity alone; nothing shows before the first step nor stays
-// after the hide.
+// after the hide. Without a compositor the X server keeps the desktop's
+// picture and dims it; a server without RENDER cannot, and the launcher
+// dims a picture it read itself (first, as a server keeps what it once
+// made).
 TEST_F(LauncherFadeTest, EachStepOfTheShowDimsTheDesktopByTheFadesAlpha) {
   auto expectDimmed = [](int alpha, const std::string& step) {
     // #204080 under the black canvas at the window's opacity.
@@ -239,9 +257,11 @@ TEST_F(LauncherFadeTest, EachStepOfTheShowDimsTheDesktopByTheFadesAlpha) {
       return Near(pixel, dim(0x20), dim(0x40), dim(0x80), 2);
     })) << step << ": alpha " << alpha << ", screen " << std::hex << pixel;
   };
-  for (const std::string show : {"first show", "second show"}) {
+  for (const std::string show : {"first show, no RENDER", "second show", "third show"}) {
+    no_render = show.find("no RENDER") != std::string::npos;
     launcher().ShowLauncher(true);
     Pump();
+    no_render = false;
     expectDimmed(0, show + " before the first step");
     // The fade runs from 0 to the density (150) over 250 ms.
     Advance(50);
