@@ -9,26 +9,19 @@
 #include <atomic>
 #include <string>
 
+#include "NoRender.h"
 #include "ScreenMatch.h"
 #include "platform/window/StagingImage.h"
 // Last: Xlib's macros would break the test framework's headers.
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrender.h>
 
 namespace {
 
-// While on, the server has no RENDER extension, or refuses the memory of
-// every pixmap (a zero width is refused as one that cannot be had).
-std::atomic<bool> no_render{false};
+// While on, the server refuses the memory of every pixmap (a zero width is
+// refused as one that cannot be had).
 std::atomic<bool> refuse_pixmaps{false};
 
 }  // namespace
-
-extern "C" Bool XRenderQueryExtension(Display* display, int* event_base, int* error_base) {
-  using Query = Bool (*)(Display*, int*, int*);
-  static const auto next = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XRenderQueryExtension"));
-  return no_render ? False : next(display, event_base, error_base);
-}
 
 extern "C" Pixmap XCreatePixmap(Display* display, Drawable drawable, unsigned width, unsigned height,
                                 unsigned depth) {
@@ -128,16 +121,18 @@ TEST(ServerBackdropTest, AWindowShowsTheKeptScreenDimmedAtEachPushAndAfterAnExpo
 }
 
 TEST(ServerBackdropTest, AServerThatCannotKeepTheScreenRefusesAndTheWindowTakesPicturesStill) {
-  struct Case {
-    const char* what;
-    std::atomic<bool>& refusal;
-  };
-  for (const Case& refused : {Case{"no RENDER", no_render}, Case{"no memory", refuse_pixmaps}}) {
-    SCOPED_TRACE(refused.what);
+  for (const bool render : {false, true}) {
+    SCOPED_TRACE(render ? "no memory" : "no RENDER");
     auto& window = *new LayeredFrame(nullptr, "refused");
-    refused.refusal = true;
-    const bool kept = window.KeepScreen(wxRect(kKeptX, kKeptY, kKeptW, kKeptH));
-    refused.refusal = false;
+    bool kept = true;
+    if (render) {
+      refuse_pixmaps = true;
+      kept = window.KeepScreen(wxRect(kKeptX, kKeptY, kKeptW, kKeptH));
+      refuse_pixmaps = false;
+    } else {
+      const NoRender refused;
+      kept = window.KeepScreen(wxRect(kKeptX, kKeptY, kKeptW, kKeptH));
+    }
     EXPECT_FALSE(kept);
     EXPECT_FALSE(window.PushOverScreen(0, 0, wxPoint(kShownX, kShownY)));
     const Picture picture(kKeptW, kKeptH, 0xFF336699u);

@@ -8,7 +8,6 @@
 // with and without a compositor.
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -18,9 +17,9 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -28,24 +27,12 @@
 #include "helvar/CoreSettings.h"
 #include "helvar/Log.h"
 #include "platform/hotkey/GlobalHotkey.h"
+#include "platform/window/tests/NoRender.h"
 #include "platform/window/tests/XSession.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
 #include "shell/desktop/tests/LauncherFixture.h"
 #include "ui/window/tests/WindowGuiSupport.h"
-
-namespace {
-
-// While on, the X server has no RENDER extension.
-std::atomic<bool> no_render{false};
-
-}  // namespace
-
-extern "C" Bool XRenderQueryExtension(Display* display, int* event_base, int* error_base) {
-  using Query = Bool (*)(Display*, int*, int*);
-  static const auto next = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XRenderQueryExtension"));
-  return no_render ? False : next(display, event_base, error_base);
-}
 
 namespace Helvar::UI::test {
 namespace {
@@ -258,10 +245,12 @@ TEST_F(LauncherFadeTest, EachStepOfTheShowDimsTheDesktopByTheFadesAlpha) {
     })) << step << ": alpha " << alpha << ", screen " << std::hex << pixel;
   };
   for (const std::string show : {"first show, no RENDER", "second show", "third show"}) {
-    no_render = show.find("no RENDER") != std::string::npos;
-    launcher().ShowLauncher(true);
-    Pump();
-    no_render = false;
+    {
+      std::optional<hlv::platform::testing::NoRender> refused;
+      if (show.find("no RENDER") != std::string::npos) refused.emplace();
+      launcher().ShowLauncher(true);
+      Pump();
+    }
     expectDimmed(0, show + " before the first step");
     // The fade runs from 0 to the density (150) over 250 ms.
     Advance(50);
