@@ -377,6 +377,11 @@ void X11Surface::PutWhole() {
     return;
   }
   backdrop_->Draw(over_colour_, over_alpha_, RowRange{0, height_});
+  // As after a put, the next picture waits until the server has composed
+  // this one: a server slower than the fade's ticks falls one frame behind
+  // at most, instead of queueing every frame of the fade.
+  last_put_serial_ = NextRequest(display_) - 1;
+  put_pending_ = true;
 }
 
 bool X11Surface::KeepScreen(int x, int y, int width, int height) {
@@ -395,6 +400,7 @@ bool X11Surface::PushOverScreen(std::uint32_t colour, std::uint8_t alpha) {
   notices_.CatchUp();
   if (kept_width() != width_ || kept_height() != height_ || width_ <= 0) return false;
   NewPicture();
+  WaitForPreviousPut();
   // Nothing staged serves the window from now on.
   ReleaseImage();
   staging_.Attach(nullptr, 0, 0, 0);
