@@ -162,7 +162,9 @@ TEST(Pop3EdgeTest, CutAnswersAreErrorsAndASilentServerTimesOut) {
     EXPECT_EQ(expected, sizes);
     std::string text;
     EXPECT_EQ(row.retrieve, pop3.RetrieveMail(text, 1));
-    if (row.retrieve == CURLE_OK) EXPECT_EQ("Subject: cut\r\n\r\nfirst line\r\nsecond line\r\n", text);
+    if (row.retrieve == CURLE_OK) {
+      EXPECT_EQ("Subject: cut\r\n\r\nfirst line\r\nsecond line\r\n", text);
+    }
   }
   // The default connect time-out ends the wait for a greeting that never comes.
   ServerProcess mute({"/usr/bin/python3", ServerScript("pop3_cut_server.py"), "mute"}, true);

@@ -29,7 +29,9 @@ TEST(LauncherCamera, MagnificationRoundTripsAndTheZoomStaysInItsRange) {
     EXPECT_EQ(CameraZFromMagnification(170 + 256, c), z) << "the low byte only";
     const auto back = MagnificationFromCameraZ(z, c);
     ASSERT_EQ(back.has_value(), h.writesBack);
-    if (back) EXPECT_EQ(*back, 170);
+    if (back) {
+      EXPECT_EQ(*back, 170);
+    }
     // Dragging 100 px up moves z by +100 where the range allows it.
     const float lower = std::min(c, -0.5f * c), upper = std::max(c, -0.5f * c);
     const float zoomed = ClampZoom(z + 100, c);
