@@ -80,6 +80,39 @@ void LogFallbackOnce(SurfaceMode mode) {
   }
 }
 
+// A window manager puts the window into a frame of its own between the map
+// request and the map, the frame first at the screen's corner. The toolkit
+// takes the window's place on the screen from the server when it handles a
+// configure notice: one still queued from before the map, handled while the
+// new frame stood at the corner, leaves it with (0,0), and a manager that
+// sends no notice of its own after it moved the frame leaves it there. The
+// toolkit finds the widget under a drag (and places what it shows beside the
+// window) from that place: a drop anywhere but near the corner went
+// nowhere. When the place the toolkit has is not the one asked for, the
+// server is asked, and a notice of the real place is sent as the manager
+// would have. `wanted` is the place asked for (wxDefaultPosition for none).
+void TellToolkitItsPlace(GdkWindow* window, const wxPoint& wanted) {
+  int x = 0, y = 0;
+  gdk_window_get_position(window, &x, &y);
+  if (wanted != wxDefaultPosition && wxPoint(x, y) == wanted) return;
+  int screen_x = 0, screen_y = 0;
+  gdk_window_get_origin(window, &screen_x, &screen_y);
+  if (screen_x == x && screen_y == y) return;
+  XEvent notice{};
+  notice.xconfigure.type = ConfigureNotify;
+  notice.xconfigure.send_event = True;
+  notice.xconfigure.display = GDK_WINDOW_XDISPLAY(window);
+  notice.xconfigure.event = notice.xconfigure.window = gdk_x11_window_get_xid(window);
+  notice.xconfigure.x = screen_x;
+  notice.xconfigure.y = screen_y;
+  notice.xconfigure.width = gdk_window_get_width(window);
+  notice.xconfigure.height = gdk_window_get_height(window);
+  notice.xconfigure.above = None;
+  notice.xconfigure.override_redirect = False;
+  XSendEvent(notice.xconfigure.display, notice.xconfigure.window, False, StructureNotifyMask, &notice);
+  gdk_display_flush(gdk_window_get_display(window));
+}
+
 }  // namespace
 
 struct LayeredFrameSurfaces {
@@ -182,7 +215,10 @@ bool LayeredFrame::TryBefore(wxEvent& event) {
 }
 
 int LayeredFrame::OnMapEvent(_GtkWidget* widget, _GdkEvent*, LayeredFrame* self) {
-  if (gtk_widget_get_visible(widget)) return FALSE;
+  if (gtk_widget_get_visible(widget)) {
+    if (GdkWindow* window = gtk_widget_get_window(widget)) TellToolkitItsPlace(window, self->position_);
+    return FALSE;
+  }
   self->wxWindowBase::Show(false);
   if (GdkWindow* window = gtk_widget_get_window(widget)) gdk_window_withdraw(window);
   return FALSE;
