@@ -7,8 +7,16 @@
 //                               one-line "text/uri-list", then as text
 //   drop_source item            the launcher-item type with a block of its
 //                               own, then text beside it
-// Prints "ended" when the drag ends and exits; exits by itself after a
-// minute.
+// Tells on standard output how the drag goes, a line each, so that a test
+// paces the pointer by it:
+//   "drag begun"                  the drag has the pointer
+//   "status: copy|move|link|none" a target answered the pointer's place
+//                                 with another action than before
+//   "drag failed: REASON"         no target took the drop (REASON: no
+//                                 target, cancelled, timed out, grab broken,
+//                                 error)
+//   "drag ended: dropped|not dropped", then it exits.
+// Exits by itself after a minute.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -58,9 +66,53 @@ gboolean OnPress(GtkWidget* widget, GdkEventButton* event, gpointer) {
   return TRUE;
 }
 
-void OnEnd(GtkWidget*, GdkDragContext*, gpointer) {
-  std::printf("ended\n");
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
   std::fflush(stdout);
+}
+
+const char* ActionName(GdkDragAction action) {
+  if (action & GDK_ACTION_COPY) return "copy";
+  if (action & GDK_ACTION_MOVE) return "move";
+  if (action & GDK_ACTION_LINK) return "link";
+  return "none";
+}
+
+void OnAction(GdkDragContext*, GdkDragAction action, gpointer) { Say(std::string("status: ") + ActionName(action)); }
+
+void OnBegin(GtkWidget*, GdkDragContext* context, gpointer) {
+  g_signal_connect(context, "action-changed", G_CALLBACK(OnAction), nullptr);
+  Say("drag begun");
+}
+
+gboolean OnFailed(GtkWidget*, GdkDragContext*, GtkDragResult result, gpointer) {
+  const char* reason = "error";
+  switch (result) {
+    case GTK_DRAG_RESULT_SUCCESS:
+      reason = "none";
+      break;
+    case GTK_DRAG_RESULT_NO_TARGET:
+      reason = "no target";
+      break;
+    case GTK_DRAG_RESULT_USER_CANCELLED:
+      reason = "cancelled";
+      break;
+    case GTK_DRAG_RESULT_TIMEOUT_EXPIRED:
+      reason = "timed out";
+      break;
+    case GTK_DRAG_RESULT_GRAB_BROKEN:
+      reason = "grab broken";
+      break;
+    case GTK_DRAG_RESULT_ERROR:
+      break;
+  }
+  Say(std::string("drag failed: ") + reason);
+  // The icon goes at once instead of flying back.
+  return TRUE;
+}
+
+void OnEnd(GtkWidget*, GdkDragContext* context, gpointer) {
+  Say(gdk_drag_drop_succeeded(context) ? "drag ended: dropped" : "drag ended: not dropped");
   gtk_main_quit();
 }
 
@@ -109,6 +161,8 @@ int main(int argc, char** argv) {
   gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK);
   g_signal_connect(window, "button-press-event", G_CALLBACK(OnPress), nullptr);
   g_signal_connect(window, "drag-data-get", G_CALLBACK(OnDataGet), nullptr);
+  g_signal_connect(window, "drag-begin", G_CALLBACK(OnBegin), nullptr);
+  g_signal_connect(window, "drag-failed", G_CALLBACK(OnFailed), nullptr);
   g_signal_connect(window, "drag-end", G_CALLBACK(OnEnd), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   g_timeout_add_seconds(60, GiveUp, nullptr);

@@ -13,6 +13,7 @@
 
 #include "dialogs/prompts/tests/ScriptedPrompts.h"
 #include "api/menu/tests/MenuTestSupport.h"
+#include "api/menu/tests/SourceDrag.h"
 #include "helvar/IDropTarget.h"
 #include "helvar/ui/DragDrop.h"
 #include "platform/files/tests/TempFolder.h"
@@ -24,7 +25,6 @@ namespace test {
 namespace {
 
 using hlv::platform::testing::ProgramOutput;
-using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::testing::Parse;
 using hlv::testing::RunCapture;
@@ -162,26 +162,15 @@ class MenuDragDrop : public MenuFixture {
   // Runs the drop source with `args` and drags from its window to
   // menu-view `toY`, with Control held when asked.
   void DropFromSource(const std::vector<std::string>& args, int toY, bool control = false) {
-    std::vector<std::string> argv{HLV_DROP_SOURCE};
-    argv.insert(argv.end(), args.begin(), args.end());
     std::atomic<bool> done{false};
-    std::thread source([&] {
-      ProgramOutput(argv);
+    hlv::testing::SourceDrag drag;
+    std::thread driver([&] {
+      drag = hlv::testing::DragFromSource(args, kLeft + kPointerX, ScreenY(toY), control);
       done = true;
     });
-    std::thread driver([&] {
-      SearchWindows({"--sync", "--onlyvisible", "--name", "^drop source$"});
-      std::vector<std::string> words{"mousemove", "500", "200", "sleep", "0.3"};
-      if (control) words.insert(words.end(), {"keydown", "ctrl"});
-      words.insert(words.end(), {"mousedown", "1", "sleep", "0.2"});
-      for (const std::string& word : Walk(500, 200, kLeft + kPointerX, ScreenY(toY), 20)) words.push_back(word);
-      words.insert(words.end(), {"sleep", "0.3", "mouseup", "1"});
-      if (control) words.insert(words.end(), {"keyup", "ctrl"});
-      RunXDo(words);
-    });
-    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 60)) << "the drop source did not end";
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 90)) << "the drag did not end";
     driver.join();
-    source.join();
+    EXPECT_FALSE(drag.ended.empty()) << "the drag did not end:\n" << drag.said;
     Settle();
   }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/menu/tests/SourceDrag.h"
 #include "launcher/tests/LauncherFolder.h"
 #include "platform/process/tests/ChildProcess.h"
 #include "plugins/imagewidget/tests/PictureFolder.h"
@@ -149,15 +150,9 @@ class WidgetProgram : public RunningLauncher {
 
   // Drags `path` from another program's window onto the point (x, y).
   static void DropFile(const std::string& path, int x, int y) {
-    std::thread source([&] { ProgramOutput({HLV_DROP_SOURCE, "files", path}); });
-    SearchWindows({"--sync", "--onlyvisible", "--name", "^drop source$"});
-    std::vector<std::string> words{"xdotool", "mousemove", "500", "200", "sleep", "0.3", "mousedown", "1", "sleep", "0.2"};
-    for (int step = 1; step <= 20; ++step)
-      words.insert(words.end(), {"mousemove", std::to_string(500 + (x - 500) * step / 20),
-                                 std::to_string(200 + (y - 200) * step / 20), "sleep", "0.03"});
-    words.insert(words.end(), {"sleep", "0.3", "mouseup", "1"});
-    RunProgram(words);
-    source.join();
+    const hlv::testing::SourceDrag drag = hlv::testing::DragFromSource({"files", path}, x, y);
+    EXPECT_TRUE(drag.answered) << "the widget answered no drag:\n" << drag.said;
+    EXPECT_FALSE(drag.ended.empty()) << drag.said;
   }
 
   bool ConfigHas(const std::string& text) {

@@ -1,0 +1,114 @@
+#include "api/menu/tests/SourceDrag.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/process/tests/ChildProcess.h"
+#include "platform/window/tests/XSession.h"
+
+namespace hlv::testing {
+namespace {
+
+using hlv::platform::testing::PollUntil;
+using hlv::platform::testing::ScreenBox;
+using hlv::platform::testing::SearchWindows;
+using hlv::platform::testing::WindowBox;
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void XDo(std::vector<std::string> words) {
+  words.insert(words.begin(), "xdotool");
+  RunProgram(words);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The source's standard output, read as it grows.
+class SourceOutput {
+ public:
+  explicit SourceOutput(std::string path) : path_(std::move(path)) {}
+  bool Has(const std::string& line) const { return ("\n" + ReadAll(path_)).find("\n" + line) != std::string::npos; }
+  // The last line that starts with `start`, without it; empty when none.
+  std::string Last(const std::string& start) const {
+    const std::string text = "\n" + ReadAll(path_);
+    const auto at = text.rfind("\n" + start);
+    if (at == std::string::npos) return {};
+    const auto from = at + 1 + start.size();
+    return text.substr(from, text.find('\n', from) - from);
+  }
+  std::string All() const { return ReadAll(path_); }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int y, bool control) {
+  SourceDrag drag;
+  char name[] = "/tmp/hlv-drop-source-XXXXXX";
+  const int descriptor = mkstemp(name);
+  if (descriptor < 0) return drag;
+  close(descriptor);
+  const std::string path = name;
+  std::vector<std::string> argv{HLV_DROP_SOURCE};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const SourceOutput output(path);
+  {
+    Child source(argv, path);
+    std::string window;
+    PollUntil([&] { return !(window = SearchWindows({"--onlyvisible", "--name", "^drop source$"})).empty(); },
+              [] { Wait(100); }, 30);
+    const ScreenBox box = window.empty() ? ScreenBox{} : WindowBox(window.substr(0, window.find('\n')));
+    const int fromX = box.x + box.width / 2, fromY = box.y + box.height / 2;
+    // A press that reaches the window before it takes input starts nothing:
+    // the button goes up and down again.
+    for (int attempt = 0; attempt < 5 && !drag.begun && !window.empty(); ++attempt) {
+      std::vector<std::string> press{"mousemove", std::to_string(fromX), std::to_string(fromY), "sleep", "0.1"};
+      if (control) press.insert(press.end(), {"keydown", "ctrl"});
+      press.insert(press.end(), {"mousedown", "1"});
+      XDo(press);
+      drag.begun = PollUntil([&] { return output.Has("drag begun"); }, [] { Wait(20); }, 5);
+      if (!drag.begun) XDo(control ? std::vector<std::string>{"mouseup", "1", "keyup", "ctrl"}
+                                   : std::vector<std::string>{"mouseup", "1"});
+    }
+    if (drag.begun) {
+      std::vector<std::string> walk;
+      for (int step = 1; step <= 20; ++step)
+        walk.insert(walk.end(), {"mousemove", std::to_string(fromX + (x - fromX) * step / 20),
+                                 std::to_string(fromY + (y - fromY) * step / 20), "sleep", "0.03"});
+      XDo(walk);
+      // The source sends the pointer's place to a target again only after
+      // the target answered the last one; a small move asks again.
+      drag.answered = PollUntil(
+          [&] {
+            const std::string action = output.Last("status: ");
+            return !action.empty() && action != "none";
+          },
+          [&] {
+            XDo({"mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.05", "mousemove",
+                 std::to_string(x), std::to_string(y), "sleep", "0.25"});
+          },
+          5);
+      XDo(control ? std::vector<std::string>{"mouseup", "1", "keyup", "ctrl"} : std::vector<std::string>{"mouseup", "1"});
+      PollUntil([&] { return output.Has("drag ended: "); }, [] { Wait(50); }, 30);
+    }
+    drag.ended = output.Last("drag ended: ");
+    drag.said = output.All();
+  }
+  std::filesystem::remove(path);
+  return drag;
+}
+
+}  // namespace hlv::testing
