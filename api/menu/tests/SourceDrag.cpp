@@ -101,6 +101,12 @@ SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int 
                  std::to_string(x), std::to_string(y), "sleep", "0.25"});
           },
           5);
+      // The drop goes to the last place the source sent, and it sends none
+      // while an answer is due: the walk's last steps may never have gone.
+      // Moves after an answer make the target's place the pointer's.
+      XDo({"mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.1", "mousemove", std::to_string(x),
+           std::to_string(y), "sleep", "0.2", "mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.1",
+           "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2"});
       XDo(control ? std::vector<std::string>{"mouseup", "1", "keyup", "ctrl"} : std::vector<std::string>{"mouseup", "1"});
       PollUntil([&] { return output.Has("drag ended: "); }, [] { Wait(50); }, 30);
     }
