@@ -1,14 +1,9 @@
 #include "api/menu/tests/SourceDrag.h"
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "platform/files/tests/TempFolder.h"
 #include "platform/process/tests/ChildProcess.h"
 #include "platform/window/tests/XSession.h"
 
@@ -27,27 +22,33 @@ void XDo(std::vector<std::string> words) {
   RunProgram(words);
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The pointer one pixel right of (x, y) and back, a moment at each.
+void Nudge(int x, int y) {
+  XDo({"mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.1", "mousemove", std::to_string(x),
+       std::to_string(y), "sleep", "0.2"});
+}
+
+void Release(bool control) {
+  XDo(control ? std::vector<std::string>{"mouseup", "1", "keyup", "ctrl"} : std::vector<std::string>{"mouseup", "1"});
 }
 
 // The source's standard output, read as it grows.
 class SourceOutput {
  public:
   explicit SourceOutput(std::string path) : path_(std::move(path)) {}
-  bool Has(const std::string& line) const { return ("\n" + ReadAll(path_)).find("\n" + line) != std::string::npos; }
+  // Whether a line starts with `start`.
+  bool Has(const std::string& start) const {
+    return ("\n" + TempFolder::Read(path_)).find("\n" + start) != std::string::npos;
+  }
   // The last line that starts with `start`, without it; empty when none.
   std::string Last(const std::string& start) const {
-    const std::string text = "\n" + ReadAll(path_);
+    const std::string text = "\n" + TempFolder::Read(path_);
     const auto at = text.rfind("\n" + start);
     if (at == std::string::npos) return {};
     const auto from = at + 1 + start.size();
     return text.substr(from, text.find('\n', from) - from);
   }
-  std::string All() const { return ReadAll(path_); }
+  std::string All() const { return TempFolder::Read(path_); }
 
  private:
   std::string path_;
@@ -57,11 +58,8 @@ class SourceOutput {
 
 SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int y, bool control) {
   SourceDrag drag;
-  char name[] = "/tmp/hlv-drop-source-XXXXXX";
-  const int descriptor = mkstemp(name);
-  if (descriptor < 0) return drag;
-  close(descriptor);
-  const std::string path = name;
+  TempFolder folder;
+  const std::string path = folder.path() + "/said.txt";
   std::vector<std::string> argv{HLV_DROP_SOURCE};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const SourceOutput output(path);
@@ -80,8 +78,7 @@ SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int 
       press.insert(press.end(), {"mousedown", "1"});
       XDo(press);
       drag.begun = PollUntil([&] { return output.Has("drag begun"); }, [] { Wait(20); }, 5);
-      if (!drag.begun) XDo(control ? std::vector<std::string>{"mouseup", "1", "keyup", "ctrl"}
-                                   : std::vector<std::string>{"mouseup", "1"});
+      if (!drag.begun) Release(control);
     }
     if (drag.begun) {
       std::vector<std::string> walk;
@@ -96,24 +93,18 @@ SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int 
             const std::string action = output.Last("status: ");
             return !action.empty() && action != "none";
           },
-          [&] {
-            XDo({"mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.05", "mousemove",
-                 std::to_string(x), std::to_string(y), "sleep", "0.25"});
-          },
-          5);
+          [&] { Nudge(x, y); }, 5);
       // The drop goes to the last place the source sent, and it sends none
       // while an answer is due: the walk's last steps may never have gone.
       // Moves after an answer make the target's place the pointer's.
-      XDo({"mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.1", "mousemove", std::to_string(x),
-           std::to_string(y), "sleep", "0.2", "mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.1",
-           "mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2"});
-      XDo(control ? std::vector<std::string>{"mouseup", "1", "keyup", "ctrl"} : std::vector<std::string>{"mouseup", "1"});
+      Nudge(x, y);
+      Nudge(x, y);
+      Release(control);
       PollUntil([&] { return output.Has("drag ended: "); }, [] { Wait(50); }, 30);
     }
     drag.ended = output.Last("drag ended: ");
     drag.said = output.All();
   }
-  std::filesystem::remove(path);
   return drag;
 }
 

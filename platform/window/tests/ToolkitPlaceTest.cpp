@@ -28,8 +28,9 @@ class CornerNoticeManager {
   CornerNoticeManager() : connection_(xcb_connect(nullptr, nullptr)) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    xcb_generic_error_t* error =
-        xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &mask));
+    const xcb_void_cookie_t cookie =
+        xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
     managing_ = error == nullptr;
     free(error);
     if (managing_) thread_ = std::thread([this] { Run(); });
