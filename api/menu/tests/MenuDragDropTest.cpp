@@ -25,11 +25,12 @@ namespace test {
 namespace {
 
 using hlv::platform::testing::ProgramOutput;
-using hlv::platform::testing::RunProgram;
 using hlv::testing::Parse;
+using hlv::testing::PointerWalk;
 using hlv::testing::RunCapture;
 using hlv::testing::SaveTo;
 using hlv::testing::Serialise;
+using hlv::testing::XDo;
 
 // The window's top-left corner on the screen; the menu view starts 10 px
 // lower and is 400 px high, so that three or four items of 40 stand
@@ -61,25 +62,10 @@ const wxXmlNode* Child(const wxXmlNode* node, const char* name) {
   return nullptr;
 }
 
-int RunXDo(std::vector<std::string> words) {
-  words.insert(words.begin(), "xdotool");
-  return RunProgram(words);
-}
-
-// xdotool's words for a walk of `steps` moves, 30 ms apart.
-std::vector<std::string> Walk(int fromX, int fromY, int toX, int toY, int steps) {
-  std::vector<std::string> words;
-  for (int i = 1; i <= steps; ++i) {
-    words.insert(words.end(), {"mousemove", std::to_string(fromX + (toX - fromX) * i / steps),
-                               std::to_string(fromY + (toY - fromY) * i / steps), "sleep", "0.03"});
-  }
-  return words;
-}
-
 class MenuDragDrop : public MenuFixture {
  protected:
   void TearDown() override {
-    RunXDo({"mouseup", "1", "keyup", "ctrl"});
+    XDo({"mouseup", "1", "keyup", "ctrl"});
     DragRegistry::End();
     if (menu) Destroy(menu);
     MenuFixture::TearDown();
@@ -142,14 +128,13 @@ class MenuDragDrop : public MenuFixture {
       moveResult_ = menu->OnCommand(MenuBase::COMMAND_MOVE);
       finished = true;
     };
-    ASSERT_EQ(RunXDo({"mousemove", std::to_string(kLeft + kPointerX), std::to_string(ScreenY(fromY))}), 0);
+    ASSERT_EQ(XDo({"mousemove", std::to_string(kLeft + kPointerX), std::to_string(ScreenY(fromY))}), 0);
     Settle();
     std::thread driver([&] {
-      RunXDo({"mousedown", "1", "sleep", "0.2"});
-      std::vector<std::string> words = Walk(kLeft + kPointerX, ScreenY(fromY), kLeft + kPointerX + 5, ScreenY(toY), 8);
-      RunXDo(words);
+      XDo({"mousedown", "1", "sleep", "0.2"});
+      XDo(PointerWalk(kLeft + kPointerX, ScreenY(fromY), kLeft + kPointerX + 5, ScreenY(toY), 8));
       dragWindows_ = ProgramOutput({"xwininfo", "-root", "-tree"});
-      RunXDo({"mousemove", std::to_string(kLeft + kPointerX), std::to_string(ScreenY(toY)), "sleep", "0.3",
+      XDo({"mousemove", std::to_string(kLeft + kPointerX), std::to_string(ScreenY(toY)), "sleep", "0.3",
               "mouseup", "1"});
     });
     const bool done = WaitFor([&] { return finished; });

@@ -17,11 +17,6 @@ using hlv::platform::testing::WindowBox;
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-void XDo(std::vector<std::string> words) {
-  words.insert(words.begin(), "xdotool");
-  RunProgram(words);
-}
-
 // The pointer one pixel right of (x, y) and back, a moment at each.
 void Nudge(int x, int y) {
   XDo({"mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.1", "mousemove", std::to_string(x),
@@ -56,6 +51,19 @@ class SourceOutput {
 
 }  // namespace
 
+int XDo(std::vector<std::string> words) {
+  words.insert(words.begin(), "xdotool");
+  return RunProgram(words);
+}
+
+std::vector<std::string> PointerWalk(int fromX, int fromY, int toX, int toY, int steps) {
+  std::vector<std::string> words;
+  for (int i = 1; i <= steps; ++i)
+    words.insert(words.end(), {"mousemove", std::to_string(fromX + (toX - fromX) * i / steps),
+                               std::to_string(fromY + (toY - fromY) * i / steps), "sleep", "0.03"});
+  return words;
+}
+
 SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int y, bool control) {
   SourceDrag drag;
   TempFolder folder;
@@ -81,11 +89,7 @@ SourceDrag DragFromSource(const std::vector<std::string>& arguments, int x, int 
       if (!drag.begun) Release(control);
     }
     if (drag.begun) {
-      std::vector<std::string> walk;
-      for (int step = 1; step <= 20; ++step)
-        walk.insert(walk.end(), {"mousemove", std::to_string(fromX + (x - fromX) * step / 20),
-                                 std::to_string(fromY + (y - fromY) * step / 20), "sleep", "0.03"});
-      XDo(walk);
+      XDo(PointerWalk(fromX, fromY, x, y, 20));
       // The source sends the pointer's place to a target again only after
       // the target answered the last one; a small move asks again.
       drag.answered = PollUntil(

@@ -18,6 +18,13 @@ struct SourceDrag {
   std::string said;
 };
 
+// Runs xdotool with `words`; its exit status.
+int XDo(std::vector<std::string> words);
+
+// xdotool's words for a walk of the pointer from (fromX, fromY) to (toX, toY)
+// in `steps` moves, 30 ms apart.
+std::vector<std::string> PointerWalk(int fromX, int fromY, int toX, int toY, int steps);
+
 // Runs the drop source with `arguments` and drags from its window to the
 // screen point (x, y), with Control held when asked. The button goes up once
 // a target has answered there, or after some seconds without an answer (a
