@@ -60,6 +60,8 @@ start_runs=${START_RUNS:-9}
 [ -x "$build/bench-tools/show_probe" ] && [ -x "$build/program/zaq-utils" ] ||
   usage "$build holds no bench-tools/show_probe or program/zaq-utils (a tree built with -DHLV_BUILD_BENCH=ON)"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# The starts run in their temporary folder, where a crash leaves its core.
+build=$(cd "$build" && pwd)
 tools="$build/bench-tools"
 work=$(mktemp -d /tmp/hlv-program-bench-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -81,6 +83,8 @@ XML
 configure 0 0 1
 # Counts the PSS of one process beside one other.
 export PSS_BESIDE="$source_dir/launcher/bench/pss_beside.py"
+# Tells what a program left that ended or hung during its start.
+export LEFT_BEHIND="$source_dir/launcher/bench/left_behind.sh"
 # The files of the GL driver stack, counted apart in the 3D memory rows.
 export GL_FILES='mesa_shader_cache|/dri/|libEGL|libGL|libglapi|libgbm|libdrm|libLLVM|libz3|libedit|libelf|libsensors|libtinfo|libicu|libxml2|libpciaccess|libwayland-server|libxcb-(dri|present|sync|randr|xfixes)|libxshmfence|libX11-xcb'
 
@@ -100,17 +104,19 @@ measure='
   # Waits between looks at readiness without starting a process: a sleep
   # started every millisecond takes the pinned cores from the start timed.
   mkfifo "$TMPDIR/pause" && exec {pause}<>"$TMPDIR/pause"
+  cd "$TMPDIR" && ulimit -c unlimited 2>/dev/null
   start=$(now)
-  $line >"$TMPDIR/said" 2>/dev/null & host=$!
+  $line >"$TMPDIR/said" 2>"$TMPDIR/errors" & host=$!
   trap "kill $host ${companion:-} 2>/dev/null" EXIT
+  left_behind() { "$LEFT_BEHIND" "${line%% *}" "$1" "$TMPDIR" "$TMPDIR/said" "$TMPDIR/errors"; }
   is_ready() {
     if [ "$ready_kind" = socket ]; then [ -S "$socket" ]; else [ -s "$TMPDIR/said" ]; fi
   }
   if [ "$what" = grab ]; then "$probe" grab "$start" 1600 900 >"$TMPDIR/grab" & grabber=$!; fi
   deadline=$(( ${EPOCHREALTIME/./} + 60000000 ))
   until is_ready; do
-    kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
-    [ ${EPOCHREALTIME/./} -lt $deadline ] || { echo "not ready after a minute" >&2; exit 1; }
+    kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; wait $host; left_behind $?; exit 1; }
+    [ ${EPOCHREALTIME/./} -lt $deadline ] || { echo "not ready after a minute" >&2; left_behind -; exit 1; }
     read -r -t 0.001 -u $pause || true
   done
   ready=$(( ($(now) - start) / 1000 ))
@@ -218,15 +224,17 @@ configure 0 0 1
 # little).
 boot_measure='
   mkfifo "$TMPDIR/pause" && exec {pause}<>"$TMPDIR/pause"
+  cd "$TMPDIR" && ulimit -c unlimited 2>/dev/null
   start=$EPOCHREALTIME ticks=0 workers=0 look=0
-  "$1" >/dev/null 2>&1 & host=$!
+  "$1" >"$TMPDIR/output" 2>&1 & host=$!
   trap "kill $host 2>/dev/null" EXIT
+  left_behind() { "$LEFT_BEHIND" "$1" "$2" "$TMPDIR" "$TMPDIR/output" "${1%/*}/_verbose.log"; }
   elapsed() { local now=$EPOCHREALTIME; echo $(( ${now/./} - ${start/./} )); }
   until [ -S "$2" ]; do
-    kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; exit 1; }
+    kill -0 $host 2>/dev/null || { echo "ended during start-up" >&2; wait $host; left_behind "$1" $?; exit 1; }
     read -r -t 0.001 -u $pause || true
     (( look++ % 20 == 0 )) || continue
-    [ "$(elapsed)" -lt 60000000 ] || { echo "not ready after a minute" >&2; exit 1; }
+    [ "$(elapsed)" -lt 60000000 ] || { echo "not ready after a minute" >&2; left_behind "$1" -; exit 1; }
     # The threads it starts take its name; theirs are counted with its own.
     sum=0 rasterising=0
     for task in /proc/$host/task/*; do
