@@ -9,5 +9,8 @@ int main(int argc, char** argv) {
   // renders through EGL offscreen): its probe of the visuals would load the
   // GL driver for nothing. LauncherApp::OnInit restores the setting.
   hlv::platform::SkipGlVisualProbe();
+  // No thread of ours starts before the toolkit is up: its start adds to the
+  // environment, and an addition may free the array a thread reads getenv
+  // from.
   return wxEntry(argc, argv);
 }

@@ -75,9 +75,6 @@ LauncherApp::LauncherApp() = default;
 LauncherApp::~LauncherApp() = default;
 
 bool LauncherApp::OnInit() {
-  // The toolkit is up; from here on fonts are asked for (the error box of a
-  // start during another one's, the framework's font engine).
-  fontsRead_.Wait();
   // Programs the launcher starts get the environment it was started with.
   hlv::platform::RestoreGlVisualProbe();
   Message(Helvar::LOG::DEBUG, L"Starting ZAQ Utils...");

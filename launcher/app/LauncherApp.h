@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "launcher/app/InstanceGuard.h"
-#include "platform/fonts/FontConfigReadAhead.h"
 
 namespace zaq {
 
@@ -34,9 +33,6 @@ class LauncherApp : public wxApp {
   // SIGTERM, SIGINT, SIGHUP: the core shuts down as on Logout.
   void OnQuitSignal();
 
-  // Made with the application object, before the toolkit starts: the font
-  // configuration loads while the toolkit connects and reads its settings.
-  hlv::platform::FontConfigReadAhead fontsRead_;
   InstanceGuard instance_;
   std::unique_ptr<QuitListener> quit_;
 
