@@ -2,6 +2,7 @@
 // they map, that they leave the focus alone, what a click on each does and
 // the context menu chosen by its mnemonics.
 #include <gtest/gtest.h>
+#include <wx/colour.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -83,11 +84,16 @@ Geometry GeometryOf(const std::string& id) {
 
 std::string ProgramFolder() { return std::getenv("HLV_PROGRAM_DIR"); }
 
+// The launcher stand-in is painted in one colour of its own, which shows
+// through the widget's transparent edges.
+constexpr std::uint32_t kStandInColour = 0x204080;
+
 class LauncherWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wxTheApp->Bind(wxEVT_IDLE, &Window::HandleIdle);
     frame_ = new wxFrame(nullptr, wxID_ANY, "launcher stand-in", wxPoint(0, 0), wxSize(900, 700));
+    frame_->SetBackgroundColour(wxColour(kStandInColour >> 16, (kStandInColour >> 8) & 0xFF, kStandInColour & 0xFF));
     frame_->Show();
     host_ = std::make_unique<RecordingHost>(*frame_);
     frame_->Bind(wxEVT_MENU_OPEN, &LauncherWidgetTest::OnMenuOpen, this);
@@ -195,6 +201,12 @@ TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarksAndLooksNorm
   ASSERT_TRUE(WaitFor([&] { return GeometryOf(XId(*menu.GetWindow()->GetImplWindow())).x == 132; }));
   const Geometry at = GeometryOf(XId(*menu.GetWindow()->GetImplWindow()));
   auto look = [&] { return hlv::platform::testing::TakeScreenshot(at.x, at.y, at.width, at.height).rgb; };
+  // Under load the stand-in may reach the screen after the widget: a look
+  // taken before would show the bare root through the widget's edges.
+  ASSERT_TRUE(WaitFor([&] {
+    const auto beside = hlv::platform::testing::TakeScreenshot(at.x - 2, at.y, 1, 1);
+    return beside.width == 1 && beside.At(0, 0) == kStandInColour;
+  })) << "the launcher stand-in never showed beside the widget";
   // Two equal looks in a row: the widget has settled.
   std::vector<std::uint8_t> normal, previous;
   ASSERT_TRUE(WaitFor([&] {
