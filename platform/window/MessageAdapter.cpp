@@ -209,7 +209,10 @@ void MessageAdapter::OnCrossing(wxMouseEvent& event) {
   event.Skip();
   wxPoint at = event.GetPosition();
   if (event.Entering()) {
-    // Arriving over the window is a move as well.
+    // Arriving over the window is a move as well, even to the point of the
+    // last one: the toolkit drops the leave while another window holds the
+    // pointer (a pop-up menu), and the pointer may come back to that point.
+    moved_ = false;
     frame_.SendWindowMessage(msg::kMouseEntered, 0, MakeLParam(at.x, at.y));
     SendMove(static_cast<WParam>(MouseFlags(event)), MakeLParam(at.x, at.y));
   } else {

@@ -104,6 +104,19 @@ TEST_F(MessageTableTest, MouseInputGivesTheWindowsSequence) {
   EXPECT_TRUE(other_.messages.empty());
 }
 
+TEST_F(MessageTableTest, PointerBackWhereItLeftWhileAnotherWindowHeldItMovesAgain) {
+  Drive({"mousemove", "350", "350"});
+  // The other window holds the pointer, as a pop-up menu does: the toolkit
+  // tells this one nothing of the pointer leaving meanwhile.
+  gtk_grab_add(other_.GetHandle());
+  Drive({"mousemove", "10", "10"});
+  gtk_grab_remove(other_.GetHandle());
+  Drive({"mousemove", "350", "350"});
+
+  const std::vector<Message> entered = {{672, 0, Client(350, 350)}, {512, 0, Client(350, 350)}};
+  EXPECT_THAT(frame_.messages, ::testing::ElementsAre(entered[0], entered[1], entered[0], entered[1]));
+}
+
 TEST_F(MessageTableTest, KeyboardAndFocusGiveTheWindowsSequence) {
   const WParam h = frame_.Handle(), o = other_.Handle();
   Drive({"key", "Escape"});
