@@ -13,6 +13,7 @@
 #include "shell/popups/ProgramPictures.h"
 #include "shell/widgets/LauncherMenu.h"
 #include "shell/widgets/LauncherWidgetHost.h"
+#include "ui/window/MessageNumbers.h"
 #include "ui/window/WindowImpl.h"
 
 namespace Helvar {
@@ -106,8 +107,12 @@ HLVRESULT LauncherWidget::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   window_->AddRef();
   const HLVRESULT result = window_->HandleMessage(message, w, l);
   RunLauncherMenu(host_);
-  // The menu held the pointer: the leave that would have ended the hover
-  // never came, and the look would stay across hides and shows.
+  // The menu held the pointer, so the leave never came. The window hears it
+  // now and lets the hovered button go, or the pointer's next entry would
+  // not light it; the button looks normal even where its hover came from
+  // the click alone, the pointer not having moved since the window last
+  // heard of it.
+  window_->HandleMessage(wm::kMouseLeft, 0, static_cast<LPARAM>(-1));
   if (button_) button_->SetState(ImageButton::NORMAL);
   window_->Release();
   return result;

@@ -116,11 +116,14 @@ class LauncherWidgetTest : public ::testing::Test {
   void MakeWidgets(const std::string& folder) {
     widgets_ = std::make_unique<LauncherWidgets>(*host_, wxString::FromUTF8(folder));
   }
-  // Clicks the middle of a shown widget.
-  static void Click(LauncherWidget& widget) {
+  // Moves the pointer to the middle of a shown widget.
+  static void PointAt(LauncherWidget& widget) {
     const Geometry g = GeometryOf(XId(*widget.GetWindow()->GetImplWindow()));
-    RunProgram({"xdotool", "mousemove", std::to_string(g.x + g.width / 2), std::to_string(g.y + g.height / 2),
-                "click", "1"});
+    RunProgram({"xdotool", "mousemove", std::to_string(g.x + g.width / 2), std::to_string(g.y + g.height / 2)});
+  }
+  static void Click(LauncherWidget& widget) {
+    PointAt(widget);
+    RunProgram({"xdotool", "click", "1"});
   }
 
   wxFrame* frame_ = nullptr;
@@ -176,20 +179,26 @@ TEST_F(LauncherWidgetTest, CloseWidgetHidesAnIdleLauncherOnly) {
   EXPECT_EQ(host_->calls, (std::vector<std::string>{"hide"}));
 }
 
-// Types `key` into the menu once it has opened.
+// Types `key` into the menu once it has opened; `away` first takes the
+// pointer off the widget, as a hand going for the items does while the menu
+// holds the pointer.
 class MenuKeys : public wxTimer {
  public:
-  MenuKeys(const bool& opened, std::string key) : opened_(opened), key_(std::move(key)) {}
+  MenuKeys(const bool& opened, std::string key, bool away) : opened_(opened), key_(std::move(key)), away_(away) {}
   void Notify() override {
     if (opened_ && !sent_) {
       sent_ = true;
-      RunProgram({"xdotool", "key", key_});
+      if (away_)
+        RunProgram({"xdotool", "mousemove", "600", "600", "key", key_});
+      else
+        RunProgram({"xdotool", "key", key_});
     }
   }
 
  private:
   const bool& opened_;
   std::string key_;
+  bool away_;
   bool sent_ = false;
 };
 
@@ -208,26 +217,36 @@ TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarksAndLooksNorm
     return beside.width == 1 && beside.At(0, 0) == kStandInColour;
   })) << "the launcher stand-in never showed beside the widget";
   // Two equal looks in a row: the widget has settled.
-  std::vector<std::uint8_t> normal, previous;
-  ASSERT_TRUE(WaitFor([&] {
-    previous = normal;
-    normal = look();
-    return !normal.empty() && normal == previous;
-  }));
+  auto settledLook = [&](std::vector<std::uint8_t>& settled) {
+    std::vector<std::uint8_t> previous;
+    return WaitFor([&] {
+      previous = settled;
+      settled = look();
+      return !settled.empty() && settled == previous;
+    });
+  };
+  std::vector<std::uint8_t> normal, hover;
+  ASSERT_TRUE(settledLook(normal));
+  PointAt(menu);
+  ASSERT_TRUE(WaitFor([&] { return look() != normal; })) << "no hover look";
+  ASSERT_TRUE(settledLook(hover));
   struct Case {
     const char* name;
     const char* key;
+    bool away;  // the pointer leaves the widget while the menu is up
     int level;
     bool locked;
     std::vector<std::string> calls;
   };
+  // A case where the pointer stays is followed by a click on the same point,
+  // which the window hears without a move.
   const Case cases[] = {
-      {"on top, unchecked", "t", 1000, false, {"not on top"}},
-      {"not on top, checked", "t", 0, false, {"on top"}},
-      {"lock", "l", 0, false, {"lock"}},
-      {"unlock", "l", 0, true, {"unlock"}},
-      {"preference without its frame only hides", "p", 1000, false, {"hide"}},
-      {"exit", "e", 1000, false, {"close"}},
+      {"on top, unchecked", "t", false, 1000, false, {"not on top"}},
+      {"not on top, checked", "t", true, 0, false, {"on top"}},
+      {"lock", "l", false, 0, false, {"lock"}},
+      {"unlock", "l", true, 0, true, {"unlock"}},
+      {"preference without its frame only hides", "p", false, 1000, false, {"hide"}},
+      {"exit", "e", true, 1000, false, {"close"}},
   };
   for (const Case& c : cases) {
     host_->calls.clear();
@@ -235,7 +254,7 @@ TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarksAndLooksNorm
     host_->locked = c.locked;
     menuOpened_ = false;
     marks_.clear();
-    MenuKeys keys(menuOpened_, c.key);
+    MenuKeys keys(menuOpened_, c.key, c.away);
     keys.Start(50);
     Click(menu);
     EXPECT_TRUE(WaitFor([&] { return host_->calls.size() >= c.calls.size(); }, 10)) << c.name;
@@ -246,12 +265,15 @@ TEST_F(LauncherWidgetTest, MenuWidgetOpensTheContextMenuWithItsMarksAndLooksNorm
     EXPECT_EQ(host_->calls, c.calls) << c.name;
   }
   // The pointer gone and the widgets hidden and shown again, as with the
-  // launcher's next show: no hover or pressed look is left.
+  // launcher's next show: no hover or pressed look is left, and the pointer
+  // back over the widget lights it again.
   RunProgram({"xdotool", "mousemove", "600", "600"});
   widgets_->Hide();
   ASSERT_TRUE(WaitFor([&] { return !menu.GetWindow()->GetImplWindow()->IsShownOnScreen(); }));
   widgets_->Show(Rect{100, 50, 800, 600}, false);
   EXPECT_TRUE(WaitFor([&] { return look() == normal; }, 10)) << "the widget kept the look the menu left";
+  PointAt(menu);
+  EXPECT_TRUE(WaitFor([&] { return look() == hover; }, 10)) << "the pointer back over the widget did not light it";
 }
 
 TEST_F(LauncherWidgetTest, NoMenuUnderAModalWindow) {
