@@ -180,7 +180,10 @@ void ClickVisit(const std::string& window) {
   const hlv::platform::testing::ScreenBox box = hlv::platform::testing::WindowBox(window);
   // The button sits centred in the last row, 10 pixels above the bottom.
   const int x = box.x + box.width / 2, y = box.y + box.height - 25;
-  Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+  // Without --sync: xdotool waits 15 s for a move to the point the pointer
+  // is already at (a second dialog in the place of the first); the server
+  // takes the move and the click in order all the same.
+  Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 }  // namespace test
