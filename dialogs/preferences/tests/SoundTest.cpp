@@ -92,8 +92,13 @@ TEST_F(SoundTest, SoundRowOffersTheFolderFilesAndStoresTheChosenOne) {
   auto* choice = Find<wxChoice>("ID_CHOICE_SOUND", page);
   EXPECT_TRUE(choice->IsEnabled());
   // The toolkit's choice opens a menu; the keys pick the third entry.
+  const auto menuShown = [&] {
+    gboolean shown = FALSE;
+    g_object_get(choice->GetHandle(), "popup-shown", &shown, nullptr);
+    return shown != FALSE;
+  };
   for (int attempt = 0; attempt < 5 && choice->GetSelection() != 2; ++attempt) {
-    ClickUntil(choice, [] { return false; });
+    ClickUntil(choice, menuShown);
     RunProgram({"xdotool", "key", "End", "Return"});
     Pump([&] { return choice->GetSelection() == 2; }, 3);
   }
