@@ -76,9 +76,20 @@ TEST(BoxScreenshot, OpenBoxMatchesTheReference) {
   Point at;
   window->GetPosition(at);
 
+  // The compositor draws the box some time after it is mapped, later still
+  // on a busy machine: the screen is captured again until it matches or the
+  // time is up.
   const std::string capture = hlv::platform::testing::TestOutputPath("box.png");
-  ASSERT_TRUE(hlv::platform::testing::CaptureScreen(capture, at.x, at.y, WIDTH, HEIGHT));
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "ui/widgets/tests/references/box.png", "2%"));
+  ::testing::AssertionResult looks = ::testing::AssertionFailure();
+  hlv::platform::testing::PollUntil(
+      [&] {
+        looks = hlv::platform::testing::CaptureScreen(capture, at.x, at.y, WIDTH, HEIGHT)
+                    ? hlv::platform::testing::MatchesReference(capture, "ui/widgets/tests/references/box.png", "2%")
+                    : ::testing::AssertionFailure() << "the screen could not be captured";
+        return static_cast<bool>(looks);
+      },
+      [] { test::Pump(); }, 10);
+  EXPECT_TRUE(looks);
 
   text->Release();
   yes->Release();
