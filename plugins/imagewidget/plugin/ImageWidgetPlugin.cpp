@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/translation.h>
 
@@ -92,8 +93,27 @@ bool ImageWidgetPlugin::AppendWidget(const wxString& id) {
 void ImageWidgetPlugin::ShowWidget(ImageWidget& widget) { widget.Show(); }
 
 HLVRESULT ImageWidgetPlugin::Ready() {
-  for (ImageWidget* widget : widgets_) ShowWidget(*widget);
+  // The ready signal comes while the program starts, before it answers as
+  // ready: the first window a process maps pays the toolkit's first
+  // questions to the display, several milliseconds that would hold the
+  // start up. The widgets appear on the event loop's next turn instead,
+  // which nobody can tell apart. Without an application there is no loop.
+  if (!wxTheApp) {
+    ShowWidgets();
+  } else if (!showPending_) {
+    showPending_ = true;
+    showLater_.CallAfter([this] {
+      // Stopped since: the widgets of a new start wait for its own signal.
+      if (!showPending_) return;
+      showPending_ = false;
+      ShowWidgets();
+    });
+  }
   return S_OK;
+}
+
+void ImageWidgetPlugin::ShowWidgets() {
+  for (ImageWidget* widget : widgets_) ShowWidget(*widget);
 }
 
 void ImageWidgetPlugin::DestroyWidgets() {
@@ -103,6 +123,7 @@ void ImageWidgetPlugin::DestroyWidgets() {
 }
 
 HLVRESULT ImageWidgetPlugin::Terminate() {
+  showPending_ = false;
   // Widgets first: one in the middle of a resize could otherwise still
   // write to the configuration.
   DestroyWidgets();

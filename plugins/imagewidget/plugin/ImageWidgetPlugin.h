@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/event.h>
 #include <wx/string.h>
 
 #include "helvar/IConfig.h"
@@ -59,9 +60,15 @@ class ImageWidgetPlugin : public Helvar::IPlugin {
   // Appends a new widget of `id`; false when it could not be made.
   bool AppendWidget(const wxString& id);
   static void ShowWidget(ImageWidget& widget);
+  void ShowWidgets();
   void DestroyWidgets();
 
   std::unique_ptr<Helvar::IConfig> config_;
+  // Holds the show that Ready leaves to the event loop; going with the
+  // plug-in, it takes the show along.
+  wxEvtHandler showLater_;
+  // Between the ready signal and the show; Terminate calls the show off.
+  bool showPending_ = false;
   std::vector<ImageWidget*> widgets_;  // one reference each
   mutable Helvar::UI::Bitmap images_[BUTTON_IMAGE::COUNT][2];
   mutable bool read_[BUTTON_IMAGE::COUNT][2] = {};
