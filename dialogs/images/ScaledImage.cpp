@@ -113,6 +113,8 @@ void ScaleLoaded(wxImage& loaded, const Size& maxSize) {
 
 bool DeclaresTooLargeSize(const wxString& path) { return CheckDeclaredSize(path, true) == Declared::kTooLarge; }
 
+bool DeclaresDecodableSize(const wxString& path) { return CheckDeclaredSize(path, true) == Declared::kDecodable; }
+
 bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type, int index) {
   return LoadUnscaled(image, path, type, index, true);
 }

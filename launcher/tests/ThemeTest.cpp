@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -115,6 +116,41 @@ TEST_F(ThemeTest, BoxBackgroundsAreReadForEachBoxInsteadOfHeld) {
 
   folder.Remove("Images/background/message.png");
   EXPECT_FALSE(theme->GetBoxBackground(Image::Message).IsOk());
+  Helvar::Log::INSTANCE.SetLogLevel(level);
+  theme->Release();
+}
+
+// The theme's load only looks at the boxes' backgrounds: a file broken past
+// its headers still gives a box no background, quietly, and one declaring a
+// size too large to decode is named once, at the load.
+TEST_F(ThemeTest, BoxBackgroundsBrokenOrTooLargeGiveNoBackground) {
+  ThemeFolder folder;
+  const std::string message = folder.Path() + "/Images/background/message.png";
+  const std::string dialog = folder.Path() + "/Images/background/dialog.png";
+  std::string bytes;
+  {
+    std::ifstream in(message, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 100u);
+  std::ofstream(message, std::ios::binary | std::ios::trunc) << bytes.substr(0, 60);
+  std::ofstream(dialog, std::ios::binary | std::ios::trunc)
+      << hlv::testing::GifHeader(1, 1, 2) + hlv::testing::GifDescriptor(0, 0, 20000, 20000);
+  const Helvar::LOG::LEVEL level = Helvar::Log::INSTANCE.GetLogLevel();
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::WARNING);
+  Theme* theme = MakeTheme(folder.WxPath());
+  testing::internal::CaptureStdout();
+  theme->LoadImages();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find(dialog), std::string::npos) << log;
+  EXPECT_EQ(log.find(dialog), log.rfind(dialog)) << "named more than once: " << log;
+  EXPECT_EQ(log.find(message), std::string::npos) << log;
+
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(theme->GetBoxBackground(Image::Message).IsOk());
+  EXPECT_FALSE(theme->GetBoxBackground(Image::Dialog).IsOk());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "warned again at a box";
+  EXPECT_TRUE(theme->GetImage(Image::Panel).IsOk()) << "the other pictures still load";
   Helvar::Log::INSTANCE.SetLogLevel(level);
   theme->Release();
 }

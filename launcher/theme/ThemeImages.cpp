@@ -88,7 +88,8 @@ Helvar::UI::Bitmap LoadThemePicture(const wxString& path) {
 
 std::vector<Helvar::UI::PicturesAhead::Reading> ThemeImages::PicturesToRead(const wxString& themePath) {
   std::vector<Helvar::UI::PicturesAhead::Reading> pictures;
-  for (const Source& source : kSources) pictures.push_back(Helvar::UI::ScaledPictureAhead(PicturePath(themePath, source)));
+  for (const Source& source : kSources)
+    if (!IsBoxBackground(source.slot)) pictures.push_back(Helvar::UI::ScaledPictureAhead(PicturePath(themePath, source)));
   return pictures;
 }
 
@@ -97,10 +98,19 @@ void ThemeImages::Load(const wxString& themePath) {
   for (const Source& source : kSources) {
     const int slot = static_cast<int>(source.slot);
     const wxString path = PicturePath(themePath, source);
+    if (IsBoxBackground(source.slot)) {
+      // Each box reads its background when it opens; here only its headers
+      // are looked at, which also gives the warning of a refused size. The
+      // two are the theme's largest pictures: decoding them here, only to
+      // let them go, cost the start more than any other picture.
+      loaded_[slot] = Helvar::UI::DeclaresDecodableSize(path);
+      images_[slot] = Helvar::UI::Bitmap();
+      continue;
+    }
     Helvar::UI::Bitmap picture = Helvar::UI::PicturesAhead::Take(path).bitmap;
     if (!picture.IsOk()) picture = LoadThemePicture(path);
     loaded_[slot] = picture.IsOk();
-    images_[slot] = IsBoxBackground(source.slot) ? Helvar::UI::Bitmap() : std::move(picture);
+    images_[slot] = std::move(picture);
   }
   images_[static_cast<int>(Image::OptionNormal2)] = (*this)[Image::OptionNormal];
   images_[static_cast<int>(Image::OptionHover2)] = (*this)[Image::OptionHover];

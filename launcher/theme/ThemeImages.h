@@ -48,8 +48,9 @@ class ThemeImages {
   // The background of a message box (Message or Dialog), read again from
   // its file for each box: a box draws it once into a picture of its own
   // and boxes are rare, so the theme does not hold the two largest pictures
-  // it has (nearly 700 KB at scale 1) for the program's whole life. Empty
-  // when it did not load at Load or does not load now; any other image is
+  // it has (nearly 700 KB at scale 1) for the program's whole life. Load
+  // only reads their headers. Empty when those did not declare a picture
+  // that loads at Load, or when it does not load now; any other image is
   // answered as operator[] does.
   Helvar::UI::Bitmap BoxBackground(Image image) const;
 

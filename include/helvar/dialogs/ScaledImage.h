@@ -34,6 +34,12 @@ HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitm
 // file whose headers say nothing we can read. Safe on any thread.
 HELVAR_EXPORT bool DeclaresTooLargeSize(const wxString& path);
 
+// Whether LoadImageQuietly would hand `path` to a decoder: its headers are
+// readable and declare no size the guard refuses (one warning naming the
+// file when they do). Only the headers are read, so a file broken past them
+// still fails its load. Safe on any thread.
+HELVAR_EXPORT bool DeclaresDecodableSize(const wxString& path);
+
 // As LoadFactorScaledImage, then, when both sides of `maxSize` are at least
 // 1, reduced to fit inside it with its aspect kept (each side still at least
 // 1 pixel). False, with `image` untouched, when the file does not load. Safe
