@@ -118,6 +118,9 @@ TEST_F(LauncherInputTest, ALeftClickOnTheBackgroundHidesAnIdleLauncherUnlessTouc
     Configure(row.touchFriendly);
     ShowFully();
     ASSERT_EQ(launcher().GetState(), Launcher::IDLE) << row.name;
+    // The window manager maps the launcher in its own time; a click before
+    // it does reaches the root window.
+    ASSERT_TRUE(PumpUntil([this] { return IsMapped(launcher()); }, 10)) << row.name;
     std::vector<std::string> command = {"xdotool", "mousemove", "640", "700"};
     command.insert(command.end(), row.buttons.begin(), row.buttons.end());
     ASSERT_EQ(RunProgram(command), 0) << row.name;
