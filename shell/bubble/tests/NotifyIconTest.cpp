@@ -173,7 +173,12 @@ TEST_F(BubbleTest, ClickDismissesAndTheNextComesASecondLater) {
   UseRealClock();
   ASSERT_TRUE(bubble().Queue(&a_));
   ASSERT_TRUE(bubble().Queue(&b_));
-  ASSERT_TRUE(PumpUntil([&] { return XWindowInfo(window()).width == 56; }));
+  // The window manager maps the bubble in its own time; a click before it
+  // does reaches the root window.
+  ASSERT_TRUE(PumpUntil([&] {
+    const test::XGeometry at = XWindowInfo(window());
+    return at.width == 56 && at.viewable;
+  }));
   // A real click at the bubble's centre.
   RunProgram({"xdotool", "mousemove", "1536", "810", "click", "1"});
   ASSERT_TRUE(PumpUntil([&] { return !window().IsShown(); }));

@@ -36,6 +36,8 @@ inline std::uint32_t DrivenClock() { return g_clock; }
 
 struct XGeometry {
   int x = -1, y = -1, width = -1, height = -1;
+  // Mapped with all its parents: input can reach it.
+  bool viewable = false;
 };
 
 // What xwininfo says about a window's layered frame.
@@ -48,6 +50,7 @@ inline XGeometry XWindowInfo(Window& window) {
   if (std::regex_search(text, m, std::regex("Absolute upper-left Y:\\s+(-?\\d+)"))) g.y = std::stoi(m[1]);
   if (std::regex_search(text, m, std::regex("Width:\\s+(\\d+)"))) g.width = std::stoi(m[1]);
   if (std::regex_search(text, m, std::regex("Height:\\s+(\\d+)"))) g.height = std::stoi(m[1]);
+  g.viewable = text.find("Map State: IsViewable") != std::string::npos;
   return g;
 }
 
