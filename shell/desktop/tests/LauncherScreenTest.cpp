@@ -290,8 +290,13 @@ TEST_F(LauncherFadeTest, EachShowDimsTheDesktopAsItIsThen) {
     if (first) hlv::platform::testing::ShowViewable(patch);
     first = false;
     hlv::platform::testing::Settle();
-    const hlv::platform::testing::ScreenBox box = hlv::platform::testing::WindowBox(XId(patch));
-    ASSERT_EQ(box.width, 240) << box;
+    // Mapped is not yet placed: under load the window manager reported the
+    // patch at 0, 0 for a while after mapping it at its place.
+    hlv::platform::testing::ScreenBox box;
+    ASSERT_TRUE(WaitUntil([&] {
+      box = hlv::platform::testing::WindowBox(XId(patch));
+      return box.x == at.x && box.y == at.y && box.width == 240;
+    })) << box;
     const int inside_x = box.x + 120, inside_y = box.y + 80, below_y = box.y + box.height + 100;
     // The patch on the screen before the launcher shows. A compositor that
     // learns of a new window late (xcompmgr starts following its changes
