@@ -1,5 +1,7 @@
 #include "shell/join/LauncherInputSide.h"
 
+#include <wx/app.h>
+
 #include "shell/popups/ProgramPictures.h"
 #include "shell/zorder/ZOrderAnchor.h"
 
@@ -12,6 +14,14 @@ namespace UI {
 bool LauncherInputSide::Initial() {
   if (!Launcher::GetInstance()) return false;
   widgets_ = std::make_unique<LauncherWidgets>(*this, ProgramFolder());
+  // The widgets' windows wait for the event loop's first turn, after the
+  // program has answered as ready; a show before that makes them itself.
+  if (wxTheApp)
+    buildLater_.CallAfter([this] {
+      if (widgets_) widgets_->Build();
+    });
+  else
+    widgets_->Build();
   Launcher::SetInput(this);
   return true;
 }

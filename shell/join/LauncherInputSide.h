@@ -4,6 +4,8 @@
 // each show. Made after the launcher, ended before it. UI thread only.
 #include <memory>
 
+#include <wx/event.h>
+
 #include "shell/desktop/Launcher.h"
 #include "shell/desktop/ShellParts.h"
 #include "shell/widgets/LauncherWidget.h"
@@ -37,6 +39,9 @@ class LauncherInputSide final : public ShellPart, public LauncherInput, public L
 
  private:
   std::unique_ptr<LauncherWidgets> widgets_;
+  // Holds the widgets' build that Initial leaves to the event loop; going
+  // with this side, it takes the build along.
+  wxEvtHandler buildLater_;
 };
 
 }  // namespace UI

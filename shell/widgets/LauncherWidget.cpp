@@ -51,18 +51,24 @@ std::vector<wxString> LauncherWidget::PicturePaths(const wxString& programFolder
 }
 
 LauncherWidget::LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxString& programFolder)
-    : kind_(kind), host_(host) {
-  const bool menu = kind == Kind::kMenu;
-  const char* name = kKinds[menu ? 0 : 1];
-  const bool pictures = !programFolder.empty();
-  const Bitmap normal = pictures ? Picture(programFolder, name, kStates[0]) : Bitmap();
+    : kind_(kind), host_(host), pictures_(!programFolder.empty()) {
+  if (!pictures_) return;
+  const char* name = kKinds[kind == Kind::kMenu ? 0 : 1];
+  normal_ = Picture(programFolder, name, kStates[0]);
+  hover_ = Picture(programFolder, name, kStates[1]);
+  press_ = Picture(programFolder, name, kStates[2]);
+}
+
+void LauncherWidget::Build() {
+  if (window_) return;
+  const bool menu = kind_ == Kind::kMenu;
   // The window is made at the picture's size: its canvas keeps the size
   // it was made with.
-  const Size size{normal.GetWidth(), normal.GetHeight()};
+  const Size size{normal_.GetWidth(), normal_.GetHeight()};
   window_ = Window::CreateInstance(nullptr, Point{0, 0}, size,
                                    menu ? L"Launcher Menu Widget Window" : L"Launcher Close Widget Window", &HLV_MODULE);
   if (!window_) return;
-  if (pictures) {
+  if (pictures_) {
     window_->SetOrderZ(kWidgetLevel);
     if (ImageButton* button = ImageButton::CreateInstance(nullptr, Rect{0, 0, size.width, size.height},
                                                           menu ? L"Menu Button" : L"Close Button", -1, &HLV_MODULE)) {
@@ -70,7 +76,7 @@ LauncherWidget::LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxStri
       // The picture is the whole window: copied, so the window's erase of
       // its content view cannot wipe it.
       button->SetFill(true);
-      button->SetIcon(normal, Picture(programFolder, name, kStates[1]), Picture(programFolder, name, kStates[2]));
+      button->SetIcon(normal_, hover_, press_);
       button_ = button;
       button->Release();
     }
@@ -119,6 +125,7 @@ HLVRESULT LauncherWidget::HandleMessage(UINT message, WPARAM w, LPARAM l) {
 }
 
 void LauncherWidget::ShowAt(const Point& position) {
+  Build();
   if (!window_) return;
   window_->SetPosition(position);
   window_->Show(true);
@@ -128,7 +135,13 @@ void LauncherWidget::Hide() {
   if (window_) window_->Show(false);
 }
 
+void LauncherWidgets::Build() {
+  menu_.Build();
+  close_.Build();
+}
+
 void LauncherWidgets::Show(const Rect& launcher, bool touchFriendly) {
+  Build();
   menu_.ShowAt(Point{launcher.x + Margin(), launcher.y + Margin()});
   if (!touchFriendly || !close_.GetWindow()) return;
   Size size;

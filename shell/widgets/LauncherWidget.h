@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "helvar/IMessageHandler.h"
+#include "helvar/ui/Bitmap.h"
 #include "helvar/ui/Geometry.h"
 
 namespace Helvar {
@@ -22,8 +23,9 @@ class LauncherWidget final : public IMessageHandler {
  public:
   enum class Kind { kMenu, kClose };
 
-  // The pictures come from `programFolder`/Images/icon; an empty folder
-  // (no utilities) leaves the window 0 x 0 without a button.
+  // Reads the pictures from `programFolder`/Images/icon; an empty folder
+  // (no utilities) leaves the window 0 x 0 without a button. The window is
+  // made by Build.
   LauncherWidget(Kind kind, LauncherWidgetHost& host, const wxString& programFolder);
   // The picture files of both widgets in `programFolder`.
   static std::vector<wxString> PicturePaths(const wxString& programFolder);
@@ -38,16 +40,20 @@ class LauncherWidget final : public IMessageHandler {
   std::uint32_t Release() override { return 0; }
   HLVRESULT HandleMessage(UINT message, WPARAM w, LPARAM l) override;
 
-  // Borrowed; null when it could not be made.
+  // Makes the window and its button from the pictures, once.
+  void Build();
+  // Borrowed; null before Build and when it could not be made.
   Window* GetWindow() const { return window_; }
-  // Maps the window with its top left at screen `position`, leaving the
-  // focus where it is.
+  // Maps the window (built first if need be) with its top left at screen
+  // `position`, leaving the focus where it is.
   void ShowAt(const Point& position);
   void Hide();
 
  private:
   Kind kind_;
   LauncherWidgetHost& host_;
+  bool pictures_;
+  Bitmap normal_, hover_, press_;
   Window* window_ = nullptr;
   // Borrowed from the window's content; null without pictures.
   ImageButton* button_ = nullptr;
@@ -61,6 +67,9 @@ class LauncherWidgets {
       : menu_(LauncherWidget::Kind::kMenu, host, programFolder),
         close_(LauncherWidget::Kind::kClose, host, programFolder) {}
 
+  // Makes both windows. They are needed only once the launcher shows, and
+  // each costs the display round trips: the start leaves them for later.
+  void Build();
   void Show(const Rect& launcher, bool touchFriendly);
   void Hide();
 

@@ -157,6 +157,7 @@ TEST_F(LauncherWidgetTest, WidgetsMapInTheTopCornersAboveAndLeaveTheFocusAlone) 
 
 TEST_F(LauncherWidgetTest, WithoutTheProgramFolderAWidgetHasNoButton) {
   MakeWidgets("");
+  widgets_->Build();
   ASSERT_NE(widgets_->Menu().GetWindow(), nullptr);
   EXPECT_EQ(widgets_->Menu().GetWindow()->GetContentView(), nullptr);
   Size size;
