@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,6 +47,8 @@ TEST_F(BootAnimationProgram, PlaysAtStartEndsByItselfAndTheProgramIsReadyAfterIt
   std::ofstream(folder_ + "/Configs/sound.xml")
       << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n  <config catalog=\"Path\">"
          "<property key=\"AppStart\" value=\"" << appStart << "\"/></config>\n</configuration>\n";
+  // The animation's own count of its length goes to the verbose log.
+  std::ofstream(folder_ + "/VERBOSE_MODE").put('\n');
   MapWatch watch;
   Spawn();
 
@@ -66,10 +69,19 @@ TEST_F(BootAnimationProgram, PlaysAtStartEndsByItselfAndTheProgramIsReadyAfterIt
   ASSERT_FALSE(Ended()) << Output();
   EXPECT_FALSE(shownWhenReady) << "ready while the animation played";
   ASSERT_NE(watch.Unmapped(id), MapWatch::Time{}) << "the window was never unmapped";
-  // It ends 4250 ms after its window is up; the watch hears of the map a
-  // few milliseconds late at times, while the first frame takes the cores.
+  // It ends 4250 ms after the server has mapped its window, by its own
+  // clock. The watch, a thread of this test, can hear of the map late while
+  // the first frames take every core (hundreds of milliseconds on a loaded
+  // machine), so it only tells that the window stayed up for most of that.
+  const std::string log = ReadFile(folder_ + "/_verbose.log");
+  const std::size_t line = log.find("Startup animation: ");
+  ASSERT_NE(line, std::string::npos) << log;
+  long frames = 0, length = 0;
+  ASSERT_EQ(std::sscanf(log.c_str() + line, "Startup animation: %ld frames in %ld ms.", &frames, &length), 2) << log;
+  EXPECT_GE(length, 4250) << "the animation was cut short: " << length << " ms by its clock";
+  EXPECT_GT(frames, 0);
   const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(watch.Unmapped(id) - watch.Mapped(id));
-  EXPECT_GE(shown, 4250ms - 20ms) << "the animation was cut short: shown for " << shown.count() << " ms";
+  EXPECT_GE(shown, 3500ms) << "the animation was cut short: shown for " << shown.count() << " ms";
   EXPECT_LT(ready - watch.Unmapped(id), 1s) << "ready long after the animation, waiting for the AppStart?";
   // Joined, an ended thread may still be listed until the kernel has
   // reaped it, a moment on a loaded machine; one the program left running
