@@ -16,6 +16,8 @@ inline constexpr const wchar_t* kAutostartEntry = L"zaq-utils.desktop";
 inline constexpr const wchar_t* kCrashHelperExecutable = L"zaq-crash-helper";
 // libcurl by its soname, loaded by the API library at its first request.
 inline constexpr const char* kCurlLibrary = "libcurl.so.4";
+// ALSA's library by its soname, loaded at the first sound.
+inline constexpr const char* kAlsaLibrary = "libasound.so.2";
 // The drag-and-drop type under which a launcher item of this process travels
 // (as the drag's nonce, never as the item itself).
 inline constexpr const char* kLauncherItemMimeType = "application/x-zaq-utils-launcher-item";
