@@ -1,7 +1,7 @@
 // Preloaded into a program by tests: appends a line to the file named by
 // HLV_ENVIRONMENT_WATCH for every change of the process's environment, with
 // the names of the other threads that ran at that moment, as
-//   setenv NAME beside FontConfigRead,gmain
+//   setenv NAME beside gmain,gdbus
 // The C library frees the old array of variables when an addition outgrows
 // it, and getenv takes no lock: a change beside a thread that reads the
 // environment may let that thread read freed memory.
