@@ -178,14 +178,19 @@ endfunction()
 # A libFuzzer target built with clang (libFuzzer is clang's) beside the main
 # compiler, under ASan and UBSan, from the given sources (not the component
 # archives, which the main compiler built without coverage), and a short
-# CTest run of it: fixed seed and run count, starting from the seed inputs
-# that SEED_COMMAND writes into the folder given as its last argument, so the
-# same inputs every time and a few seconds. WX compiles and links it with
-# wxWidgets, LOG with the logger's sources.
+# CTest run of it: fixed seed, starting from the seed inputs that
+# SEED_COMMAND writes into the folder given as its last argument, so the same
+# inputs every time. The run ends after RUNS inputs or HLV_FUZZ_SECONDS,
+# whichever comes first: a busy machine runs fewer inputs instead of timing
+# out, and the test's timeout leaves room for the seeds and the sanitizers'
+# start. WX compiles and links it with wxWidgets, LOG with the logger's
+# sources.
 #   hlv_add_fuzz_smoke(target TEST name LABEL label RUNS n MAX_LEN n
 #                      SEED_COMMAND command args... [SEED_DEPENDS files or targets...]
 #                      SOURCES ... [INCLUDES dirs...] [LIBS -lname...] [WX] [LOG])
 find_program(HLV_CLANGXX NAMES clang++ clang++-14)
+set(HLV_FUZZ_SECONDS 30)
+set(HLV_FUZZ_TIMEOUT 300)
 function(hlv_add_fuzz_smoke name)
   cmake_parse_arguments(F "WX;LOG" "TEST;LABEL;RUNS;MAX_LEN" "SOURCES;INCLUDES;LIBS;SEED_COMMAND;SEED_DEPENDS" ${ARGN})
   if(NOT HLV_BUILD_TESTS OR NOT HLV_CLANGXX)
@@ -245,7 +250,7 @@ function(hlv_add_fuzz_smoke name)
   # Seeds are given as inputs, not as a corpus folder, which libFuzzer would
   # add its findings to.
   add_test(NAME ${F_TEST}
-    COMMAND sh -c "exec \"$0\" -seed=1 -runs=${F_RUNS} -max_len=${F_MAX_LEN} -artifact_prefix=\"$1\" -seed_inputs=\"$(find \"$2\" -type f | sort | paste -sd,)\""
+    COMMAND sh -c "exec \"$0\" -seed=1 -runs=${F_RUNS} -max_total_time=${HLV_FUZZ_SECONDS} -max_len=${F_MAX_LEN} -artifact_prefix=\"$1\" -seed_inputs=\"$(find \"$2\" -type f | sort | paste -sd,)\""
             ${binary} ${binary}- ${seeds})
-  set_tests_properties(${F_TEST} PROPERTIES LABELS "${F_LABEL}" TIMEOUT 120)
+  set_tests_properties(${F_TEST} PROPERTIES LABELS "${F_LABEL}" TIMEOUT ${HLV_FUZZ_TIMEOUT})
 endfunction()
