@@ -30,6 +30,12 @@ class ByteSource {
     in_.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
     return static_cast<std::size_t>(in_.gcount());
   }
+  std::uint64_t Size() {
+    in_.clear();
+    in_.seekg(0, std::ios::end);
+    const std::streamoff end = in_.tellg();
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+  }
   bool ReadByte(std::uint64_t offset, unsigned& value) {
     std::array<unsigned char, 1> byte{};
     if (!Read(offset, byte)) return false;
@@ -95,15 +101,45 @@ bool ReadJpeg(ByteSource& file, Frames& frames) {
   }
 }
 
+// Whether `height` rows of `width` pixels of `bitsPerPixel` each, every row
+// padded to four bytes as bitmaps store them, fit in `available` bytes.
+bool RowsFit(std::int64_t width, std::int64_t height, std::uint32_t bitsPerPixel, std::uint64_t available) {
+  const std::uint64_t row = (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+  return height == 0 || row <= available / static_cast<std::uint64_t>(height);
+}
+
 // A device-independent bitmap's header at `at`: the old core header holds
-// 16-bit sides, every later one signed 32-bit sides.
-bool ReadBitmapInfo(ByteSource& file, std::uint64_t at, Frames& frames) {
-  std::array<unsigned char, 12> info{};
-  if (!file.Read(at, info)) return false;
-  if (Le32(info.data()) == 12)
-    frames.push_back({Le16(info.data() + 4), Le16(info.data() + 6)});
-  else
-    frames.push_back({SignedSide(Le32(info.data() + 4)), SignedSide(Le32(info.data() + 8))});
+// 16-bit sides, every later one signed 32-bit sides. An uncompressed one
+// must have its rows after the header; inside an icon the stored height
+// counts the colour rows and the mask's, of which the colour rows alone are
+// checked. Run-length and embedded compressions are not bounded here.
+bool ReadBitmapInfo(ByteSource& file, std::uint64_t at, Frames& frames, bool inIcon) {
+  std::array<unsigned char, 20> info{};
+  const std::size_t read = file.ReadUpTo(at, info.data(), info.size());
+  if (read < 12) return false;
+  const std::uint32_t headerSize = Le32(info.data());
+  DeclaredFrame frame;
+  std::uint32_t bitsPerPixel = 0;
+  std::uint32_t compression = 0;
+  if (headerSize == 12) {
+    frame = {Le16(info.data() + 4), Le16(info.data() + 6)};
+    bitsPerPixel = Le16(info.data() + 10);
+  } else {
+    frame = {SignedSide(Le32(info.data() + 4)), SignedSide(Le32(info.data() + 8))};
+    // A header cut before its depth leaves the decoder nothing to allocate for.
+    if (read == info.size()) {
+      bitsPerPixel = Le16(info.data() + 14);
+      compression = Le32(info.data() + 16);
+    }
+  }
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+  if (bitsPerPixel != 0 && uncompressed) {
+    const std::uint64_t end = at + headerSize;
+    const std::uint64_t size = file.Size();
+    const std::uint64_t available = size > end ? size - end : 0;
+    frame.heldByBytes = RowsFit(frame.width, inIcon ? frame.height / 2 : frame.height, bitsPerPixel, available);
+  }
+  frames.push_back(frame);
   return true;
 }
 
@@ -126,7 +162,7 @@ bool ReadIconDirectory(ByteSource& file, std::uint64_t at, Frames& frames) {
     }
     const std::uint64_t picture = at + Le32(entry.data() + 12);
     frames.push_back({entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256});
-    if (!ReadPng(file, picture, frames) && !ReadBitmapInfo(file, picture, frames)) {
+    if (!ReadPng(file, picture, frames) && !ReadBitmapInfo(file, picture, frames, true)) {
       frames.resize(before);
       return false;
     }
@@ -229,7 +265,7 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   else if (std::memcmp(magic.data(), "GIF87a", 6) == 0 || std::memcmp(magic.data(), "GIF89a", 6) == 0)
     read = ReadGif(file, frames);
   else if (magic[0] == 'B' && magic[1] == 'M')
-    read = ReadBitmapInfo(file, 14, frames);
+    read = ReadBitmapInfo(file, 14, frames, false);
   else if (Le16(magic.data()) == 0 && (Le16(magic.data() + 2) == 1 || Le16(magic.data() + 2) == 2))
     // A targa picture may begin as an icon directory does.
     read = ReadIconDirectory(file, 0, frames) || ReadWithDesktopLoaders(path, frames);

@@ -11,6 +11,10 @@ namespace hlv::platform {
 struct DeclaredFrame {
   std::int64_t width = 0;
   std::int64_t height = 0;
+  // False when the frame is stored uncompressed (a bitmap, also inside an
+  // icon) and its pixels need more bytes than the file has after its header:
+  // a decoder would allocate the whole size for a picture that is not there.
+  bool heldByBytes = true;
 };
 
 // Any thread. Every frame a decoder of `path` (UTF-8) may allocate: all

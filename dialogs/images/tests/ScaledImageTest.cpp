@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,18 @@ class ScaledImageTest : public ::testing::Test {
     }
     const wxString path = folder_ + "/" + name;
     EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+    return path;
+  }
+  // A PNG written by tests/make_png.py, drawn as `drawing` says, without
+  // this process holding its pixels.
+  wxString MakePng(const wxString& name, int width, int height, const std::string& drawing, bool interlaced = false) {
+    const wxString path = folder_ + "/" + name;
+    const char* source = std::getenv("HLV_SOURCE_DIR");
+    const std::string command = "python3 '" + std::string(source ? source : "../..") +
+                                "/dialogs/images/tests/make_png.py' '" + path.utf8_string() + "' " +
+                                std::to_string(width) + " " + std::to_string(height) + " " + drawing +
+                                (interlaced ? " interlaced" : "");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return path;
   }
 
@@ -203,6 +217,19 @@ std::string Bmp(std::int32_t width, std::int32_t height) {
   return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<std::uint32_t>(width)) +
          Le32(static_cast<std::uint32_t>(height)) + Le16(1) + Le16(24) + std::string(24, '\0');
 }
+// An uncompressed bitmap's headers declaring `width` x `height` pixels of
+// `bitsPerPixel`, then `body` bytes of pixels.
+std::string UncompressedBmp(std::int32_t width, std::int32_t height, int bitsPerPixel, std::size_t body) {
+  return "BM" + Le32(static_cast<std::uint32_t>(54 + body)) + Le32(0) + Le32(54) + Le32(40) +
+         Le32(static_cast<std::uint32_t>(width)) + Le32(static_cast<std::uint32_t>(height)) + Le16(1) +
+         Le16(bitsPerPixel) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + std::string(body, '\x40');
+}
+// The bitmap of an icon entry: its header counts the colour rows and the
+// mask's, then `body` bytes of pixels.
+std::string IconBitmap(std::int32_t width, std::int32_t height, std::size_t body) {
+  return Le32(40) + Le32(static_cast<std::uint32_t>(width)) + Le32(static_cast<std::uint32_t>(height * 2)) + Le16(1) +
+         Le16(32) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + std::string(body, '\x40');
+}
 // A TIFF of one strip, which gdk-pixbuf's loader sizes.
 std::string Tiff(std::uint32_t width, std::uint32_t height) {
   const std::uint32_t tags[][3] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},       {259, 3, 1},
@@ -219,12 +246,35 @@ std::string Icon(const std::string& picture) {
          Le32(static_cast<std::uint32_t>(picture.size())) + Le32(22) + picture;
 }
 
-// The process's peak resident memory, from the kernel's status of it.
-long PeakResidentKilobytes() {
+// A size of the process's memory from the kernel's status of it, in
+// kilobytes: "VmHWM:" its peak resident memory, "VmRSS:" the present one.
+long StatusKilobytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   return -1;
+}
+long PeakResidentKilobytes() { return StatusKilobytes("VmHWM:"); }
+
+// How far the peak resident memory rose above the present one while `work`
+// ran, in kilobytes: the kernel's peak is reset before it.
+long PeakGrowthKilobytes(const std::function<void()>& work) {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKilobytes("VmRSS:");
+  work();
+  return PeakResidentKilobytes() - before;
+}
+
+// The lines the program's log printed while `work` ran.
+std::vector<std::string> LoggedLines(const std::function<void()>& work) {
+  Log::INSTANCE.SetLogLevel(LOG::VERBOSE);
+  testing::internal::CaptureStdout();
+  work();
+  std::istringstream output(testing::internal::GetCapturedStdout());
+  Log::INSTANCE.SetLogLevel(LOG::ERROR);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(output, line);) lines.push_back(line);
+  return lines;
 }
 
 TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningNamingTheFile) {
@@ -254,6 +304,12 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       {"huge.bmp", Bmp(20000, -20000), kRefusedWithWarning},
       {"huge.ico", Icon(PngHeader(20000, 20000)), kRefusedWithWarning},
       {"huge.tif", Tiff(20000, 20000), kRefusedWithWarning},
+      // Sizes a decoder would allocate for, with no pixels behind them.
+      {"154 bytes declaring 8192 x 8191.bmp", UncompressedBmp(8192, 8191, 24, 100), kRefusedWithWarning},
+      {"one bit per pixel, rows missing.bmp", UncompressedBmp(640, -480, 1, 80 * 479), kRefusedWithWarning},
+      {"icon of a cut bitmap.ico", Icon(IconBitmap(200, 200, 64)), kRefusedWithWarning},
+      {"all its rows.bmp", UncompressedBmp(3, 2, 24, 24), kLoads},
+      {"icon of a whole bitmap.ico", Icon(IconBitmap(2, 2, 16 + 8)), kLoads},
       // The toolkit's anymap decoder divides by the largest sample value as it reads it.
       {"zero-maxval.ppm", "P6\n2 2\n0\n" + std::string(12, '\x10'), kFailsQuietly},
       {"carriage-return.pgm", std::string("P2 6 \n2\n6\r\0\0\n2 \x36" "2 00 ", 22), kFailsQuietly},
@@ -343,6 +399,112 @@ TEST_F(ScaledImageTest, AGifGivesTheFrameAskedForAndABrokenOneFailsQuietly) {
   }
   Log::INSTANCE.SetLogLevel(LOG::ERROR);
   EXPECT_EQ(untouched.GetSize(), wxSize(5, 5));
+}
+
+// A channel of a pixel within `tolerance` of what it should be.
+void ExpectNear(const wxImage& image, int x, int y, int red, int green, int blue, int tolerance, const char* what) {
+  EXPECT_NEAR(image.GetRed(x, y), red, tolerance) << what << " at " << x << "," << y;
+  EXPECT_NEAR(image.GetGreen(x, y), green, tolerance) << what << " at " << x << "," << y;
+  EXPECT_NEAR(image.GetBlue(x, y), blue, tolerance) << what << " at " << x << "," << y;
+}
+
+// Pictures cost what they are shown at: a small file that declares a large
+// bitmap is refused from its byte count with a line naming it, and a large
+// PNG shown as an icon is decoded small, a row at a time, never whole.
+TEST_F(ScaledImageTest, PicturesCostWhatTheyAreShownAt) {
+  const wxString tiny = folder_ + "/declares 8192 x 8191.bmp";
+  std::ofstream(tiny.utf8_string(), std::ios::binary) << UncompressedBmp(8192, 8191, 24, 100);
+  ASSERT_EQ(wxFileName::GetSize(tiny), 154u);
+  wxImage image;
+  bool loaded = true;
+  long growth = 0;
+  const auto lines = LoggedLines([&] { growth = PeakGrowthKilobytes([&] { loaded = LoadScaledImage(image, tiny, Size{64, 64}); }); });
+  EXPECT_FALSE(loaded);
+  EXPECT_LT(growth, 50 * 1024);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(tiny.utf8_string()), std::string::npos) << lines[0];
+
+  // Decoded whole, its pixels would take 256 MB.
+  const wxString wide = MakePng("wide.png", 16000, 4000, "halves");
+  growth = PeakGrowthKilobytes([&] { loaded = LoadScaledImage(image, wide, Size{64, 64}); });
+  ASSERT_TRUE(loaded);
+  EXPECT_LT(growth, 50 * 1024);
+  ASSERT_EQ(image.GetSize(), wxSize(64, 16));
+  ASSERT_TRUE(image.HasAlpha());
+  ExpectNear(image, 10, 8, 200, 0, 0, 2, "left half");
+  ExpectNear(image, 53, 8, 0, 0, 200, 2, "right half");
+  EXPECT_EQ(image.GetAlpha(53, 8), 255);
+  // A caller that scales on its own gets a picture that covers its size.
+  growth = PeakGrowthKilobytes([&] { loaded = LoadImageQuietly(image, wide, Size{64, 64}); });
+  ASSERT_TRUE(loaded);
+  EXPECT_LT(growth, 50 * 1024);
+  EXPECT_GE(image.GetHeight(), 64);
+  EXPECT_LT(image.GetHeight(), 128);
+  EXPECT_EQ(image.GetWidth(), (16000 + 4000 / 64 - 1) / (4000 / 64));
+}
+
+// The box average of an interlaced PNG, whose rows come pass by pass, is
+// that of the same pixels stored plainly, and both are the alpha-weighted
+// average of the whole picture's boxes.
+TEST_F(ScaledImageTest, AReducedPngIsTheBoxAverageOfItsPixelsInterlacedOrNot) {
+  const wxString plainPath = MakePng("plain.png", 301, 203, "pattern");
+  const wxString interlacedPath = MakePng("interlaced.png", 301, 203, "pattern", true);
+  wxImage whole, plain, interlaced;
+  ASSERT_TRUE(LoadImageQuietly(whole, plainPath));
+  ASSERT_TRUE(LoadImageQuietly(plain, plainPath, Size{50, 50}));
+  ASSERT_TRUE(LoadImageQuietly(interlaced, interlacedPath, Size{50, 50}));
+  // 203 / 50 rows: each box is 4 x 4 pixels, the last column and row cut.
+  ASSERT_EQ(plain.GetSize(), wxSize(76, 51));
+  ASSERT_EQ(interlaced.GetSize(), plain.GetSize());
+  for (int y = 0; y < plain.GetHeight(); ++y) {
+    for (int x = 0; x < plain.GetWidth(); ++x) {
+      ASSERT_EQ(interlaced.GetRed(x, y), plain.GetRed(x, y)) << x << "," << y;
+      ASSERT_EQ(interlaced.GetGreen(x, y), plain.GetGreen(x, y)) << x << "," << y;
+      ASSERT_EQ(interlaced.GetBlue(x, y), plain.GetBlue(x, y)) << x << "," << y;
+      ASSERT_EQ(interlaced.GetAlpha(x, y), plain.GetAlpha(x, y)) << x << "," << y;
+    }
+  }
+  for (const wxPoint box : {wxPoint(0, 0), wxPoint(31, 17), wxPoint(75, 50)}) {
+    std::uint64_t red = 0, alpha = 0, count = 0;
+    for (int y = box.y * 4; y < std::min(box.y * 4 + 4, 203); ++y) {
+      for (int x = box.x * 4; x < std::min(box.x * 4 + 4, 301); ++x) {
+        red += std::uint64_t{whole.GetRed(x, y)} * whole.GetAlpha(x, y);
+        alpha += whole.GetAlpha(x, y);
+        ++count;
+      }
+    }
+    EXPECT_EQ(plain.GetAlpha(box.x, box.y), (alpha + count / 2) / count) << box.x << "," << box.y;
+    EXPECT_EQ(plain.GetRed(box.x, box.y), alpha ? (red + alpha / 2) / alpha : 0) << box.x << "," << box.y;
+  }
+}
+
+// A JPEG shown small goes through the decoder's scaled transform: an eighth
+// of its size where that still covers what is wanted, its own size where
+// nothing smaller would.
+TEST_F(ScaledImageTest, AJpegShownSmallIsDecodedAtAFractionOfItsSize) {
+  wxImage halves(2000, 1000);
+  halves.SetRGB(wxRect(0, 0, 1000, 1000), 200, 0, 0);
+  halves.SetRGB(wxRect(1000, 0, 1000, 1000), 0, 0, 200);
+  const wxString path = folder_ + "/halves.jpg";
+  ASSERT_TRUE(halves.SaveFile(path, wxBITMAP_TYPE_JPEG));
+  struct Row {
+    Size wanted;
+    wxSize decoded;
+  };
+  const Row rows[] = {{{100, 100}, {250, 125}}, {{300, 300}, {1000, 500}}, {{1500, 800}, {2000, 1000}}, {{0, 0}, {2000, 1000}}};
+  for (const Row& row : rows) {
+    wxImage image;
+    ASSERT_TRUE(LoadImageQuietly(image, path, row.wanted)) << row.wanted.width;
+    ASSERT_EQ(image.GetSize(), row.decoded) << row.wanted.width;
+    ExpectNear(image, image.GetWidth() / 4, image.GetHeight() / 2, 200, 0, 0, 12, "left half");
+    ExpectNear(image, image.GetWidth() * 3 / 4, image.GetHeight() / 2, 0, 0, 200, 12, "right half");
+  }
+  wxImage icon;
+  ASSERT_TRUE(LoadScaledImage(icon, path, Size{64, 64}));
+  ASSERT_EQ(icon.GetSize(), wxSize(64, 32));
+  ExpectNear(icon, 10, 16, 200, 0, 0, 12, "icon's left half");
+  ExpectNear(icon, 53, 16, 0, 0, 200, 12, "icon's right half");
 }
 
 }  // namespace

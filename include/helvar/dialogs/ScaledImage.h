@@ -21,17 +21,29 @@ HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType t
 // Loads an image file at its own size without a message, registering the
 // toolkit's image formats first when no one has. False, with `image`
 // untouched, when the file does not load. The sizes the file declares are
-// read first: a frame with a side over Bitmap::kMaxSide, or more pixels in
-// all than a Bitmap holds, is not decoded, and one warning names the file.
-// Safe on any thread.
+// read first: a frame with a side over Bitmap::kMaxSide, more pixels in all
+// than a Bitmap holds, or an uncompressed frame (a bitmap, also inside an
+// icon) larger than the file's bytes can hold, is not decoded, and one
+// warning names the file. Safe on any thread.
 HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                     int index = -1);
 
+// As LoadImageQuietly, for a picture shown no larger than `wanted` (both
+// sides at least 1; otherwise the picture at its own size): a PNG or JPEG
+// file, of type wxBITMAP_TYPE_ANY, declaring at least twice `wanted` on
+// both sides is decoded at a whole fraction of its size that still covers
+// `wanted` on both sides, so that it costs about what it is shown at (never
+// the whole picture in memory); the caller scales the result to its place.
+// Every other picture loads at its own size. Safe on any thread.
+HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, const Size& wanted,
+                                    wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1);
+
 // The guard LoadImageQuietly puts before any decoder, for callers that
 // decode pictures another way: true, with one warning naming the file, when
-// a frame `path` declares has a side over Bitmap::kMaxSide or the frames
-// have more pixels in all than a Bitmap holds. False otherwise, also for a
-// file whose headers say nothing we can read. Safe on any thread.
+// a frame `path` declares has a side over Bitmap::kMaxSide, the frames have
+// more pixels in all than a Bitmap holds, or an uncompressed frame is larger
+// than the file's bytes can hold. False otherwise, also for a file whose
+// headers say nothing we can read. Safe on any thread.
 HELVAR_EXPORT bool DeclaresTooLargeSize(const wxString& path);
 
 // Whether LoadImageQuietly would hand `path` to a decoder: its headers are
@@ -42,8 +54,9 @@ HELVAR_EXPORT bool DeclaresDecodableSize(const wxString& path);
 
 // As LoadFactorScaledImage, then, when both sides of `maxSize` are at least
 // 1, reduced to fit inside it with its aspect kept (each side still at least
-// 1 pixel). False, with `image` untouched, when the file does not load. Safe
-// on any thread: the pool's icon loaders call it.
+// 1 pixel); a large PNG or JPEG is decoded reduced, as LoadImageQuietly with
+// a wanted size decodes it. False, with `image` untouched, when the file
+// does not load. Safe on any thread: the pool's icon loaders call it.
 HELVAR_EXPORT bool LoadScaledImage(wxImage& image, const wxString& path, const Size& maxSize,
                                    wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1);
 
