@@ -105,8 +105,17 @@ void ThreadPool::WorkerLoop(std::shared_ptr<State> hold) {
   for (;;) {
     while (state.jobs.empty() && !state.stopping) {
       ++state.idle;
-      const bool woken = state.work.wait_for(guard, state.limits.retire,
-                                             [&] { return !state.jobs.empty() || state.stopping; });
+      const auto called = [&] { return !state.jobs.empty() || state.stopping; };
+      // Only an extra waits with a deadline: a steady worker that woke to
+      // look at the clock would cost the idle program a wake-up per
+      // interval and worker. Every extra goes idle while the count is above
+      // the steady one, so the count comes back down to it.
+      const bool extra = state.live > state.limits.steady;
+      bool woken = true;
+      if (extra)
+        woken = state.work.wait_for(guard, state.limits.retire, called);
+      else
+        state.work.wait(guard, called);
       --state.idle;
       if (state.wakeups > 0) --state.wakeups;
       if (!woken && state.live > state.limits.steady) {

@@ -2,10 +2,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../ThreadPool.h"
+#include "platform/threads/ThreadId.h"
 
 using namespace Helvar;
 using namespace std::chrono_literals;
@@ -52,6 +56,50 @@ TEST(ThreadPoolTest, GrowsWhenBusyUpToTheCapAndExtrasRetire) {
   std::atomic<int> ran{0};
   for (int i = 0; i < 100; ++i) pool.Submit([&] { ++ran; });
   while (ran < 100) std::this_thread::yield();
+}
+
+// How often the scheduler has put thread `id` of this process on a core: one
+// more for each time it woke.
+long long Timeslices(std::uint32_t id) {
+  std::ifstream file("/proc/self/task/" + std::to_string(id) + "/schedstat");
+  long long on_cpu = 0, waiting = 0, slices = -1;
+  file >> on_cpu >> waiting >> slices;
+  return slices;
+}
+
+TEST(ThreadPoolTest, IdleSteadyWorkersSleepUntilWorkComes) {
+  // A retire interval far below the watch below: a worker that wakes to
+  // check whether it should retire wakes many times within it.
+  ThreadPool pool({2, 4, 10ms, 5s, 5ms});
+  Blocker blocker;
+  std::mutex lock;
+  std::vector<std::uint32_t> workers;
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(pool.Submit([&, job = blocker.Job()] {
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        workers.push_back(hlv::platform::CurrentThreadId());
+      }
+      job();
+    }));
+  blocker.WaitForWaiting(2);
+  blocker.Release();
+  // Both back at their wait, then left alone for twenty retire intervals.
+  std::atomic<int> ran{0};
+  while (ran < 2) {
+    pool.Submit([&] { ++ran; });
+    std::this_thread::sleep_for(5ms);
+  }
+  std::this_thread::sleep_for(50ms);
+  std::vector<long long> before;
+  for (const std::uint32_t id : workers) before.push_back(Timeslices(id));
+  std::this_thread::sleep_for(200ms);
+  for (std::size_t i = 0; i < workers.size(); ++i) EXPECT_EQ(Timeslices(workers[i]), before[i]) << "worker " << i;
+  EXPECT_EQ(pool.LiveWorkers(), 2u);
+
+  std::atomic<bool> woken{false};
+  pool.Submit([&] { woken = true; });
+  while (!woken) std::this_thread::yield();
 }
 
 TEST(ThreadPoolTest, DestructionRunsQueuedJobsAndLeavesAStuckWorkerBehind) {
