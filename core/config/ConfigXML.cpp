@@ -97,11 +97,13 @@ wxXmlNode* NewProperty(const wxString& key) {
 ConfigXML::ConfigXML(const wxString& file, const wxString& folder)
     : folder_(ResolveFolder(folder)), root_(nullptr) {
   file_ = ResolveFile(file, folder_);
-  root_ = config::LoadSettingsFile(file_);
+  root_ = config::LoadSettingsFile(file_, refused_);
   if (!root_) root_ = new wxXmlNode(wxXML_ELEMENT_NODE, kRootName);
 }
 
 ConfigXML::~ConfigXML() { delete root_; }
+
+bool ConfigXML::FileRefused() const { return refused_; }
 
 wxXmlNode* ConfigXML::FindCatalog(wxXmlNode* root, const wxString& catalog) {
   for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
@@ -252,6 +254,10 @@ bool ConfigXML::Save() {
   const bool written = document.Save(bytes, 2);
   document.DetachRoot();  // the tree stays ours whatever happened
   if (!written) return false;
+  // The user's only copy of what did not parse is kept before the first
+  // write, not at load: a program that never saves leaves no copies behind.
+  if (refused_ && !config::KeepRefusedSettingsFile(file_)) return false;
+  refused_ = false;
   const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
   return hlv::platform::WriteFileSafely(Utf8(file_), buffer->GetBufferStart(), buffer->GetIntPosition());
 }

@@ -38,7 +38,15 @@ class HELVAR_EXPORT ConfigXML : public IConfig {
   void Clear(const wxString& catalog) override;
   // Creates the folder (one level) when missing; false when it cannot be
   // created or the file cannot be replaced, which leaves the old file as it was.
+  // Before the first write over a file that was refused at load, its bytes
+  // are copied beside it ("<name>.broken-<time>", logged); when that copy
+  // cannot be made nothing is written.
   bool Save() override;
+
+  // True while the file exists but was refused at load (it does not parse,
+  // or is too large or deep), so the store holds none of it; it ends once
+  // a Save has kept the file's bytes.
+  bool FileRefused() const;
 
  private:
   static wxXmlNode* FindCatalog(wxXmlNode* root, const wxString& catalog);
@@ -52,6 +60,7 @@ class HELVAR_EXPORT ConfigXML : public IConfig {
   wxString file_;    // absolute unless no program folder is known
   wxString folder_;
   wxXmlNode* root_;  // owned; never null
+  bool refused_ = false;
 };
 
 }  // namespace Helvar

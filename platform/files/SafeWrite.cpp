@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace hlv::platform {
@@ -38,7 +40,61 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
+std::string BrokenName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char stamp[32] = "";
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return path + ".broken-" + stamp;
+}
+
+bool Taken(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// Copies the open file `from` into a new file at `to`, which must not exist.
+bool CopyInto(int from, const std::string& to, mode_t mode) {
+  const int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, mode) == 0;  // the umask must not narrow what the user had
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t got = read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    ok = WriteAll(fd, buffer, static_cast<std::size_t>(got));
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  if (!ok) unlink(to.c_str());
+  return ok;
+}
+
 }  // namespace
+
+std::string KeepBrokenBeside(const std::string& path, SetAside how) {
+  const std::string base = BrokenName(path);
+  std::string kept = base;
+  for (int n = 2; Taken(kept); ++n) kept = base + "-" + std::to_string(n);
+  bool ok = false;
+  if (how == SetAside::kMove) {
+    ok = rename(path.c_str(), kept.c_str()) == 0;
+  } else {
+    const int from = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (from >= 0) {
+      ok = fstat(from, &info) == 0 && S_ISREG(info.st_mode) && CopyInto(from, kept, info.st_mode & 07777);
+      close(from);
+    }
+  }
+  if (!ok) return std::string();
+  SyncFolder(FolderOf(path));
+  return kept;
+}
 
 bool WriteFileSafely(const std::string& path, const void* data, std::size_t size) {
   const std::string folder = FolderOf(path);

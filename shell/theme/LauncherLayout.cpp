@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
 
@@ -17,7 +16,6 @@ namespace {
 
 const wchar_t kFileName[] = L"Launcher.xml";
 const wchar_t kPresetSuffix[] = L".preset";
-const wchar_t kBrokenSuffix[] = L".broken-";
 
 // The root of a layout the launcher can show. Another root (say
 // "launcher") would leave it without a single item, not even the way to
@@ -54,7 +52,8 @@ LauncherLayout::LauncherLayout(const wxString& folder) : path_(folder + "/" + kF
 std::unique_ptr<wxXmlNode> LauncherLayout::Load() const {
   if (std::unique_ptr<wxXmlNode> root = ReadRoot(path_)) return root;
   if (wxFileExists(path_)) {
-    const wxString kept = KeepBroken();
+    const wxString kept =
+        wxString::FromUTF8(hlv::platform::KeepBrokenBeside(path_.utf8_string(), hlv::platform::SetAside::kMove));
     if (kept.empty())
       Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
                             L"Launcher layout \"%s\" does not parse and could not be set aside; using the default.",
@@ -66,14 +65,6 @@ std::unique_ptr<wxXmlNode> LauncherLayout::Load() const {
   }
   if (std::unique_ptr<wxXmlNode> root = ReadRoot(path_ + kPresetSuffix)) return root;
   return BuiltInRoot();
-}
-
-wxString LauncherLayout::KeepBroken() const {
-  const wxString base = path_ + kBrokenSuffix + wxDateTime::Now().Format("%Y%m%d-%H%M%S");
-  // Two breakages within a second must not overwrite the first copy.
-  wxString kept = base;
-  for (int n = 2; wxFileExists(kept); ++n) kept = base + wxString::Format("-%d", n);
-  return wxRenameFile(path_, kept, false) ? kept : wxString();
 }
 
 bool LauncherLayout::Save(wxXmlNode* root) const {

@@ -31,9 +31,6 @@ class LauncherLayout {
   const wxString& path() const { return path_; }
 
  private:
-  // Renames the broken layout file aside; the new name, empty on failure.
-  wxString KeepBroken() const;
-
   wxString path_;
 };
 

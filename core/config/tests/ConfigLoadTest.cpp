@@ -34,7 +34,7 @@ class ConfigLoadTest : public ConfigFolderTest {
   }
   std::string Refusal(const std::string& why) const {
     return "[E] <Helvar> : Settings file \"" + Path("core.xml") + "\" " + why +
-           ": its defaults are used and the file is kept as it is.\n";
+           ": its defaults are used, and its bytes are kept beside it before anything is saved over it.\n";
   }
 };
 

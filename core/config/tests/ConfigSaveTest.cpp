@@ -1,13 +1,17 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "ConfigFixture.h"
+#include "StdoutCapture.h"
 #include "helvar/ConfigXML.h"
+#include "helvar/Log.h"
 
 namespace {
 
@@ -107,6 +111,51 @@ TEST_F(ConfigSaveTest, FullDiskLeavesTheOldFileByteIdentical) {
   EXPECT_EQ(ReadBytes(Path("full.xml")), before);
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"full.xml"});  // no temporary file left
   EXPECT_EQ(ConfigXML("full.xml", Folder()).GetString("A", "k", ""), "old");
+}
+
+// A file cut short (another editor's crash, a full disk) loads as defaults;
+// the first save keeps the user's bytes beside it and says where, later
+// saves write over the new file alone.
+TEST_F(ConfigSaveTest, FileThatDidNotParseIsKeptBesideBeforeTheFirstSave) {
+  const std::string whole =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n  <config catalog=\"Hotkey\">\n"
+      "    <property key=\"ExcludeProcess\">\n      <value>game.exe</value>\n    </property>\n  </config>\n"
+      "  <config catalog=\"General\">\n    <property key=\"SystemStartDelay\" value=\"7\"/>\n  </config>\n";
+  const std::string cut = whole;  // "</configuration>" is missing
+  WriteBytes(Path("core.xml"), cut);
+  Helvar::Log::Initial(Helvar::LOG::WARNING);
+  std::string log;
+  {
+    ConfigXML config("core.xml", Folder());
+    EXPECT_TRUE(config.FileRefused());
+    config.SetLong("General", "Magnification", 2);
+    StdoutCapture capture;
+    ASSERT_TRUE(config.Save());
+    EXPECT_FALSE(config.FileRefused());
+    config.SetLong("General", "Magnification", 3);
+    ASSERT_TRUE(config.Save());
+    log = capture.Text();
+  }
+  Helvar::Log::Cleanup();
+  std::vector<std::string> names = Entries(folder_);
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u) << "one copy, however often it is saved";
+  EXPECT_EQ(names[0], "core.xml");
+  EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(core\.xml\.broken-\d{8}-\d{6})"))) << names[1];
+  EXPECT_EQ(ReadBytes(Path(names[1])), cut);
+  EXPECT_EQ(log, "[W] <Helvar> : Settings file \"" + Path("core.xml") + "\" did not parse; its bytes are kept as \"" +
+                     Path(names[1]) + "\" before it is saved over.\n");
+  EXPECT_EQ(std::system(("xmllint --noout '" + Path("core.xml") + "'").c_str()), 0);
+  EXPECT_EQ(ConfigXML("core.xml", Folder()).GetLong("General", "Magnification", 0), 3);
+
+  // A file that parses, or none at all, is saved over without a copy.
+  WriteBytes(Path("other.xml"), whole + "</configuration>\n");
+  for (const char* name : {"other.xml", "new.xml"}) {
+    ConfigXML config(name, Folder());
+    EXPECT_FALSE(config.FileRefused()) << name;
+    ASSERT_TRUE(config.Save()) << name;
+  }
+  EXPECT_EQ(Entries(folder_).size(), 4u);
 }
 
 TEST_F(ConfigSaveTest, MissingFolderIsCreatedOneLevelDeep) {
