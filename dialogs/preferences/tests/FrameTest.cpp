@@ -2,6 +2,9 @@
 // box and Reset, on real widgets driven by clicks and keys.
 #include <wx/checkbox.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "dialogs/preferences/tests/PrefsFixture.h"
 #include "helvar/Resources.h"
 #include "platform/process/tests/RunProgram.h"
@@ -109,6 +112,24 @@ TEST_F(FrameTest, SaveWithGeneralAloneRewritesOnlyCoreXml) {
   EXPECT_EQ(Stored(Configs() + "/core.xml", "General", "PressTimeout"), "3");
   EXPECT_EQ(Stored(Configs() + "/core.xml", "Hotkey", "HotkeyChar"), "S");
   EXPECT_EQ(Stored(Configs() + "/core.xml", "Appearance", "LaunchMode"), "<missing>") << "page never opened";
+}
+
+// core.xml cut short by another editor's crash: the program runs on
+// defaults, and Save keeps the user's bytes beside the file it writes.
+TEST_F(FrameTest, SaveOverACutCoreXmlKeepsItBeside) {
+  std::string cut = SettingsXml({{"General", {{"SystemStartDelay", "7"}, {"Magnification", "2"}}},
+                                 {"Hotkey", {{"ExcludeProcess", "<value>game.exe</value>"}}}});
+  cut.erase(cut.rfind("</configuration>"));
+  StartCore({{"core.xml", cut}, {"sound.xml", kSound}, {"plugin.xml", kPlugins}});
+  PreferenceFrame* frame = Open(0);
+  ASSERT_TRUE(ClickToolUntil(Commands(frame), ToolId(Commands(frame), "Save"), [] { return !FrameOpen(); }));
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(Configs()))
+    if (entry.path().filename().string().rfind("core.xml.broken-", 0) == 0) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFile(kept[0]), cut);
+  EXPECT_EQ(RunProgram({"xmllint", "--noout", Configs() + "/core.xml"}), 0);
+  EXPECT_EQ(Stored(Configs() + "/core.xml", "Hotkey", "HotkeyChar"), "S") << "the defaults were saved";
 }
 
 TEST_F(FrameTest, CancelAndTheCloseBoxChangeNothing) {
