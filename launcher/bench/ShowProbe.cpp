@@ -1,24 +1,32 @@
-// show_probe: what a user feels of a window shown on Alt+S, measured from
-// the X server's side without polling.
+// show_probe: what a user sees of a window shown on Alt+S, measured from
+// the X server's side.
 //
 //   show_probe presses PRESSES X Y PID   the hotkey PRESSES + 1 times, each
 //       press followed by a second one that hides again; for each show the
 //       time from the press to the window's map, to its first damage (a
-//       frame pushed), to the first change of the screen pixel (X, Y) and to
-//       the last change before the pixel settles (fully shown). Prints one
-//       line: the first press's four figures, the median and the 95th
-//       percentile of the others' (ms), then the RSS, PSS and anonymous
-//       PSS of process PID after the first show and after the last (kB),
-//       each read once that show is hidden again: the pixel settles while
-//       the menus and panels the show opens are still being made.
+//       frame pushed, which may still be fully transparent), to the first
+//       changed screen pixel and to the last change before the screen
+//       settles (fully shown). Prints one line: the first press's four
+//       figures, the median and the 95th percentile of the others' (ms),
+//       then the RSS, PSS and anonymous PSS of process PID after the first
+//       show and after the last (kB), each read once that show is hidden
+//       again: the screen settles while the menus and panels the show opens
+//       are still being made.
 //   show_probe grab START_NS X Y   presses Alt+S every 2 ms until a window
 //       maps (the hotkey is taken), prints the ms since START_NS (a
 //       CLOCK_REALTIME time in ns, as `date +%s%N` prints it), then hides
 //       the window again.
+//   show_probe cycles CYCLES   shows and hides CYCLES times, each step
+//       waiting for the map (unmap) and then for 200 ms without damage,
+//       without reading a pixel: the CPU the program and the server spend on
+//       a show and a hide, taken around it by the caller.
 //
-// The pixel is read only when the server reports damage (to a window or,
-// with a compositor, to the root it paints), so the probe takes no CPU from
-// the server while it waits. Keep the pointer away from (X, Y).
+// The screen is the shown window's area (both windows measured cover the
+// whole screen); the probe reads the full row through Y and the full column
+// through X, every millisecond and at each damage event, and a change of
+// any of their pixels is a change of the screen. A damage event alone is no
+// sign: with a compositor the change reaches the screen later, painted on a
+// window the probe may not watch. Keep the pointer away from row and column.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -67,12 +75,15 @@ class Probe {
   }
   bool HasDamage() const { return damage_event_ >= 0; }
 
-  unsigned long Pixel() {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x_, y_, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
+  // The row through Y and the column through X, as the screen shows them.
+  using Sample = std::vector<unsigned long>;
+  Sample Look() {
+    Sample pixels;
+    const int width = DisplayWidth(display_, DefaultScreen(display_));
+    const int height = DisplayHeight(display_, DefaultScreen(display_));
+    Read(0, y_, width, 1, pixels);
+    Read(x_, 0, 1, height, pixels);
+    return pixels;
   }
 
   void PressAltS() {
@@ -84,9 +95,9 @@ class Probe {
     XFlush(display_);
   }
 
-  // One show: press, then events until the pixel has kept one value for
-  // `settle_ms` after its first change. False after `limit_ms`.
-  bool MeasureShow(Show& show, unsigned long baseline, int settle_ms, int limit_ms) {
+  // One show: press, then events and looks until the screen has stayed as
+  // it is for `settle_ms` after its first change. False after `limit_ms`.
+  bool MeasureShow(Show& show, const Sample& baseline, int settle_ms, int limit_ms) {
     // What the last hide left in the queue is not this show's.
     XSync(display_, False);
     for (XEvent event; NextEvent(event, 0);)
@@ -95,16 +106,26 @@ class Probe {
     const Clock::time_point pressed = Clock::now();
     PressAltS();
     Window shown = 0;
-    unsigned long last = baseline;
-    double last_change = -1;
+    Sample last = baseline;
+    double last_change = -1, last_look = -1;
     for (;;) {
       const double now = MsSince(pressed);
       if (now > limit_ms) return false;
       if (show.pixel >= 0 && now - last_change >= settle_ms && show.map >= 0) break;
-      const int wait = show.pixel >= 0 ? static_cast<int>(settle_ms - (now - last_change)) + 1 : limit_ms;
       XEvent event;
-      if (!NextEvent(event, wait)) continue;
+      const bool came = NextEvent(event, kLookMs);
       const double at = MsSince(pressed);
+      // At each damage and at least every millisecond, not more often.
+      if ((came && IsDamage(event)) || at - last_look >= kLookMs) {
+        last_look = at;
+        Sample pixels = Look();
+        if (pixels != last) {
+          last = std::move(pixels);
+          last_change = MsSince(pressed);
+          if (show.pixel < 0) show.pixel = last_change;
+        }
+      }
+      if (!came) continue;
       if (event.type == MapNotify && !shown) {
         shown = event.xmap.window;
         show.map = at;
@@ -118,12 +139,6 @@ class Probe {
         const Drawable drawable = TakeDamage(event);
         if (!shown) first_damage_.emplace(drawable, at);
         if (shown && drawable == shown && show.damage < 0) show.damage = at;
-        const unsigned long pixel = Pixel();
-        if (pixel != last) {
-          last = pixel;
-          last_change = MsSince(pressed);
-          if (show.pixel < 0) show.pixel = last_change;
-        }
       }
     }
     show.full = last_change;
@@ -157,9 +172,9 @@ class Probe {
     return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
   }
 
-  // The second press: until the pixel is back at `baseline` and the window
-  // unmapped.
-  bool Hide(unsigned long baseline, int limit_ms) {
+  // The second press: until the screen is back at `baseline` and the
+  // window unmapped.
+  bool Hide(const Sample& baseline, int limit_ms) {
     const Clock::time_point pressed = Clock::now();
     PressAltS();
     bool unmapped = false, back = false;
@@ -167,14 +182,35 @@ class Probe {
       if (MsSince(pressed) > limit_ms) return false;
       XEvent event;
       if (!NextEvent(event, 100)) {
-        back = Pixel() == baseline;
+        back = Look() == baseline;
         continue;
       }
       if (event.type == UnmapNotify) unmapped = true;
       if (event.type == CreateNotify) Watch(event.xcreatewindow.window);
       if (IsDamage(event)) {
         TakeDamage(event);
-        back = Pixel() == baseline;
+        back = Look() == baseline;
+      }
+    }
+    return true;
+  }
+
+  // A press, then the map (or the unmap when `map` is false) and 200 ms
+  // without damage. False after `limit_ms`.
+  bool Step(bool map, int limit_ms) {
+    const Clock::time_point pressed = Clock::now();
+    PressAltS();
+    bool seen = false;
+    Clock::time_point quiet_since = pressed;
+    while (!seen || MsSince(quiet_since) < 200) {
+      if (MsSince(pressed) > limit_ms) return false;
+      XEvent event;
+      if (!NextEvent(event, 20)) continue;
+      if (event.type == (map ? MapNotify : UnmapNotify)) seen = true;
+      if (event.type == CreateNotify) Watch(event.xcreatewindow.window);
+      if (IsDamage(event)) {
+        TakeDamage(event);
+        quiet_since = Clock::now();
       }
     }
     return true;
@@ -190,6 +226,16 @@ class Probe {
     const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
     XDamageSubtract(display_, damage.damage, None, None);
     return damage.drawable;
+  }
+
+  // Appends the pixels of the rectangle to `pixels`; nothing when the
+  // server refuses the read.
+  void Read(int x, int y, int width, int height, Sample& pixels) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, width, height, AllPlanes, ZPixmap);
+    if (!image) return;
+    for (int row = 0; row < height; ++row)
+      for (int column = 0; column < width; ++column) pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
+    XDestroyImage(image);
   }
 
   void Watch(Window window) {
@@ -211,6 +257,7 @@ class Probe {
     return true;
   }
 
+  static constexpr int kLookMs = 1;
   Display* display_;
   int x_, y_;
   int damage_event_ = -1;
@@ -250,7 +297,7 @@ int Presses(int presses, int x, int y, const char* pid) {
     std::fprintf(stderr, "show_probe: the X server has no DAMAGE extension\n");
     return 1;
   }
-  const unsigned long baseline = probe.Pixel();
+  const Probe::Sample baseline = probe.Look();
   std::vector<Show> shows;
   std::string after_first;
   for (int press = 0; press <= presses; ++press) {
@@ -286,7 +333,7 @@ int Grab(long long start_ns, int x, int y) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
   Probe probe(display, x, y);
-  const unsigned long baseline = probe.Pixel();
+  const Probe::Sample baseline = probe.Look();
   long long taken = 0;
   const Window shown = probe.PressUntilMapped(taken, 60000);
   if (!shown) {
@@ -299,6 +346,21 @@ int Grab(long long start_ns, int x, int y) {
   const timespec pause{0, 800000000};
   nanosleep(&pause, nullptr);
   if (probe.Viewable(shown)) probe.Hide(baseline, 5000);
+  XCloseDisplay(display);
+  return 0;
+}
+
+int Cycles(int cycles) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 1;
+  Probe probe(display, 0, 0);
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    for (const bool map : {true, false}) {
+      if (probe.Step(map, 5000)) continue;
+      std::fprintf(stderr, "show_probe: cycle %d did not %s the window within 5 s\n", cycle + 1, map ? "map" : "unmap");
+      return 1;
+    }
+  }
   XCloseDisplay(display);
   return 0;
 }
@@ -318,7 +380,8 @@ bool ParseNumber(const char* name, const char* text, long long least, long long 
   return true;
 }
 
-constexpr const char* kUsage = "usage: show_probe presses PRESSES X Y PID | show_probe grab START_NS X Y\n";
+constexpr const char* kUsage =
+    "usage: show_probe presses PRESSES X Y PID | show_probe grab START_NS X Y | show_probe cycles CYCLES\n";
 
 }  // namespace
 
@@ -342,6 +405,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     return Grab(start, static_cast<int>(x), static_cast<int>(y));
+  }
+  if (mode == "cycles" && argc == 3) {
+    if (!ParseNumber("CYCLES", argv[2], 1, 100000, presses)) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return Cycles(static_cast<int>(presses));
   }
   std::fputs(kUsage, stderr);
   return 2;

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # program_bench.sh BUILD_DIR [PRESSES] [SHOWS] [SECONDS]
-# The whole program as a user meets it, beside a bare undecorated full-screen
-# frame of the toolkit shown on the same key (bare_frame), each on a
-# private 1920x1080 display over a painted root, display and program pinned
-# to two cores. zaq-utils runs from a copy of the program folder with the
-# default theme and the shipped layout, in 2D, without boot animation,
-# splash, update check or start-up entry.
+# The whole program as a user meets it, beside its peer: a small resident
+# program of the same toolkit (bare_frame) that shows an undecorated
+# full-screen frame on the same key, run as the program runs (GTK's GL probe
+# off). Each on a private 1920x1080 display over a painted root, display and
+# program pinned to two cores, the program's run and the peer's taking turns.
+# zaq-utils runs from a copy of the program folder with the default theme and
+# the shipped layout, in 2D, without boot animation, splash, update check or
+# start-up entry.
 #
-# Rows (show_probe, which waits on the X server's events instead of polling
-# the screen):
-#  - start to ready (zaq-utils: its single-instance socket answers, the end
-#    of start-up; the frame: the end of its start, its frame made and the
-#    hotkey asked for, which it says on its output) and to the hotkey taken
-#    (the first Alt+S that maps a window), as the display's first client and
-#    beside another toolkit client;
-#  - with and without a compositor: the hotkey to the window's map, to its
-#    first frame pushed (damage), to the first changed screen pixel and to
+# Rows (show_probe, which presses the key through XTEST and reads the screen):
+#  - start to the first window mapped on the hotkey (the probe presses it
+#    every 2 ms from the start), as the display's first client and beside
+#    another toolkit client; each side's own sign of readiness (the
+#    program's single-instance socket, the peer's line on its output while
+#    its frame is still hidden) as a detail;
+#  - with and without a compositor: the hotkey to the first changed pixel on
+#    the screen (the headline), to the window's map, to its first frame
+#    pushed (damage; a show's first push may be fully transparent) and to
 #    the last change (fully shown); the first press after start apart, then
 #    the median and 95th percentile of PRESSES warm presses;
+#  - the CPU of a show and a hide, of the program and of the X server (which
+#    copies and blends what the program sends), over up to 20 cycles without
+#    pixel reads;
 #  - RSS and PSS (smaps_rollup) after start, after the first show and after
 #    SHOWS shows, and of the PSS the anonymous part (heap, stacks, written
 #    library data: what no other process shares). The kernel's PSS splits
@@ -27,15 +32,15 @@
 #    beside one other client of the same toolkit (wxWidgets on GTK), a bare
 #    frame that stays up: a page of a file that both map counts half, every
 #    other one whole (pss_beside.py), read once the first show has been
-#    hidden again, for the program and the bare frame alike;
+#    hidden again, for the program and the peer alike;
 #  - the 3D launcher (LaunchMode on, DisplayMode 1: layered) with a
-#    compositor: the hotkey to the map and to the first frame pushed (first
-#    press, then at most 20 warm presses), and RSS/PSS after the first show
-#    with the GL driver's files (Mesa, LLVM and what they load) counted
-#    apart, read as the first show ends;
-#  - hidden again: the CPU share of a core over SECONDS (schedstat of every
-#    thread, in ns) and the voluntary context switches of every thread (a
-#    running 10 ms timer makes 100 a second);
+#    compositor: the hotkey to the first changed pixel, the map and the first
+#    frame pushed (first press, then at most 20 warm presses), and RSS/PSS
+#    after the first show with the GL driver's files (Mesa, LLVM and what
+#    they load) counted apart, read as the first show ends;
+#  - hidden again: the CPU share of a core over SECONDS and the wake-ups of
+#    every thread, from the scheduler's counts (threads_at_rest.py; a running
+#    10 ms timer makes 100 a second), with the threads that woke by name;
 #  - with the boot animation (the shipped sounds played through a recorder
 #    paced like a device): start to ready beside the same start without it,
 #    and the animation thread's frames/s (from the verbose log) and CPU
@@ -85,6 +90,9 @@ configure 0 0 1
 export PSS_BESIDE="$source_dir/launcher/bench/pss_beside.py"
 # Tells what a program left that ended or hung during its start.
 export LEFT_BEHIND="$source_dir/launcher/bench/left_behind.sh"
+# The CPU and wake-ups of every thread of a process at rest.
+export THREADS_AT_REST="$source_dir/launcher/bench/threads_at_rest.py"
+cycles=$(( presses < 20 ? presses : 20 ))
 # The files of the GL driver stack, counted apart in the 3D memory rows.
 export GL_FILES='mesa_shader_cache|/dri/|libEGL|libGL|libglapi|libgbm|libdrm|libLLVM|libz3|libedit|libelf|libsensors|libtinfo|libicu|libxml2|libpciaccess|libwayland-server|libxcb-(dri|present|sync|randr|xfixes)|libxshmfence|libX11-xcb'
 
@@ -132,12 +140,13 @@ measure='
   if [ "$what" = show3d ]; then
     # The first show alone, then the GL files of the process, then the warm
     # presses. Fields: first map damage, p50 map damage, p95 map damage, RSS
-    # PSS after the first show, GL RSS PSS.
+    # PSS after the first show, GL RSS PSS, first p50 p95 pixel.
     read -r -a first < <("$probe" presses 0 1600 900 $host)
     gl=$(awk -v files="$GL_FILES" "/^[0-9a-f]+-[0-9a-f]+ / { gl = \$6 ~ files }
       gl && /^(Rss|Pss):/ { sum[\$1] += \$2 } END { printf \"%d %d\", sum[\"Rss:\"], sum[\"Pss:\"] }" /proc/$host/smaps)
     read -r -a warm < <("$probe" presses "$5" 1600 900 $host)
-    echo "${first[0]} ${first[1]} ${warm[4]} ${warm[5]} ${warm[8]} ${warm[9]} ${first[12]} ${first[13]} $gl"
+    echo "${first[0]} ${first[1]} ${warm[4]} ${warm[5]} ${warm[8]} ${warm[9]} ${first[12]} ${first[13]} $gl" \
+      "${first[2]} ${warm[6]} ${warm[10]}"
     exit
   fi
   memory() { awk "/^(Rss|Pss|Pss_Anon):/ { printf \"%s \", \$2 }" /proc/$host/smaps_rollup; }
@@ -145,36 +154,37 @@ measure='
   read -r -a first < <("$probe" presses "$5" 1600 900 $host)
   "$probe" presses $(( $6 - $5 - 2 )) 1600 900 $host >"$TMPDIR/more"
   after=$(awk "{ print \$(NF - 2), \$(NF - 1), \$NF }" "$TMPDIR/more")
-  # "TID ns-on-CPU voluntary-switches" of every thread: compared per thread,
-  # so that a thread ending in between takes no count of the others away
-  # and one started in between counts from 0.
-  threads() {
-    for task in /proc/$host/task/*; do
-      read -r ns _ 2>/dev/null <"$task/schedstat" &&
-        echo "${task##*/} $ns $(awk "/^voluntary_ctxt_switches/ { print \$2 }" "$task/status" 2>/dev/null)"
-    done
-  }
   # Past the tail of the last hide.
   sleep 1
-  threads >"$TMPDIR/idle-before"
-  sleep "$7"
-  threads >"$TMPDIR/idle-after"
-  idle=$(awk "NR == FNR { ns[\$1] = \$2; sw[\$1] = \$3; next }
-    { t += \$2 - ns[\$1]; s += \$3 - sw[\$1] } END { printf \"%d %d\", t, s }" "$TMPDIR/idle-before" "$TMPDIR/idle-after")
-  echo "${first[*]} $at_start $after $idle"'
+  "$THREADS_AT_REST" "$7" $host >"$TMPDIR/idle"
+  idle=$(head -n1 "$TMPDIR/idle")
+  # Each thread that woke, for the table below the rows.
+  tail -n +2 "$TMPDIR/idle" >"$IDLE_THREADS"
+  # Show and hide cycles without a pixel read: ns on a core of the program
+  # and of the X server (which blends and copies what the program pushes)
+  # per cycle, after one cycle that is not counted.
+  "$probe" cycles 1
+  cpu_ns() { cat /proc/$1/task/*/schedstat 2>/dev/null | awk "{ t += \$1 } END { printf \"%.0f\", t }"; }
+  p0=$(cpu_ns $host) x0=$(cpu_ns $HLV_XTEST_SERVER_PID)
+  "$probe" cycles "$CYCLES"
+  cycle="$(( ($(cpu_ns $host) - p0) / CYCLES )) $(( ($(cpu_ns $HLV_XTEST_SERVER_PID) - x0) / CYCLES ))"
+  echo "${first[*]} $at_start $after $idle $cycle"'
 
-run() {  # what, compositor flag, command line, readiness, companion
+run() {  # what, compositor flag, command line, readiness, companion[, file for the idle threads]
   # A fresh runtime folder: a socket left by the run before is no sign of readiness.
   rm -rf "$work/run" "$work/tmp" && mkdir -p -m 700 "$work/run" && mkdir -p "$work/xdg" "$work/tmp"
-  XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 TMPDIR="$work/tmp" \
+  IDLE_THREADS=${6:-/dev/null} CYCLES=$cycles \
+    XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" HLV_FACTOR_SCALE=1 TMPDIR="$work/tmp" \
     taskset -c 0,1 "$source_dir/scripts/xtest" $2 --screen 1920x1080 --bg '#204080' \
     bash -c "$measure" _ "$1" "$3" "$4" "$tools/show_probe" "$presses" "$shows" "$seconds" "$5" \
-    "$tools/bare_frame --stay"
+    "$bare_line --stay"
 }
 
 program_line="$work/program/zaq-utils"
 program_ready="socket $work/run/zaq-utils.socket"
-bare_line="$tools/bare_frame"
+# The peer runs as the program does: the program turns GTK's GL probe off
+# before the toolkit starts (it would load the GL driver into the process).
+bare_line="env GDK_GL=disable $tools/bare_frame"
 # Ready and the hotkey taken from starts of their own: the probe's presses
 # every 2 ms would load the cores the start is timed on. Each row is the
 # median of START_RUNS starts (environment; default 9), the program's and
@@ -195,17 +205,18 @@ p_grab=$(median p-grab-alone) b_grab=$(median b-grab-alone)
 p_grab2=$(median p-grab-companion) b_grab2=$(median b-grab-companion)
 # Fields: first map damage pixel full, p50 x4, p95 x4, RSS PSS anonymous
 # PSS after the first show, the same after the last of this probe, at start
-# and after all shows, ns on a core while hidden, voluntary switches; then
-# the PSS after the first show beside another toolkit client.
+# and after all shows, ns on a core while hidden, wake-ups, ns of the
+# program and of the X server per show and hide; then the PSS after the
+# first show beside another toolkit client.
 declare -A p b
 for config in comp nocomp; do
   flag=--compositor
   [ "$config" = nocomp ] && flag=
-  read -r -a fields < <(run show "$flag" "$program_line" "$program_ready" alone)
+  read -r -a fields < <(run show "$flag" "$program_line" "$program_ready" alone "$work/idle-p-$config")
   read -r -a beside < <(run memory "$flag" "$program_line" "$program_ready" companion)
   fields+=("${beside[@]}")
   for i in "${!fields[@]}"; do p[$config,$i]=${fields[$i]}; done
-  read -r -a fields < <(run show "$flag" "$bare_line" said alone)
+  read -r -a fields < <(run show "$flag" "$bare_line" said alone "$work/idle-b-$config")
   read -r -a beside < <(run memory "$flag" "$bare_line" said companion)
   fields+=("${beside[@]}")
   for i in "${!fields[@]}"; do b[$config,$i]=${fields[$i]}; done
@@ -296,46 +307,71 @@ mb() {  # label, field of p and b (kB; negative: not measured)[, goal], in the l
   [ "$ours" -ge 0 ] || { echo "$label: $1: not measured (see pss_beside.py)"; return; }
   row "$label: $1, MB" "$(( ours / 1024 ))" "$([ "$bare" -ge 0 ] && echo $(( bare / 1024 )) || echo -)" "${3:-}"
 }
-printf '%-64s %10s %10s %8s   %s\n' measure zaq-utils "bare wxGTK" ratio goal
-row "start to ready, first client, ms" "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "<= 1.5 x bare map"
-row "start to hotkey taken, first client, ms" "$p_grab" "$b_grab" ""
-row "start to ready, later client, ms" "$(( p_ready2 / 1000 ))" "$(( b_ready2 / 1000 ))" "<= 1.5 x bare map, <= 150"
-row "start to hotkey taken, later client, ms" "$p_grab2" "$b_grab2" ""
+printf '%-64s %10s %10s %8s   %s\n' measure zaq-utils "peer" ratio goal
+# The same event on both sides: the first window mapped on the hotkey,
+# pressed every 2 ms from the start.
+row "start to first map on the hotkey, first client, ms" "$p_grab" "$b_grab" "<= 1.5 x peer"
+row "start to first map on the hotkey, later client, ms" "$p_grab2" "$b_grab2" "<= 1.5 x peer, <= 150"
+# Each side's own sign of the end of its start (the program's socket, the
+# peer's line on its output, its frame still hidden): not comparable.
+row "  detail: start to the socket (program), said ready (peer), first client, ms" \
+  "$(( p_ready / 1000 ))" "$(( b_ready / 1000 ))" "" 0
+row "  detail: start to the socket (program), said ready (peer), later client, ms" \
+  "$(( p_ready2 / 1000 ))" "$(( b_ready2 / 1000 ))" "" 0
+# Stages in the probe's fields: 0 map, 1 frame pushed, 2 pixel changed, 3 fully shown.
+press_rows() {  # label, stage[, goal]
+  local first=$2 p50=$(( $2 + 4 )) p95=$(( $2 + 8 ))
+  row "$label: first press to $1, ms" "${p[$config,$first]}" "${b[$config,$first]}" "${3:-}"
+  row "$label: p50 of $presses to $1, ms" "${p[$config,$p50]}" "${b[$config,$p50]}" "${3:-}"
+  row "$label: p95 of $presses to $1, ms" "${p[$config,$p95]}" "${b[$config,$p95]}" "${3:-}"
+}
+idle_threads() {  # side: the threads that woke while hidden, most wake-ups first
+  awk -v side="$1" 'NR <= 8 { printf "    %s %-24s %6d wake-ups %10.3f ms\n", side, $1, $3, $4 / 1e6 }' \
+    "$work/idle-${1:0:1}-$config"
+}
 for config in comp nocomp; do
   label="compositor"
   [ "$config" = nocomp ] && label="no compositor"
-  stage=0
-  for what in map "frame pushed" "pixel changed" "fully shown"; do
-    goal=""
-    [ "$what" = "frame pushed" ] && goal="first <= 33, p50 <= 8, p95 <= 16"
-    row "$label: first press to $what, ms" "${p[$config,$stage]}" "${b[$config,$stage]}" "$goal"
-    row "$label: p50 of $presses to $what, ms" "${p[$config,$((stage + 4))]}" "${b[$config,$((stage + 4))]}" ""
-    row "$label: p95 of $presses to $what, ms" "${p[$config,$((stage + 8))]}" "${b[$config,$((stage + 8))]}" ""
-    stage=$((stage + 1))
-  done
+  press_rows "first changed pixel" 2 "<= 1 x peer"
+  press_rows "map" 0
+  # The first push of a show may be fully transparent: it changes no pixel.
+  press_rows "frame pushed (detail)" 1
+  press_rows "fully shown" 3
+  row "$label: CPU per show and hide, program + X server, ms" \
+    "$(awk -v a="${p[$config,26]}" -v x="${p[$config,27]}" 'BEGIN { print (a + x) / 1e6 }')" \
+    "$(awk -v a="${b[$config,26]}" -v x="${b[$config,27]}" 'BEGIN { print (a + x) / 1e6 }')" "<= 3 x peer"
+  row "  detail: of it the program's, ms" "$(awk -v a="${p[$config,26]}" 'BEGIN { print a / 1e6 }')" \
+    "$(awk -v a="${b[$config,26]}" 'BEGIN { print a / 1e6 }')" ""
+  row "  detail: of it the X server's, ms" "$(awk -v a="${p[$config,27]}" 'BEGIN { print a / 1e6 }')" \
+    "$(awk -v a="${b[$config,27]}" 'BEGIN { print a / 1e6 }')" ""
   mb "RSS at start" 18
   mb "PSS at start, alone" 19
   mb "anonymous PSS at start" 20
   mb "RSS after the first show" 12 "<= 60"
   mb "PSS after the first show, alone" 13
-  mb "PSS after the first show beside a wxGTK frame" 26 "<= 35"
+  mb "PSS after the first show beside a wxGTK frame" 28 "<= 35"
   mb "anonymous PSS after the first show" 14
   mb "RSS after $shows shows" 21 "flat"
   mb "PSS after $shows shows, alone" 22
   mb "anonymous PSS after $shows shows" 23 "flat"
-  row "$label: hidden CPU over $seconds s, % core" \
+  row "$label: hidden CPU over $seconds s (scheduler ns), % core" \
     "$(awk -v n="${p[$config,24]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" \
     "$(awk -v n="${b[$config,24]}" -v s="$seconds" 'BEGIN { print n / 1e7 / s }')" "<= 0.05" 4
-  row "$label: voluntary switches over $seconds s" "${p[$config,25]}" "${b[$config,25]}" "<= $seconds"
+  row "$label: wake-ups of all threads over $seconds s" "${p[$config,25]}" "${b[$config,25]}" "<= $seconds" 0
+  idle_threads program
+  idle_threads bare
 done
 
 # The 3D launcher beside the bare frame's figures with a compositor.
+row "3D: first press to first changed pixel, ms" "${d3[10]}" "${b[comp,2]}" "<= 1 x peer"
+row "3D: p50 of $presses_3d to first changed pixel, ms" "${d3[11]}" "${b[comp,6]}" "<= 1 x peer"
+row "3D: p95 of $presses_3d to first changed pixel, ms" "${d3[12]}" "${b[comp,10]}" "<= 1 x peer"
 row "3D: first press to map, ms" "${d3[0]}" "${b[comp,0]}" ""
-row "3D: first press to frame pushed, ms" "${d3[1]}" "${b[comp,1]}" "first <= 33"
+row "3D: first press to frame pushed (detail), ms" "${d3[1]}" "${b[comp,1]}" ""
 row "3D: p50 of $presses_3d to map, ms" "${d3[2]}" "${b[comp,4]}" ""
-row "3D: p50 of $presses_3d to frame pushed, ms" "${d3[3]}" "${b[comp,5]}" "p50 <= 8"
+row "3D: p50 of $presses_3d to frame pushed (detail), ms" "${d3[3]}" "${b[comp,5]}" ""
 row "3D: p95 of $presses_3d to map, ms" "${d3[4]}" "${b[comp,8]}" ""
-row "3D: p95 of $presses_3d to frame pushed, ms" "${d3[5]}" "${b[comp,9]}" "p95 <= 16"
+row "3D: p95 of $presses_3d to frame pushed (detail), ms" "${d3[5]}" "${b[comp,9]}" ""
 row "3D: RSS after the first show without GL, MB" "$(( (d3[6] - d3[8]) / 1024 ))" "$(( ${b[comp,12]} / 1024 ))" ""
 row "3D: PSS after the first show without GL, MB" "$(( (d3[7] - d3[9]) / 1024 ))" "$(( ${b[comp,13]} / 1024 ))" ""
 row "3D: GL driver's files, RSS MB" "$(( d3[8] / 1024 ))" - ""
@@ -361,6 +397,6 @@ boot_row "anonymous PSS after ready with the animation, MB" "$(( boot_layered_an
 boot_row "layered at 1080p: frames/s" "$(awk -v f="$boot_layered_frames" -v m="$boot_layered_ms" 'BEGIN { print f * 1000 / m }')" ""
 boot_row "layered at 1080p: thread CPU, % core" "$(core_share "$boot_layered_ticks" "$boot_layered_ms")" ""
 boot_row "layered at 1080p: llvmpipe's workers, % core" "$(core_share "$boot_layered_workers" "$boot_layered_ms")" ""
-boot_row "plain at 1080p: frames/s" "$(awk -v f="$boot_plain_frames" -v m="$boot_plain_ms" 'BEGIN { print f * 1000 / m }')" "<= 60"
+boot_row "plain at 1080p: frames/s" "$(awk -v f="$boot_plain_frames" -v m="$boot_plain_ms" 'BEGIN { print f * 1000 / m }')" ">= 30"
 boot_row "plain at 1080p: thread CPU, % core" "$(core_share "$boot_plain_ticks" "$boot_plain_ms")" ""
 boot_row "plain at 1080p: llvmpipe's workers, % core" "$(core_share "$boot_plain_workers" "$boot_plain_ms")" ""

@@ -7,32 +7,32 @@
 # Alt+S through XTEST and watches a root pixel: the first press after start,
 # then the median and 95th percentile of RUNS warm presses. Then, hidden
 # again: the resident memory and the CPU share of a core over SECONDS with
-# the voluntary context switches (a running 10 ms timer makes about 100 a
-# second).
+# the wake-ups of all its threads (the scheduler's counts; a running 10 ms
+# timer makes about 100 a second).
 set -euo pipefail
 build=$1 runs=${2:-30} seconds=${3:-20}
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 tools="$build/bench-tools"
 
-# Inside the private display: $1 host, $2 its flag, $3 probe, $4 runs, $5 seconds.
+# Inside the private display: $1 host, $2 its flag, $3 probe, $4 runs, $5
+# seconds, $6 the threads' counter.
 measure='
+  # The frame as the program runs: GTK's GL probe off.
+  [ "$2" = --bare ] && export GDK_GL=disable
   "$1" $2 & host=$!
   trap "kill $host 2>/dev/null" EXIT
   sleep 2
   latency=$("$3" "$4" 960 540)
-  cpu() { awk "{ print \$14 + \$15 }" /proc/$host/stat; }
-  switches() { awk "/^voluntary_ctxt_switches/ { print \$2 }" /proc/$host/status; }
   rss=$(awk "/^VmRSS/ { print \$2 }" /proc/$host/status)
-  c0=$(cpu) s0=$(switches)
-  sleep "$5"
-  echo "$latency $rss $(( $(cpu) - c0 )) $(( $(switches) - s0 ))"'
+  echo "$latency $rss $("$6" "$5" $host | head -n1)"'
 
-printf '%-18s %8s %8s %8s %9s %10s %12s\n' program "first ms" "p50 ms" "p95 ms" "RSS MB" "cpu % core" "switches/s"
+printf '%-18s %8s %8s %8s %9s %10s %12s\n' program "first ms" "p50 ms" "p95 ms" "RSS MB" "cpu % core" "wake-ups/s"
 for entry in "launcher:" "bare wxGTK frame:--bare"; do
   name=${entry%%:*} flag=${entry#*:}
   read -r first p50 p95 rss cpu sw < <(taskset -c 0,1 "$source_dir/scripts/xtest" --compositor --screen 1920x1080 \
-    --bg '#204080' bash -c "$measure" _ "$tools/latency_host" "$flag" "$tools/hotkey_probe" "$runs" "$seconds")
+    --bg '#204080' bash -c "$measure" _ "$tools/latency_host" "$flag" "$tools/hotkey_probe" "$runs" "$seconds" \
+    "$source_dir/launcher/bench/threads_at_rest.py")
   awk -v n="$name" -v f="$first" -v a="$p50" -v b="$p95" -v r="$rss" -v c="$cpu" -v w="$sw" -v s="$seconds" \
-    -v t="$(getconf CLK_TCK)" 'BEGIN { printf "%-18s %8s %8s %8s %9.1f %10.3f %12.1f\n", n, f, a, b, r / 1024, 100 * c / t / s, w / s }'
+    'BEGIN { printf "%-18s %8s %8s %8s %9.1f %10.4f %12.1f\n", n, f, a, b, r / 1024, c / 1e7 / s, w / s }'
 done
 echo "goal for the launcher: p50 <= 8 ms, p95 <= 16 ms, first <= 33 ms, RSS <= 40 MB, hidden cpu <= 0.05 %, no 10 ms timer"
