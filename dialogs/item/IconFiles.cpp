@@ -46,9 +46,11 @@ bool ListSubfolders(const wxString& folder, wxArrayString& names) {
 }
 
 bool ListIconSets(const wxString& folder, wxArrayString& names) {
-  return List(folder, wxDIR_FILES, [](const wxString& name) { return name.EndsWith("_normal.png"); }, names);
+  return List(folder, wxDIR_FILES, [](const wxString& name) { return name.EndsWith(kNormalSuffix); }, names);
 }
 
 bool PathExists(const wxString& path) { return wxFileExists(path) || wxDirExists(path); }
+
+wxString IconSetName(const wxString& file) { return file.Left(file.length() - (sizeof(kNormalSuffix) - 1)); }
 
 }  // namespace Helvar::item

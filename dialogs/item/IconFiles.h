@@ -14,9 +14,15 @@ wxString UnderBase(const wxString& base, const wxString& path);
 // folder cannot be opened.
 bool ListSubfolders(const wxString& folder, wxArrayString& names);
 
-// The names of the folder's plain files that end in "_normal.png"; false
+// The file name ending of an icon set's normal picture.
+constexpr char kNormalSuffix[] = "_normal.png";
+
+// The names of the folder's plain files that end in kNormalSuffix; false
 // (empty) when the folder cannot be opened.
 bool ListIconSets(const wxString& folder, wxArrayString& names);
+
+// The icon set of a file ListIconSets listed: its name without kNormalSuffix.
+wxString IconSetName(const wxString& file);
 
 // Whether a file or folder of that name exists.
 bool PathExists(const wxString& path);

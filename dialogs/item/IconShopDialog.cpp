@@ -15,6 +15,7 @@
 
 #include "IconFiles.h"
 #include "IconImages.h"
+#include "IconListLoader.h"
 #include "IconPickerDialog.h"
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
@@ -48,7 +49,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr int kNormal = 0, kHover = 1, kPress = 2;
-const char kNormalSuffix[] = "_normal.png";
+using item::kNormalSuffix;
 
 wxString InfoText(const wxString& path) { return path.empty() ? wxString(_("<N/A>")) : path; }
 
@@ -144,6 +145,12 @@ IconShopDialog::IconShopDialog(wxWindow* parent, const IconShopConfig& config)
   Centre(wxBOTH);
 }
 
+IconShopDialog::~IconShopDialog() = default;
+
+bool IconShopDialog::IsLoadingIcons() const { return loader_ != nullptr; }
+
+std::size_t IconShopDialog::DecodedIconFiles() const { return loader_ ? loader_->Decoded() : 0; }
+
 void IconShopDialog::SetIconPath(const wxString (&paths)[3]) {
   for (int state = kNormal; state <= kPress; ++state) {
     paths_[state] = paths[state];
@@ -174,6 +181,9 @@ void IconShopDialog::LoadFolderTree() {
 }
 
 void IconShopDialog::LoadIconList(bool root) {
+  // The previous folder's loader stops before its rows are cleared.
+  loader_.reset();
+  ++listing_;
   list_->DeleteAllItems();
   wxImageList* images = list_->GetImageList(wxIMAGE_LIST_NORMAL);
   images->RemoveAll();
@@ -192,12 +202,29 @@ void IconShopDialog::LoadIconList(bool root) {
     const int index = images->Add(wxBitmap(item::CentredOn(fallback, item::ListIconSize())));
     list_->InsertItem(index, _("<Default>"), index);
   }
-  for (const wxString& file : files) {
-    wxImage icon;
-    if (!item::LoadListIcon(folder + "/" + file, config_->disabled, icon)) continue;
-    const int index = images->Add(wxBitmap(icon));
-    list_->InsertItem(index, file.Left(file.length() - (sizeof(kNormalSuffix) - 1)), index);
+  // The pictures are decoded on the loader's thread, which asks for one
+  // queued call at a time to take them: the dialog's end discards it with
+  // its other events, and a new listing makes it a no-op.
+  const std::uint64_t listing = listing_;
+  loader_ = std::make_unique<item::IconListLoader>(folder, files, config_->disabled, [this, listing] {
+    CallAfter([this, listing] { AddDecodedRows(listing); });
+  });
+}
+
+void IconShopDialog::AddDecodedRows(std::uint64_t listing) {
+  // A turn adds a screenful or two, so that the events behind it wait no
+  // longer than that.
+  constexpr std::size_t kRowsPerTurn = 64;
+  if (listing != listing_ || !loader_) return;
+  std::deque<item::ListIcon> icons;
+  const item::IconListLoader::Taken taken = loader_->Take(icons, kRowsPerTurn);
+  wxImageList* images = list_->GetImageList(wxIMAGE_LIST_NORMAL);
+  for (const item::ListIcon& icon : icons) {
+    const int index = images->Add(wxBitmap(*icon.icon));
+    list_->InsertItem(index, icon.name, index);
   }
+  if (taken == item::IconListLoader::Taken::kMore) CallAfter([this, listing] { AddDecodedRows(listing); });
+  if (taken == item::IconListLoader::Taken::kFinished) loader_.reset();
 }
 
 void IconShopDialog::UpdatePreview() { item::ComposePreview(*config_, paths_, item::FaceColour(), composites_); }

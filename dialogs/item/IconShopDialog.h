@@ -4,6 +4,9 @@
 // icons on the item's state backgrounds that answers the mouse as the item
 // does. "Custom..." takes any picture files; "<Default>" goes back to the
 // theme's default icon. The caller reads the paths after an OK.
+#include <cstdint>
+#include <memory>
+
 #include <wx/dialog.h>
 
 #include "helvar/api/IconShopConfig.h"
@@ -19,10 +22,23 @@ class wxTreeEvent;
 
 namespace Helvar {
 
+namespace item {
+class IconListLoader;
+}  // namespace item
+
 class IconShopDialog : public wxDialog {
  public:
   // `config` is the caller's, alive while the shop is.
   IconShopDialog(wxWindow* parent, const IconShopConfig& config);
+  // Stops the decoding of the listed folder's icons.
+  ~IconShopDialog() override;
+
+  // Whether the listed folder's icons are still being decoded: their rows
+  // come in the folder's order while the dialog answers.
+  bool IsLoadingIcons() const;
+  // How many of the listed folder's files have been decoded so far (or
+  // left out, when they do not load); 0 when none is loading.
+  std::size_t DecodedIconFiles() const;
 
   // The chosen normal, hover and press paths; empty means none.
   void SetIconPath(const wxString (&paths)[3]);
@@ -46,6 +62,7 @@ class IconShopDialog : public wxDialog {
  private:
   void LoadFolderTree();
   void LoadIconList(bool root);
+  void AddDecodedRows(std::uint64_t listing);
   void UpdatePreview();
   void ShowComposite(int state);
 
@@ -61,6 +78,9 @@ class IconShopDialog : public wxDialog {
 
   const IconShopConfig* config_;
   wxString listed_;  // the listed folder, relative to the config's path
+  std::unique_ptr<item::IconListLoader> loader_;
+  // Counts the listings, so that the rows of one replaced never arrive.
+  std::uint64_t listing_ = 0;
   wxString paths_[3];
   UI::Bitmap composites_[3];
   // Owned by the dialog as its children.

@@ -135,7 +135,8 @@ std::function<bool()> SelectListItem(std::function<wxListCtrl*()> list, long ind
   auto last = std::make_shared<std::chrono::steady_clock::time_point>();
   return [=] {
     wxListCtrl* target = list();
-    if (!target || !target->IsShownOnScreen()) return false;
+    // A list that fills while it shows may not have the row yet.
+    if (!target || !target->IsShownOnScreen() || index < 0 || index >= target->GetItemCount()) return false;
     if (target->GetItemState(index, wxLIST_STATE_SELECTED) != 0) return true;
     const auto now = std::chrono::steady_clock::now();
     wxRect item;

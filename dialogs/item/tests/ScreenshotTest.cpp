@@ -76,6 +76,7 @@ TEST(Screenshot, ItemDialogShopAndPicker) {
     IconShopDialog shop(nullptr, theme.config);
     auto* list = testing::Named<wxListCtrl>(&shop, "ID_LISTVIEW_ICON");
     shop.Show();
+    ASSERT_TRUE(TurnUntil([&] { return !shop.IsLoadingIcons(); }));
     ASSERT_TRUE(TurnUntil(testing::SelectListItem([&] { return list; }, list->FindItem(-1, "home"))));
     // The pointer away from the preview, which shows the normal state.
     testing::PointerTo(list, wxPoint(list->GetSize().x - 4, list->GetSize().y - 4));

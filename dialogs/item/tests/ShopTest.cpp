@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <wx/button.h>
 #include <wx/imaglist.h>
@@ -69,11 +71,13 @@ wxRect OpaqueBox(const wxBitmap& bitmap) {
 
 class Shop : public ::testing::Test {
  protected:
-  void Open() {
+  // The shop with the listed folder's rows all in, unless `whileLoading`.
+  void Open(bool whileLoading = false) {
     shop = new IconShopDialog(nullptr, theme.config);
     list = Named<wxListCtrl>(shop, "ID_LISTVIEW_ICON");
     tree = Named<wxTreeCtrl>(shop, "ID_TREECTRL_FOLDER");
     preview = Named<wxGenericStaticBitmap>(shop, "ID_STATICBITMAP_PREVIEW");
+    if (!whileLoading) ASSERT_TRUE(TurnUntil([&] { return !shop->IsLoadingIcons(); }));
   }
   void Show() {
     shop->Show();
@@ -122,6 +126,58 @@ TEST_F(Shop, ListsTheIconSetsOfTheRootAndItsDirectSubFolders) {
     if (tree->GetSelection() != arrows) testing::ClickAt(tree, row.GetPosition() + row.GetSize() / 2);
     return Texts(list) == std::vector<std::string>{"up"};
   })) << "no <Default> in a sub-folder";
+}
+
+// A folder of ten thousand icons: the shop shows, draws its first rows and
+// answers queued calls while the rest are still being decoded, and the rows
+// come in the folder's order.
+TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
+  constexpr std::size_t kIcons = 10000;
+  std::string png;
+  {
+    std::ifstream in(theme.root + "/Images/icon/home_normal.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_FALSE(png.empty());
+  const std::string many = theme.root + "/Images/many";
+  ASSERT_TRUE(wxMkdir(many));
+  for (std::size_t i = 0; i < kIcons; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%05zu_normal.png", i);
+    std::ofstream(many + name, std::ios::binary) << png;
+  }
+  theme.config.folder = "./Images/many/";
+  Open(true);
+  ASSERT_TRUE(shop->IsLoadingIcons());
+  bool rowsDrawn = false;
+  bool loadingWhenDrawn = false;
+  bool answered = false;
+  bool loadingWhenAnswered = false;
+  // The list paints its rows in a window of its own inside it. A turn of
+  // the test's loop runs every event that is due, the rest of the loading
+  // too, so the checks are made from inside the loop as it goes.
+  for (wxWindow* rows : list->GetChildren())
+    rows->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+      if (!rowsDrawn && list->GetItemCount() > 1) {
+        rowsDrawn = true;
+        loadingWhenDrawn = shop->IsLoadingIcons() && shop->DecodedIconFiles() < kIcons;
+        shop->CallAfter([&] {
+          answered = true;
+          loadingWhenAnswered = shop->IsLoadingIcons();
+        });
+      }
+      event.Skip();
+    });
+  Show();
+  ASSERT_TRUE(TurnUntil([&] { return rowsDrawn && answered; }));
+  EXPECT_TRUE(loadingWhenDrawn) << "the first rows were drawn only once every icon was decoded";
+  EXPECT_TRUE(loadingWhenAnswered) << "a queued call waited for every icon";
+  ASSERT_TRUE(TurnUntil([&] { return list->GetItemCount() > 100; }));
+  for (long i = 0; i < 100; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%05ld", i - 1);
+    EXPECT_EQ(list->GetItemText(i), i == 0 ? wxString("<Default>") : wxString(name)) << i;
+  }
 }
 
 TEST_F(Shop, SelectingASetTakesItsPathsAndDefaultEmptiesThem) {
