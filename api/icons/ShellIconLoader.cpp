@@ -27,7 +27,8 @@ void ShellIconLoader::OnLoad(Bitmap (&icons)[4]) {
   const int edge = IconEdge();
   if (file_.empty() || edge < 1 || size_.width < 1 || size_.height < 1) return;
   wxImage icon;
-  if (!LoadImageQuietly(icon, wxString::FromUTF8(file_))) return;
+  // A theme's scalable or oversized icon is decoded near the edge it is shown at.
+  if (!LoadImageQuietly(icon, wxString::FromUTF8(file_), Size{edge, edge})) return;
   if (!icon.HasAlpha()) icon.InitAlpha();
   icon.Rescale(edge, edge, wxIMAGE_QUALITY_NEAREST);
   wxImage placed(size_.width, size_.height);
