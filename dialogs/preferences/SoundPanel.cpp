@@ -12,7 +12,7 @@
 
 #include "core/plugins/PluginFolders.h"
 #include "core/sound/SoundPath.h"
-#include "core/sound/WavePlayer.h"
+#include "core/sound/SoundPreview.h"
 #include "dialogs/preferences/PageParts.h"
 #include "helvar/ConfigXML.h"
 #include "helvar/CoreSettings.h"
@@ -287,9 +287,8 @@ void SoundPanel::OnPlayButtonClick(wxCommandEvent&) {
   const wxString program = Utils::GetInstance() ? Utils::GetInstance()->GetAppPath() : wxString();
   // A player of the page's own, so the preview sounds whatever the running
   // settings say; a new preview ends the one before.
-  if (!preview_) preview_ = std::make_unique<WavePlayer>(SOUND::TYPE{}, L"Preview", L"");
-  bool warned = false;
-  if (preview_->Load(ResolveSoundPath(program, path))) preview_->Play("default", warned);
+  if (!preview_) preview_ = std::make_unique<SoundPreview>();
+  preview_->Play(ResolveSoundPath(program, path));
 }
 
 wxArrayString SoundPanel::BuiltInPresets() const {

@@ -15,7 +15,7 @@ class wxListEvent;
 namespace Helvar {
 
 class IConfig;
-class WavePlayer;
+class SoundPreview;
 
 // The page's edit state of one event.
 struct SoundItemData {
@@ -86,7 +86,7 @@ class SoundPanel : public wxPanel {
   // The choice entry holding a full path (the stored or browsed one); -1
   // when there is none.
   int pathEntry_ = -1;
-  std::unique_ptr<WavePlayer> preview_;
+  std::unique_ptr<SoundPreview> preview_;
 
   wxDECLARE_EVENT_TABLE();
 };

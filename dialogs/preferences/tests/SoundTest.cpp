@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/sound/tests/BlockingPipe.h"
 #include "core/sound/tests/RecordingHome.h"
 #include "dialogs/preferences/SoundPanel.h"
 #include "dialogs/preferences/tests/PrefsFixture.h"
@@ -276,6 +277,22 @@ TEST_F(SoundTest, PlaybackSoundsWhileSoundsAreOffAndANewOneEndsTheLast) {
   EXPECT_EQ(last, tenth);
   EXPECT_TRUE(test::IsPaddedWithSilence(test::ReadFile(RecordingHome::Recordings().back()), tenth, '\0'))
       << "as aplay plays it, less the silence it adds";
+}
+
+// The click on Playback is handled before the file is even opened: a file
+// on a slow disk or a pipe never holds the page up.
+TEST_F(SoundTest, PlaybackReadsTheFileOffTheUiThread) {
+  const std::string pipe = Root() + "/pipe.wav";
+  wxWindow* page = OpenSounds();
+  SelectRow(page, 13);
+  prompts_.answers = {ScriptedPrompts::Ok(pipe)};
+  ASSERT_TRUE(ClickUntil(Find<wxWindow>("ID_BUTTON_BROWSE", page),
+                         [&] { return List(page)->GetItemText(13, 1) == "pipe.wav"; }));
+  EXPECT_TRUE(test::ReturnsBeforeThePipeIsOpened(pipe, [&] {
+    wxCommandEvent click(wxEVT_BUTTON, SoundPanel::ID_BUTTON_PLAY);
+    click.SetEventObject(Find<wxWindow>("ID_BUTTON_PLAY", page));
+    page->GetEventHandler()->ProcessEvent(click);
+  }));
 }
 
 TEST_F(SoundTest, SoundScreenshotOfThePage) {
