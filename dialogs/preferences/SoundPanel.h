@@ -65,6 +65,9 @@ class SoundPanel : public wxPanel {
   void ClearSelection();
   void LoadSoundList(const IConfig& config);
   void SaveSoundList(IConfig& config) const;
+  // Every row from the preset file at `path`; a file that cannot be read
+  // leaves the rows as they are, with a message box naming it.
+  void LoadPreset(const wxString& path);
   void SetSoundPath(const wxString& path);
   void UpdateControls();
   void EnableRowControls(bool on);
