@@ -1,5 +1,9 @@
 #include "SoundManagerImpl.h"
 
+#include <map>
+
+#include <wx/filename.h>
+
 #include "SoundPath.h"
 
 #include "helvar/Log.h"
@@ -62,6 +66,9 @@ bool SoundManagerImpl::PlayType(SOUND::TYPE type) {
 
 void SoundManagerImpl::Configure(IConfig* config, bool enable) {
   Log::GetInstance().Message(LOG::DEBUG, Log::TAG_CORE, L"Configuring sound manager...");
+  // Each file is read once, however many slots name it; the slots share
+  // its samples.
+  std::map<wxString, std::optional<WaveSound>> read;
   for (const auto& slot : slots_) {
     if (!enable) {
       slot->Unload();
@@ -70,7 +77,12 @@ void SoundManagerImpl::Configure(IConfig* config, bool enable) {
     wxString path = config->GetString(L"Path", slot->GetName(), wxEmptyString);
     if (path.empty()) path = L"Sounds\\" + slot->GetFile();
     slot->SetEnabled(config->GetBool(L"State", slot->GetName(), true));
-    slot->Load(Resolve(path));
+    const wxString resolved = Resolve(path);
+    wxFileName key(resolved);
+    key.Normalize(wxPATH_NORM_DOTS);  // "./Sounds/x.wav" and "Sounds\\x.wav" are one file
+    auto sound = read.find(key.GetFullPath());
+    if (sound == read.end()) sound = read.emplace(key.GetFullPath(), LoadWaveFile(resolved)).first;
+    slot->Load(sound->second);
   }
 }
 

@@ -29,6 +29,16 @@ std::uint32_t U32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// What one sound may cost. An interface sound is a click, a chime or a
+// short tune: the shipped ones last about a second, and half a minute is
+// already far past anything a user would sit through at every event. The
+// byte bound follows from that length at a generous format (30 s of 32-bit
+// float stereo at 48 kHz is 11 MiB) and keeps fourteen different files
+// within 224 MiB; whichever bound a file passes first refuses it, before
+// any sample is read.
+constexpr std::uint64_t kLongestSeconds = 30;
+constexpr std::uint64_t kLargestSampleBytes = 16u << 20;
+
 void Warn(const wchar_t* text) { Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE, text); }
 
 struct File {
@@ -64,6 +74,17 @@ std::optional<PcmFormat> ParseFormat(const std::vector<std::uint8_t>& body) {
   }
   if (tag == kTagFloat && bits == 32) return PcmFormat{SampleFormat::FLOAT_LE, channels, rate};
   return std::nullopt;
+}
+
+bool TooLong(const wxString& path, const PcmFormat& format, std::uint64_t bytes, std::size_t frameBytes) {
+  const std::uint64_t frames = bytes / frameBytes;
+  if (bytes <= kLargestSampleBytes && frames <= kLongestSeconds * format.rate) return false;
+  Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE,
+                             L"Sound file \"%s\" is refused: it holds %.1f s in %llu bytes of samples, more than "
+                             L"an interface sound may (30 s, 16 MiB).",
+                             path.wc_str(), static_cast<double>(frames) / format.rate,
+                             static_cast<unsigned long long>(bytes));
+  return true;
 }
 
 std::optional<WaveSound> Load(const wxString& path) {
@@ -109,6 +130,7 @@ std::optional<WaveSound> Load(const wxString& path) {
         Warn(L"Cannot load WAVE data.");
         break;
       }
+      if (TooLong(path, *format, length, frameBytes)) return std::nullopt;
       std::shared_ptr<std::vector<std::uint8_t>> samples;
       try {
         samples = std::make_shared<std::vector<std::uint8_t>>(length / frameBytes * frameBytes);

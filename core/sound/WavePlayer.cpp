@@ -65,11 +65,12 @@ void WavePlayer::Stop() {
   playback_.reset();
 }
 
-bool WavePlayer::Load(const wxString& path) {
+bool WavePlayer::Load(const wxString& path) { return Load(LoadWaveFile(path)); }
+
+bool WavePlayer::Load(const std::optional<WaveSound>& sound) {
   Stop();
-  std::optional<WaveSound> sound = LoadWaveFile(path);
   if (!sound) return false;
-  sound_ = std::move(sound);
+  sound_ = sound;
   return true;
 }
 

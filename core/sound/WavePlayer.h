@@ -26,6 +26,8 @@ class WavePlayer {
 
   // Stops the sound and replaces its data; on failure the old data stays.
   bool Load(const wxString& path);
+  // The same with a sound already read (several slots may share one).
+  bool Load(const std::optional<WaveSound>& sound);
   // Stops the sound and frees its data.
   void Unload();
   // Starts the sound from its first sample on `device`, stopping a playback

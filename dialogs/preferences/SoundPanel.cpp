@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -12,7 +13,7 @@
 
 #include "core/plugins/PluginFolders.h"
 #include "core/sound/SoundPath.h"
-#include "core/sound/WavePlayer.h"
+#include "core/sound/SoundPreview.h"
 #include "dialogs/preferences/PageParts.h"
 #include "helvar/ConfigXML.h"
 #include "helvar/CoreSettings.h"
@@ -287,9 +288,8 @@ void SoundPanel::OnPlayButtonClick(wxCommandEvent&) {
   const wxString program = Utils::GetInstance() ? Utils::GetInstance()->GetAppPath() : wxString();
   // A player of the page's own, so the preview sounds whatever the running
   // settings say; a new preview ends the one before.
-  if (!preview_) preview_ = std::make_unique<WavePlayer>(SOUND::TYPE{}, L"Preview", L"");
-  bool warned = false;
-  if (preview_->Load(ResolveSoundPath(program, path))) preview_->Play("default", warned);
+  if (!preview_) preview_ = std::make_unique<SoundPreview>();
+  preview_->Play(ResolveSoundPath(program, path));
 }
 
 wxArrayString SoundPanel::BuiltInPresets() const {
@@ -334,10 +334,7 @@ void SoundPanel::OnPresetMenu(wxCommandEvent& event) {
   if (id == PRESET_IMPORT) {
     question.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     wxString path;
-    if (CurrentDialogPrompts().AskFile(this, question, path) != wxID_OK) return;
-    ConfigXML preset(path, wxEmptyString);
-    ClearSelection();
-    LoadSoundList(preset);
+    if (CurrentDialogPrompts().AskFile(this, question, path) == wxID_OK) LoadPreset(path);
     return;
   }
   if (id == PRESET_EXPORT) {
@@ -357,7 +354,19 @@ void SoundPanel::OnPresetMenu(wxCommandEvent& event) {
   }
   const wxArrayString presets = BuiltInPresets();
   if (id < PRESET_FIRST || id - PRESET_FIRST >= static_cast<int>(presets.size())) return;
-  ConfigXML preset(presets[static_cast<std::size_t>(id - PRESET_FIRST)], SoundsFolder());
+  LoadPreset(SoundsFolder() + "/" + presets[static_cast<std::size_t>(id - PRESET_FIRST)]);
+}
+
+void SoundPanel::LoadPreset(const wxString& path) {
+  const ConfigXML preset(path, wxEmptyString);
+  // A file that is gone or does not parse would read as every row on, on
+  // its default file: the page keeps what it shows and says why.
+  if (!wxFileExists(path) || preset.FileRefused()) {
+    if (UIManager* ui = UIManager::GetInstance())
+      ui->ShowMessageBox(nullptr, wxString::Format(_("The presets could not be read from \"%s\"."), path).wc_str(),
+                         _("Presets...").wc_str(), wxOK | wxICON_ERROR | wxSTAY_ON_TOP);
+    return;
+  }
   ClearSelection();
   LoadSoundList(preset);
 }

@@ -15,7 +15,7 @@ class wxListEvent;
 namespace Helvar {
 
 class IConfig;
-class WavePlayer;
+class SoundPreview;
 
 // The page's edit state of one event.
 struct SoundItemData {
@@ -65,6 +65,9 @@ class SoundPanel : public wxPanel {
   void ClearSelection();
   void LoadSoundList(const IConfig& config);
   void SaveSoundList(IConfig& config) const;
+  // Every row from the preset file at `path`; a file that cannot be read
+  // leaves the rows as they are, with a message box naming it.
+  void LoadPreset(const wxString& path);
   void SetSoundPath(const wxString& path);
   void UpdateControls();
   void EnableRowControls(bool on);
@@ -86,7 +89,7 @@ class SoundPanel : public wxPanel {
   // The choice entry holding a full path (the stored or browsed one); -1
   // when there is none.
   int pathEntry_ = -1;
-  std::unique_ptr<WavePlayer> preview_;
+  std::unique_ptr<SoundPreview> preview_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/sound/tests/BlockingPipe.h"
 #include "core/sound/tests/RecordingHome.h"
 #include "dialogs/preferences/SoundPanel.h"
 #include "dialogs/preferences/tests/PrefsFixture.h"
@@ -174,6 +175,37 @@ TEST_F(SoundTest, PresetExportThenImportRestoresTheRowsAndKeepsWhatThePageDoesNo
     }
 }
 
+// A preset cut short would read as every row on, on its default file: the
+// page says which file it could not read and shows what it showed, and
+// Save writes that.
+TEST_F(SoundTest, PresetThatDoesNotParseLeavesThePageAsItWasAndSaysWhich) {
+  std::string cut = SettingsXml({{"State", {{"MessagePopup", "1"}}}});
+  cut.erase(cut.rfind("</configuration>"));
+  WriteFile(Program() + "/Sounds/Cut.xml.preset", cut);
+  const std::string imported = Root() + "/cut.PRESET";
+  WriteFile(imported, cut);
+  wxWindow* page = OpenSounds(kEmptySettings, SettingsXml({{"State", {{"MessagePopup", "0"}}},
+                                                           {"Path", {{"MessagePopup", "/somewhere/mine.wav"}}}}));
+  wxListCtrl* list = List(page);
+  const auto rowsUnchanged = [&](const char* when) {
+    EXPECT_EQ(list->GetItemText(5, 1), "mine.wav") << when;
+    EXPECT_EQ(list->GetItemText(5, 2), "No") << when;
+  };
+  prompts_.answers = {ScriptedPrompts::Ok(imported)};
+  Menu(page, SoundPanel::PRESET_IMPORT);
+  rowsUnchanged("imported");
+  ASSERT_EQ(shell_.boxTexts.size(), 1u);
+  EXPECT_EQ(shell_.boxTexts.back(), L"The presets could not be read from \"" + wxString::FromUTF8(imported).ToStdWstring() + L"\".");
+  Menu(page, SoundPanel::PRESET_FIRST);
+  rowsUnchanged("built-in");
+  ASSERT_EQ(shell_.boxTexts.size(), 2u);
+  EXPECT_NE(shell_.boxTexts.back().find(L"Cut.xml.preset"), std::wstring::npos);
+  Save();
+  EXPECT_EQ(Sounds("State", "MessagePopup"), "0");
+  EXPECT_EQ(Sounds("Path", "MessagePopup"), "/somewhere/mine.wav");
+  EXPECT_EQ(ReadFile(imported), cut) << "only read";
+}
+
 TEST_F(SoundTest, PresetBuiltInOnesAreListedByNameAndLoad) {
   WriteFile(Program() + "/Sounds/Quiet.xml.preset", SettingsXml({{"State", {{"ButtonClick", "0"}}}}));
   WriteFile(Program() + "/Sounds/.xml.preset", SettingsXml({}));
@@ -276,6 +308,22 @@ TEST_F(SoundTest, PlaybackSoundsWhileSoundsAreOffAndANewOneEndsTheLast) {
   EXPECT_EQ(last, tenth);
   EXPECT_TRUE(test::IsPaddedWithSilence(test::ReadFile(RecordingHome::Recordings().back()), tenth, '\0'))
       << "as aplay plays it, less the silence it adds";
+}
+
+// The click on Playback is handled before the file is even opened: a file
+// on a slow disk or a pipe never holds the page up.
+TEST_F(SoundTest, PlaybackReadsTheFileOffTheUiThread) {
+  const std::string pipe = Root() + "/pipe.wav";
+  wxWindow* page = OpenSounds();
+  SelectRow(page, 13);
+  prompts_.answers = {ScriptedPrompts::Ok(pipe)};
+  ASSERT_TRUE(ClickUntil(Find<wxWindow>("ID_BUTTON_BROWSE", page),
+                         [&] { return List(page)->GetItemText(13, 1) == "pipe.wav"; }));
+  EXPECT_TRUE(test::ReturnsBeforeThePipeIsOpened(pipe, [&] {
+    wxCommandEvent click(wxEVT_BUTTON, SoundPanel::ID_BUTTON_PLAY);
+    click.SetEventObject(Find<wxWindow>("ID_BUTTON_PLAY", page));
+    page->GetEventHandler()->ProcessEvent(click);
+  }));
 }
 
 TEST_F(SoundTest, SoundScreenshotOfThePage) {
