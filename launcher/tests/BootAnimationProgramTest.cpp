@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/sound/tests/RecordingHome.h"
@@ -19,6 +20,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using hlv::platform::testing::MapWatch;
+using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::SearchWindows;
 
 namespace {
@@ -93,6 +95,32 @@ TEST_F(BootAnimationProgram, PlaysAtStartEndsByItselfAndTheProgramIsReadyAfterIt
   ASSERT_FALSE(Ended()) << Output();
   ASSERT_EQ(kill(pid_, SIGTERM), 0);
   ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 20000)) << Output();
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
+}
+
+// Without a working GL driver the animation cannot play: the program says so
+// in a box and runs on in 2D. A quit signal ends it, the box unanswered.
+TEST_F(BootAnimationProgram, WithoutAGlDriverTheProgramRunsOnAndAQuitSignalEndsIt) {
+  std::ofstream(folder_ + "/Configs/core.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n  <config catalog=\"Appearance\">"
+         "<property key=\"BootAnimate\" value=\"1\"/></config>\n</configuration>\n";
+  Spawn({"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json"});
+  ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
+  ASSERT_FALSE(Ended()) << Output();
+  ASSERT_NE(Output().find("Cannot initial Direct3D objects."), std::string::npos) << Output();
+  // The box is the program's one dialog window.
+  const auto boxUp = [] {
+    std::istringstream ids(ProgramOutput({"xdotool", "search", "--onlyvisible", "--classname", "zaq-utils"}));
+    for (std::string id; std::getline(ids, id);)
+      if (ProgramOutput({"xprop", "-id", id, "_NET_WM_WINDOW_TYPE"}).find("_NET_WM_WINDOW_TYPE_DIALOG") !=
+          std::string::npos)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil(boxUp, 60000)) << "the box never came up\n" << Output();
+
+  ASSERT_EQ(kill(pid_, SIGTERM), 0);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 20000)) << "no end\n" << Output();
   EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
 }
 

@@ -8,16 +8,23 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <memory>
+#include <thread>
 
 #include "launcher/tests/GlobalInput.h"
 #include "platform/process/tests/ChildProcess.h"
+
+// Last: Xlib's macros (None, Status, Bool) would break the headers above.
+#include "platform/window/tests/ServerSpacedPresses.h"
 
 namespace {
 
 using namespace global_input;
 using hlv::testing::Child;
+using hlv::platform::testing::PressAltSTwice;
 
 // Makes the window named exactly `name` the active one; true once the
 // window manager says it is. xdotool's search dies of an X error when a
@@ -227,6 +234,48 @@ TEST_F(GlobalInput, InForegroundModeTheExcludedProgramPausesTheGesturesWhileItsW
   EXPECT_TRUE(WaitUntil([&] { return HookCodes() == (CodeList{3, 2}); }, kCheckMs + 10000)) << "no resume";
   EXPECT_TRUE(WaitUntil([&] { return HasThread("HookThread"); }));
   Stop();
+}
+
+// Every core kept busy beside the program while the presses come: a loop of
+// the shell per core, stopped when the object goes.
+class BusyCores {
+ public:
+  BusyCores() {
+    for (unsigned n = std::max(1u, std::thread::hardware_concurrency()); n > 0; --n)
+      loops_.push_back(std::make_unique<Child>(std::vector<std::string>{"sh", "-c", "while :; do :; done"}, "/dev/null"));
+  }
+
+ private:
+  std::vector<std::unique_ptr<Child>> loops_;
+};
+
+// Two presses of the hotkey tens of milliseconds apart: the second comes
+// within the show and belongs to it, on a busy machine as on an idle one,
+// in 2D and in 3D. A third press, once the launcher has settled, hides it.
+TEST_F(GlobalInput, TwoQuickPressesLeaveTheLauncherShownOnABusyMachine) {
+  for (const char* launchMode : {"0", "1"}) {
+    SCOPED_TRACE(std::string("LaunchMode ") + launchMode);
+    std::ofstream(folder_ + "/Configs/core.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
+           "  <config catalog=\"General\"><property key=\"StartWithSystem\" value=\"0\"/></config>\n"
+           "  <config catalog=\"Appearance\"><property key=\"LaunchMode\" value=\""
+        << launchMode << "\"/></config>\n</configuration>\n";
+    Start();
+    const BusyCores busy;
+    for (const unsigned long gap : {20ul, 50ul, 100ul, 20ul, 50ul, 100ul}) {
+      SCOPED_TRACE("gap " + std::to_string(gap) + " ms");
+      const std::size_t before = Codes().size();
+      PressAltSTwice(gap);
+      EXPECT_TRUE(WaitUntil([] { return LauncherShown(); }, 60000));
+      RunProgram({"xdotool", "key", "alt+s"});
+      EXPECT_TRUE(WaitUntil([] { return LauncherHidden(); }, 60000));
+      const CodeList codes = Codes();
+      ASSERT_EQ(CodeList(codes.begin() + static_cast<std::ptrdiff_t>(std::min(before, codes.size())), codes.end()),
+                (CodeList{0, 1}))
+          << "the second press was taken as a hide";
+    }
+    Stop();
+  }
 }
 
 }  // namespace

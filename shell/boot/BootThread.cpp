@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 #include <chrono>
 #include <system_error>
@@ -25,12 +26,25 @@ namespace {
 // The plain window's frames: nothing else paces them offscreen.
 constexpr std::int64_t kPlainFrameMs = 16;
 
-// Logged at once and shown on the UI thread, where the toolkit lives.
+// A message box that does not hold the caller: it goes when answered.
+class ModelessBox final : public wxGenericMessageDialog {
+ public:
+  explicit ModelessBox(const wxString& message)
+      : wxGenericMessageDialog(nullptr, message, wxEmptyString, wxOK | wxICON_ERROR) {
+    DoCreateMsgdialog();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+  }
+};
+
+// Logged at once and shown on the UI thread, where the toolkit lives. The
+// box is not modal: the program runs on without the animation, and a modal
+// box's own loop would hold the program's end until someone answered it.
 void Fail(const wchar_t* text) {
   Log::GetInstance().Message(LOG::ERROR, Log::TAG_CORE, text);
   if (wxTheApp) {
     const wxString message(text);
-    wxTheApp->CallAfter([message] { wxMessageBox(message, wxEmptyString, wxOK | wxICON_ERROR); });
+    wxTheApp->CallAfter([message] { (new ModelessBox(message))->Show(); });
   }
 }
 

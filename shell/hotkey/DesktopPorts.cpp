@@ -28,6 +28,7 @@ class DesktopPorts final : public HotkeyPorts {
   bool HookRunning() const override { return hook_.Running(); }
   void StartTouch() override { TouchGestureService::Start(); }
   void StopTouch() override { TouchGestureService::Stop(); }
+  bool TouchRunning() const override { return TouchGestureService::Running(); }
   bool ExcludedProgramRuns(const ExcludedProcesses& excluded, bool foregroundOnly) override {
     if (foregroundOnly) return excluded.MatchesProcess(hlv::platform::ForegroundProcessId());
     return excluded.AnyRunning();

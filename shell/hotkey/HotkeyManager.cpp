@@ -122,7 +122,9 @@ bool HotkeyManager::Enable(bool on) {
   if (on) {
     if (gestureType_.load() != 0) ports_->StartHook(gestureType_.load(), gestureDistance_);
     if (ports_->LauncherExists() && hotkeyModifiers_ != 0) ports_->RegisterHotkey(hotkeyModifiers_, hotkeyKey_);
-    ports_->StartTouch();
+    // Every saved configuration enables again; the touch service has no
+    // setting to take up, and a running one stays as it is.
+    if (!ports_->TouchRunning()) ports_->StartTouch();
   } else {
     ports_->StopTouch();
   }

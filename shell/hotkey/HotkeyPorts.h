@@ -32,6 +32,7 @@ class HotkeyPorts {
   // The touch-gesture service, which logs its own start and stop.
   virtual void StartTouch() = 0;
   virtual void StopTouch() = 0;
+  virtual bool TouchRunning() const = 0;
 
   // Whether an excluded program runs (foregroundOnly: is the program of
   // the active window).

@@ -9,8 +9,6 @@
 // gtest before Xlib, whose macros clash with its names.
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -28,6 +26,7 @@
 #include "helvar/Log.h"
 #include "platform/hotkey/GlobalHotkey.h"
 #include "platform/window/tests/NoRender.h"
+#include "platform/window/tests/ServerSpacedPresses.h"
 #include "platform/window/tests/XSession.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
@@ -37,6 +36,7 @@
 namespace Helvar::UI::test {
 namespace {
 
+using hlv::platform::testing::PressAltSTwice;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::TakeScreenshot;
@@ -117,23 +117,6 @@ TEST_F(LauncherScreenTest, TheHotkeyShowsTheLauncherOverTheDimmedDesktopAndHides
   EXPECT_TRUE(WaitUntil([&] { return Near(TakeScreenshot(600, 500, 1, 1).At(0, 0), 0x20, 0x40, 0x80, 2); }))
       << "the desktop is back";
   hlv::platform::UnregisterHotKey(&launcher(), 0);
-}
-
-// Alt+S pressed twice through XTEST, the second press `gapMs` after the
-// first on the X server's clock (the server holds it back, so a loaded
-// machine cannot stretch the gap).
-void PressAltSTwice(unsigned long gapMs) {
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_TRUE(display);
-  const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L), s = XKeysymToKeycode(display, XK_s);
-  for (const unsigned long delay : {0ul, gapMs}) {
-    XTestFakeKeyEvent(display, alt, True, delay);
-    XTestFakeKeyEvent(display, s, True, 0);
-    XTestFakeKeyEvent(display, s, False, 0);
-    XTestFakeKeyEvent(display, alt, False, 0);
-  }
-  XSync(display, False);
-  XCloseDisplay(display);
 }
 
 // A second press within the show animation's time belongs to the show,

@@ -40,6 +40,7 @@ struct Desktop {
   std::vector<std::string> calls;
   // The touch service, apart from the calls: it follows only Enable.
   bool touchRunning = false;
+  int touchStarts = 0;
   int touchStops = 0;
 };
 
@@ -64,11 +65,15 @@ class FakePorts final : public HotkeyPorts {
     desktop_.hookRunning = false;
   }
   bool HookRunning() const override { return desktop_.hookRunning; }
-  void StartTouch() override { desktop_.touchRunning = true; }
+  void StartTouch() override {
+    desktop_.touchRunning = true;
+    ++desktop_.touchStarts;
+  }
   void StopTouch() override {
     desktop_.touchRunning = false;
     ++desktop_.touchStops;
   }
+  bool TouchRunning() const override { return desktop_.touchRunning; }
   bool ExcludedProgramRuns(const ExcludedProcesses&, bool foregroundOnly) override {
     desktop_.askedForeground = foregroundOnly;
     return desktop_.excludedRuns;
@@ -200,6 +205,22 @@ TEST_F(HotkeyManagerTest, TheTouchServiceRunsWithoutGestureTypeOrLauncherAndStop
   ASSERT_TRUE(HotkeyManager::Cleanup());
   EXPECT_EQ(HotkeyManager::INSTANCE, nullptr);
   EXPECT_FALSE(desktop_.touchRunning);
+  EXPECT_EQ(desktop_.touchStops, 1);
+}
+
+// Saving the preferences configures the manager again; the touch service
+// then runs on, started once, and only a switch off and on starts it anew.
+TEST_F(HotkeyManagerTest, ConfiguringAgainLeavesTheRunningTouchServiceAlone) {
+  manager_->Config(settings_);
+  manager_->Config(settings_);
+  settings_.SetLong(L"Hotkey", L"GestureType", 0);
+  manager_->Config(settings_);
+  EXPECT_TRUE(desktop_.touchRunning);
+  EXPECT_EQ(desktop_.touchStarts, 1);
+  EXPECT_EQ(desktop_.touchStops, 0);
+  manager_->Enable(false);
+  manager_->Enable(true);
+  EXPECT_EQ(desktop_.touchStarts, 2);
   EXPECT_EQ(desktop_.touchStops, 1);
 }
 
