@@ -26,11 +26,6 @@ using Helvar::UI::Size;
 
 namespace {
 
-// Design pixels; the row itself follows the theme's row picture.
-constexpr int kIconLeft = 35;
-constexpr int kTextLeft = 70;
-constexpr int kTextWidth = 96;
-constexpr int kTextHeight = 40;
 constexpr int kTextFormat = 16;
 constexpr std::uint8_t kHaloAlpha = 16;
 constexpr std::uint32_t kNormalText = 0xAA333333;
@@ -67,17 +62,18 @@ const Bitmap& ListItem::Caption(Canvas& target, std::uint32_t color) {
   caption_ = Bitmap();
   captionName_ = GetName();
   captionColor_ = color;
+  const Rect& box = g_layout.listText;
   Size extent{0, 0};
-  target.GetTextExtent(captionName_.wc_str(), kTextWidth, kTextFormat, extent);
-  const int height = std::min(extent.height, kTextHeight);
+  target.GetTextExtent(captionName_.wc_str(), box.width, kTextFormat, extent);
+  const int height = std::min(extent.height, box.height);
   if (captionName_.empty() || height < 1) return caption_;
   // One pixel of room round the text for the halo.
-  Canvas* canvas = Canvas::CreateInstance(Size{kTextWidth + 2, height + 2}, &HLV_MODULE);
+  Canvas* canvas = Canvas::CreateInstance(Size{box.width + 2, height + 2}, &HLV_MODULE);
   if (!canvas) return caption_;
   canvas->SetFont(target.GetFont());
   canvas->SetFallbackFont(target.GetFallbackFont());
   canvas->SetForegroundColor(Helvar::UI::Color(color));
-  const Rect text{1, 1, kTextWidth, height};
+  const Rect text{1, 1, box.width, height};
   canvas->Draw(captionName_.wc_str(), text, kTextFormat, 255);
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
@@ -128,11 +124,11 @@ void ListItem::OnDraw(Canvas& canvas, const Rect& area, std::uint8_t alpha) {
   canvas.Fill(theme->GetImage(background), Point{0, 0}, Rect{0, 0, size.width, size.height}, alpha);
   const Bitmap& icon = GetIcon(iconState, theme->GetImage(fallback));
   if (icon.IsOk())
-    canvas.Draw(icon, Point{kIconLeft, (size.height - icon.GetHeight()) / 2},
+    canvas.Draw(icon, Point{g_layout.listIconLeft, (size.height - icon.GetHeight()) / 2},
                 Rect{0, 0, icon.GetWidth(), icon.GetHeight()}, 255);
   const Bitmap& caption = Caption(canvas, color);
   if (caption.IsOk())
-    canvas.Draw(caption, Point{kTextLeft - 1, (size.height - caption.GetHeight()) / 2},
+    canvas.Draw(caption, Point{g_layout.listText.x - 1, (size.height - caption.GetHeight()) / 2},
                 Rect{0, 0, caption.GetWidth(), caption.GetHeight()}, 255);
   canvas.SetClip(clip);
 }

@@ -1,21 +1,21 @@
-// A list of the default theme on the screen, with the program's fonts:
-// rows normal, hovered, pressed, selected and edited with the edit tray
-// open beside it, the launcher menu's indicator at its left, against
-// launcher/tests/references/list-menu.png.
+// Lists of the default theme on the screen, with the program's fonts: rows
+// normal, hovered, pressed, selected and edited with the edit tray open
+// beside it, the launcher menu's indicator at its left, against
+// launcher/tests/references/list-menu.png; the setting menu with its Option
+// row open, the option menu beside it, against option-menu.png.
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "api/itemformat/tests/XmlFixture.h"
 #include "helvar/api/ItemBase.h"
+#include "launcher/menu/BuiltInMenus.h"
 #include "launcher/menu/LauncherMenu.h"
 #include "launcher/menu/ListMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
 #include "platform/files/tests/TempFolder.h"
 #include "platform/window/tests/XSession.h"
-#include "ui/font/FontEngine.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
 namespace zaq {
@@ -24,18 +24,17 @@ namespace {
 using Helvar::UI::ButtonBase;
 using Helvar::UI::Point;
 
-// The program's fonts for every canvas made from now on, before the first
-// test counts the live objects.
-class ProgramFonts : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const char* program = std::getenv("HLV_PROGRAM_DIR");
-    ASSERT_TRUE(program && Helvar::UI::FontEngine::Initial(std::string(program) + "/Fonts"));
+class ListMenuScreenshot : public test::CurrentThemeFixture {
+ protected:
+  // The screen, once settled, against the reference of that name.
+  static void ExpectScreen(const std::string& name) {
+    Helvar::UI::test::Pump();
+    TempFolder scratch;
+    const std::string capture = scratch.path() + "/" + name;
+    ASSERT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 30)) << "the picture never settled";
+    EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "launcher/tests/references/" + name));
   }
 };
-[[maybe_unused]] auto* const kFonts = ::testing::AddGlobalTestEnvironment(new ProgramFonts);
-
-class ListMenuScreenshot : public test::CurrentThemeFixture {};
 
 TEST_F(ListMenuScreenshot, RowsInEveryStateWithTheTrayOpen) {
   ListMenu* list = ListMenu::Create(
@@ -53,12 +52,22 @@ TEST_F(ListMenuScreenshot, RowsInEveryStateWithTheTrayOpen) {
   list->GetItem(3)->SetState(ButtonBase::SELECTED);
   ASSERT_EQ(list->GetItem(4)->Edit(true), Helvar::S_OK);
   At(2000);
-  Helvar::UI::test::Pump();
-  TempFolder scratch;
-  const std::string capture = scratch.path() + "/list-menu.png";
-  ASSERT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 30)) << "the picture never settled";
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "launcher/tests/references/list-menu.png"));
+  ExpectScreen("list-menu.png");
   list->Destroy();
+}
+
+// Settings -> Option as a user opens it: every row's name whole on its row.
+TEST_F(ListMenuScreenshot, TheOptionMenuBesideTheSettingMenu) {
+  SettingMenu* settings = SettingMenu::Create(theme_->GetLauncherMenu());
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(settings->ShowAt(Point{300, 400}));
+  At(1000);
+  ASSERT_EQ(settings->GetItem(0)->GetName(), "Option");
+  ASSERT_EQ(settings->GetItem(0)->Select(true), Helvar::S_OK);
+  ASSERT_TRUE(dynamic_cast<OptionMenu*>(settings->GetItem(0)->GetMenu())) << "Option opens the option menu";
+  At(2000);
+  ExpectScreen("option-menu.png");
+  settings->Destroy();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "helvar/ObjectFactory.h"
 #include "helvar/ui/Window.h"
 #include "ui/animator/AnimatorClock.h"
+#include "ui/font/FontEngine.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,11 @@ ThemeFolder::ThemeFolder() {
 }
 
 void ThemeFolder::Remove(const std::string& relative) { fs::remove(fs::path(path_) / relative); }
+
+void ProgramFonts::SetUp() {
+  const char* program = std::getenv("HLV_PROGRAM_DIR");
+  ASSERT_TRUE(program && Helvar::UI::FontEngine::Initial(std::string(program) + "/Fonts"));
+}
 
 Theme* MakeTheme(const wxString& folder) {
   void* out = nullptr;

@@ -31,6 +31,14 @@ class ThemeFolder {
   std::string path_;
 };
 
+// Starts the font engine with the program folder's fonts before the first
+// test of the binary counts the live objects: every canvas made from then on
+// draws as the program's do.
+class ProgramFonts : public ::testing::Environment {
+ public:
+  void SetUp() override;
+};
+
 // A theme of `folder` with one reference (the caller's), as the object
 // manager would make it.
 Theme* MakeTheme(const wxString& folder);

@@ -13,6 +13,10 @@ struct LayoutMetrics {
   Helvar::UI::Size launcherIcon;
   Helvar::UI::Size listIcon;
   int trayButtonStep;
+  // Within a list row: the icon's left edge and the box its name is laid
+  // out in (left edge, width, height; its top follows the name's height).
+  int listIconLeft;
+  Helvar::UI::Rect listText;
 
   static LayoutMetrics AtScale(double scale);
 };
