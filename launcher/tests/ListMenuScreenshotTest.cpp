@@ -13,7 +13,6 @@
 #include "launcher/menu/LauncherMenu.h"
 #include "launcher/menu/ListMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
-#include "platform/files/tests/TempFolder.h"
 #include "platform/window/tests/XSession.h"
 #include "ui/font/FontEngine.h"
 #include "ui/window/tests/WindowGuiSupport.h"
@@ -54,10 +53,11 @@ TEST_F(ListMenuScreenshot, RowsInEveryStateWithTheTrayOpen) {
   ASSERT_EQ(list->GetItem(4)->Edit(true), Helvar::S_OK);
   At(2000);
   Helvar::UI::test::Pump();
-  TempFolder scratch;
-  const std::string capture = scratch.path() + "/list-menu.png";
-  ASSERT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 30)) << "the picture never settled";
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "launcher/tests/references/list-menu.png"));
+  EXPECT_TRUE(hlv::platform::testing::ScreenMatchesReference(
+      [] {
+        return hlv::platform::testing::ScreenBox{0, 0, 1280, 1024};
+      },
+      "launcher/tests/references/list-menu.png"));
   list->Destroy();
 }
 
