@@ -1,9 +1,9 @@
 // What a user sees: zaq-utils with the shipped layout in a temporary program
 // folder on a private 1920 x 1080 display with a compositor, the pointer at
-// the centre, Alt+S. Once the picture has settled the screen is compared
-// with launcher/tests/references/launcher-menu.png, and the items and the
-// list of the first are probed where the theme places them. The capture stays in
-// build/test-output/launcher-menu.png.
+// the centre, Alt+S. The screen is compared with
+// launcher/tests/references/launcher-menu.png until it matches, and the
+// items and the list of the first are probed where the theme places them.
+// The capture stays in build/test-output/launcher-menu.png.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,14 +28,15 @@ using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::CaptureScreen;
 using hlv::platform::testing::CaptureSettledScreen;
 using hlv::platform::testing::DifferingPixels;
-using hlv::platform::testing::MatchesReference;
+using hlv::platform::testing::PauseBriefly;
+using hlv::platform::testing::ScreenMatchesReference;
 using hlv::platform::testing::TakeScreenshot;
-using hlv::platform::testing::TestOutputPath;
 
 namespace {
 
 
 constexpr int kWidth = 1920, kHeight = 1080;
+hlv::platform::testing::ScreenBox WholeScreen() { return {0, 0, kWidth, kHeight}; }
 
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 int Distance(std::uint32_t a, std::uint32_t b) {
@@ -68,10 +69,10 @@ class LauncherScreenshot : public LauncherFolder {
   }
   // Starts the program with the 3D launcher's settings (breath and follow
   // off so that the picture settles) and `graphic`'s properties, the
-  // environment's variables added, and Alt+S: the settled capture, once it
-  // differs from the bare desktop by a whole menu, lands in `capture`;
-  // `bare` holds the desktop before. Neither engine failure is logged.
-  void ShowScene(const std::string& graphic, const std::vector<std::string>& environment, const std::string& capture,
+  // environment's variables added, and Alt+S: the screen is compared with
+  // `reference` until it matches; `bare` holds the desktop before. Neither
+  // engine failure is logged.
+  void ShowScene(const std::string& graphic, const std::vector<std::string>& environment, const std::string& reference,
                  const std::string& bare) {
     std::ofstream(folder_ + "/Configs/core.xml")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n"
@@ -90,8 +91,7 @@ class LauncherScreenshot : public LauncherFolder {
     ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
     ASSERT_TRUE(CaptureSettledScreen(bare, 30));
     ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
-    ASSERT_TRUE(WaitFor([&] { return CaptureSettledScreen(capture, 10) && DifferingPixels(bare, capture, "0%") > 10000; }, 60))
-        << "the scene never settled";
+    ASSERT_TRUE(ScreenMatchesReference(WholeScreen, reference, "10%", 0.005, PauseBriefly, 60));
     const std::string log = ReadFile(root_ + "/out.txt");
     EXPECT_EQ(log.find("Cannot initial render engine."), std::string::npos) << log;
     EXPECT_EQ(log.find("Failed to switch target mode."), std::string::npos) << log;
@@ -106,8 +106,8 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
   ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}), 0);
   ASSERT_EQ(RunProgram({"xdotool", "key", "alt+s"}), 0);
   ASSERT_TRUE(WaitFor(MenuShown, 30)) << ReadFile(root_ + "/out.txt");
-  const std::string capture = TestOutputPath("launcher-menu.png");
-  ASSERT_TRUE(CaptureSettledScreen(capture, 60)) << "the picture never settled";
+  EXPECT_TRUE(ScreenMatchesReference(WholeScreen, "launcher/tests/references/launcher-menu.png", "10%", 0.005,
+                                     PauseBriefly, 60));
 
   // The menu's corner: the pointer moved by (-32, -150), inside the bounds;
   // the five items (four of the layout and Settings, 64 high, 6 apart)
@@ -137,18 +137,14 @@ TEST_F(LauncherScreenshot, TheLauncherMenuOfTheShippedLayout) {
   int bar = 0;
   for (int x = listX - 8; x < listX; ++x) bar = std::max(bar, Distance(shot.At(x, listMiddle + 30), desktop));
   EXPECT_GT(bar, 120) << "the indicator at the list's left edge";
-
-  EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-menu.png"));
 }
 
 // The default settings' launcher: the 3D scene layered over the live
 // desktop (breath and follow off so that the picture settles).
 TEST_F(LauncherScreenshot, TheSceneOverTheDesktopByDefault) {
   const std::string bare = root_ + "/bare.png", now = root_ + "/now.png";
-  const std::string capture = TestOutputPath("launcher-3d-layered.png");
-  ShowScene("", {}, capture, bare);
+  ShowScene("", {}, "launcher/tests/references/launcher-3d-layered.png", bare);
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-3d-layered.png"));
 
   // The second item (its icon's middle on the screen) takes the selection
   // from the first, whose list goes from beside it; the launcher stays.
@@ -214,11 +210,10 @@ TEST_F(LauncherScreenshot, TheSceneOverTheWallpaper) {
   fs::create_directories(xdg + "/glib-2.0/settings");
   std::ofstream(xdg + "/glib-2.0/settings/keyfile")
       << "[org/gnome/desktop/background]\npicture-uri='file://" << wallpaper << "'\n";
-  const std::string capture = TestOutputPath("launcher-3d-wallpaper.png");
   ShowScene("    <property key=\"DisplayMode\" value=\"0\"/>\n",
-            {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + xdg}, capture, root_ + "/bare.png");
+            {"GSETTINGS_BACKEND=keyfile", "XDG_CONFIG_HOME=" + xdg},
+            "launcher/tests/references/launcher-3d-wallpaper.png", root_ + "/bare.png");
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(MatchesReference(capture, "launcher/tests/references/launcher-3d-wallpaper.png"));
   // The corners show the wallpaper's own quadrants under the scene's
   // background of density 150.
   const auto shot = TakeScreenshot(0, 0, kWidth, kHeight);

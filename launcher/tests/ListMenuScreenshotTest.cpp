@@ -14,7 +14,6 @@
 #include "launcher/menu/LauncherMenu.h"
 #include "launcher/menu/ListMenu.h"
 #include "launcher/tests/ThemeTestSupport.h"
-#include "platform/files/tests/TempFolder.h"
 #include "platform/window/tests/XSession.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
@@ -29,10 +28,8 @@ class ListMenuScreenshot : public test::CurrentThemeFixture {
   // The screen, once settled, against the reference of that name.
   static void ExpectScreen(const std::string& name) {
     Helvar::UI::test::Pump();
-    TempFolder scratch;
-    const std::string capture = scratch.path() + "/" + name;
-    ASSERT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 30)) << "the picture never settled";
-    EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "launcher/tests/references/" + name));
+    EXPECT_TRUE(hlv::platform::testing::ScreenMatchesReference(
+        [] { return hlv::platform::testing::ScreenBox{0, 0, 1280, 1024}; }, "launcher/tests/references/" + name));
   }
 };
 

@@ -22,7 +22,8 @@ struct Picture {
   PicturesAhead::Decode decode;
   std::atomic<State> state{State::kWaiting};
   // Written by the reader before it sets kRead; then whoever moves the
-  // state on from kRead owns it.
+  // state on from kRead owns it; the reader frees it when the state left
+  // kReading meanwhile.
   PictureRead read;
 };
 
@@ -44,12 +45,10 @@ std::future<void>& Reader() {
   return reader;
 }
 
-// Frees a picture read but not taken: its reader and the UI thread may both
-// try, one succeeds.
-void Discard(Picture& picture) {
-  State read = State::kRead;
-  if (picture.state.compare_exchange_strong(read, State::kGone)) picture.read = PictureRead();
-}
+// Takes a picture off the shelf whatever its state: what it was. One not
+// begun is left unread, and one in the reader's hands is freed by the
+// reader once it is done.
+State GiveUp(Picture& picture) { return picture.state.exchange(State::kGone); }
 
 void ReadAll(std::shared_ptr<Shelf> shelf) {
   hlv::platform::LowerCurrentThreadPriority();
@@ -58,9 +57,10 @@ void ReadAll(std::shared_ptr<Shelf> shelf) {
     State waiting = State::kWaiting;
     if (!picture->state.compare_exchange_strong(waiting, State::kReading)) continue;
     picture->read = picture->decode();
-    picture->state.store(State::kRead);
-    // Dropped while it was being read: nobody will take it.
-    if (shelf->dropped) Discard(*picture);
+    State reading = State::kReading;
+    // Asked for (the asker read it itself) or dropped while it was being
+    // read: nobody will take this copy.
+    if (!picture->state.compare_exchange_strong(reading, State::kRead)) picture->read = PictureRead();
   }
   shelf.reset();
   // The decoders' scratch buffers were freed in this thread's own heap,
@@ -94,11 +94,8 @@ PictureRead PicturesAhead::Take(const wxString& path) {
   if (!Current()) return PictureRead();
   for (const auto& picture : Current()->pictures) {
     if (picture->path != path) continue;
-    State waiting = State::kWaiting;
-    // Not begun: the reader leaves it to the asker.
-    if (picture->state.compare_exchange_strong(waiting, State::kGone)) return PictureRead();
-    State read = State::kRead;
-    if (!picture->state.compare_exchange_strong(read, State::kGone)) return PictureRead();
+    // Not begun or still being read, the asker reads it itself.
+    if (GiveUp(*picture) != State::kRead) return PictureRead();
     return std::exchange(picture->read, PictureRead());
   }
   return PictureRead();
@@ -108,11 +105,8 @@ void PicturesAhead::Drop() {
   std::shared_ptr<Shelf> shelf = std::move(Current());
   if (!shelf) return;
   shelf->dropped = true;
-  for (const auto& picture : shelf->pictures) {
-    State waiting = State::kWaiting;
-    picture->state.compare_exchange_strong(waiting, State::kGone);
-    Discard(*picture);
-  }
+  for (const auto& picture : shelf->pictures)
+    if (GiveUp(*picture) == State::kRead) picture->read = PictureRead();
 }
 
 void PicturesAhead::Join() {

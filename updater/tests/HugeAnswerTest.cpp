@@ -71,17 +71,7 @@ TEST_P(UpdaterHugeAnswer, ShowsTheDialogWithinTwoSecondsInsideTheScreen) {
   EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= SCREEN_WIDTH && box.y + box.height <= SCREEN_HEIGHT)
       << box;
   if (huge.reference) {
-    // The picture once two captures agree: the toolkit has painted it.
-    const std::string capture = TestOutputPath(std::string(huge.name) + ".png");
-    std::string last;
-    ASSERT_TRUE(PollUntil(
-        [&] {
-          const std::string before = last;
-          last = CaptureScreen(capture, box.x, box.y, box.width, box.height) ? ReadFile(capture) : std::string();
-          return !last.empty() && last == before;
-        },
-        [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }, 10));
-    EXPECT_TRUE(MatchesReference(capture, huge.reference, "10%", 0.01));
+    EXPECT_TRUE(ScreenMatchesReference([&] { return WindowBox(window); }, huge.reference, "10%", 0.01));
   }
 
   ClickVisit(window);

@@ -39,17 +39,14 @@ using hlv::platform::testing::RunProgram;
 
 const std::string OTHER_ID = "0B0E0000-1111-2222-3333-444455556666";
 
-// Dispatches events until `done` holds; false when it does not within 20 s.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    hlv::platform::testing::Settle();
-    wxTheApp->ProcessPendingEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+void Pump() {
+  hlv::platform::testing::Settle();
+  wxTheApp->ProcessPendingEvents();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
+
+// Dispatches events until `done` holds; false when it does not within 20 s.
+bool PumpUntil(const std::function<bool()>& done) { return hlv::platform::testing::PollUntil(done, Pump, 20); }
 
 void ClickAt(const wxPoint& screen) {
   wxUIActionSimulator mouse;
@@ -258,14 +255,9 @@ TEST_F(UpdateDialogTest, PictureMatchesTheReference) {
                       LoadAppIcon(std::getenv("HLV_PROGRAM_DIR")));
   dialog.Show();
   ASSERT_TRUE(PumpUntil([&] { return dialog.IsShownOnScreen(); }));
-  // The picture is on the screen once the toolkit has painted it.
-  for (int i = 0; i < 5; ++i) hlv::platform::testing::Settle();
-  const wxRect rect = dialog.GetScreenRect();
-
-  const std::string capture = hlv::platform::testing::TestOutputPath("update-dialog.png");
-  ASSERT_TRUE(hlv::platform::testing::CaptureScreen(capture, rect.x, rect.y, rect.width, rect.height));
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "updater/tests/references/update-dialog.png", "10%",
-                                                       0.01));
+  EXPECT_TRUE(hlv::platform::testing::ScreenMatchesReference([&] { return hlv::platform::testing::WindowArea(dialog); },
+                                                             "updater/tests/references/update-dialog.png", "10%", 0.01,
+                                                             Pump));
 }
 
 }  // namespace

@@ -558,17 +558,9 @@ TEST(PickerScreenshot, MatchesTheReference) {
   info.unit = "MB";
   ASSERT_TRUE(dialog.SetDataInfo(info));
   EXPECT_TRUE(PumpUntil([&] { return Preview(dialog) == "30 MB"; }));
-  // The toolkit paints on its own clock: captured once two looks agree.
-  const wxRect rect = dialog.GetScreenRect();
-  const std::string capture = xs::TestOutputPath("data-picker.png");
-  const std::string earlier = xs::TestOutputPath("data-picker-earlier.png");
-  ASSERT_TRUE(PumpUntil([&] {
-    if (!xs::CaptureScreen(earlier, rect.x, rect.y, rect.width, rect.height)) return false;
-    for (int i = 0; i < 10; ++i) Pump();
-    return xs::CaptureScreen(capture, rect.x, rect.y, rect.width, rect.height) &&
-           xs::DifferingPixels(earlier, capture, "0%") == 0;
-  }));
-  EXPECT_TRUE(xs::MatchesReference(capture, "dialogs/datapicker/tests/references/data-picker.png", "10%", 0.01));
+  // The toolkit paints on its own clock: captured until it matches.
+  EXPECT_TRUE(xs::ScreenMatchesReference([&] { return xs::WindowArea(dialog); },
+                                         "dialogs/datapicker/tests/references/data-picker.png", "10%", 0.01, Pump));
 }
 
 }  // namespace

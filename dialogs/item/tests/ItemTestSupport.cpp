@@ -148,9 +148,11 @@ std::function<bool()> SelectListItem(std::function<wxListCtrl*()> list, long ind
   };
 }
 
-bool TurnUntil(const std::function<bool()>& done) {
-  return hlv::platform::testing::PollUntil(
-      done, [] { hlv::platform::testing::Settle(); wxMilliSleep(20); }, 20.0);
+void Turn() {
+  hlv::platform::testing::Settle();
+  wxMilliSleep(20);
 }
+
+bool TurnUntil(const std::function<bool()>& done) { return hlv::platform::testing::PollUntil(done, Turn, 20.0); }
 
 }  // namespace Helvar::testing

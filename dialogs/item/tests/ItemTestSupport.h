@@ -65,6 +65,9 @@ std::function<bool()> ClickUntil(std::function<wxWindow*()> window, std::functio
 // A step that clicks item `index` of the list until it is selected.
 std::function<bool()> SelectListItem(std::function<wxListCtrl*()> list, long index);
 
+// One turn of the toolkit's loop: what is queued handled, then a short pause.
+void Turn();
+
 // Turns the toolkit's loop until `done` holds (at most 20 s).
 bool TurnUntil(const std::function<bool()>& done);
 

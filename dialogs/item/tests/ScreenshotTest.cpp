@@ -3,8 +3,6 @@
 // with the reference picture a developer looked at.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <wx/listctrl.h>
 
 #include "dialogs/item/IconPickerDialog.h"
@@ -16,36 +14,21 @@
 namespace Helvar {
 namespace {
 
-using hlv::platform::testing::CaptureScreen;
-using hlv::platform::testing::MatchesReference;
-using hlv::platform::testing::TestOutputPath;
+using hlv::platform::testing::ClientArea;
+using hlv::platform::testing::ScreenMatchesReference;
 using testing::FixtureTheme;
 using testing::TurnUntil;
 
-// Shows `window`, waits until it is on the screen and has settled, and
-// compares its client area with references/<name>.png.
+// Shows `window`, waits until it is on the screen, and compares its client
+// area with references/<name>.png until it matches.
 ::testing::AssertionResult LooksLike(wxWindow* window, const std::string& name) {
   window->Show();
   if (!TurnUntil([&] { return window->IsShownOnScreen(); })) return ::testing::AssertionFailure() << name << " not shown";
-  const std::string capture = TestOutputPath(name + "-capture.png");
-  const std::string earlier = TestOutputPath(name + "-earlier.png");
-  // Settled once two captures with a turn of the loop between them agree
-  // and show more than one colour (a window mapped but not yet drawn is
-  // plain black).
-  std::remove(capture.c_str());
-  const bool settled = TurnUntil([&] {
-    // Asked anew each time: the window manager may still move the window.
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    const wxSize size = window->GetClientSize();
-    std::rename(capture.c_str(), earlier.c_str());
-    return CaptureScreen(capture, origin.x, origin.y, size.x, size.y) &&
-           hlv::platform::testing::DifferingPixels(capture, earlier, "0%") == 0 &&
-           hlv::platform::testing::ProgramOutput({"identify", "-format", "%k", capture}) != "1";
-  });
-  std::remove(earlier.c_str());
-  if (!settled) return ::testing::AssertionFailure() << name << " never settled";
+  const ::testing::AssertionResult looks =
+      ScreenMatchesReference([&] { return ClientArea(*window); }, "dialogs/item/tests/references/" + name + ".png",
+                             "10%", 0.01, testing::Turn);
   window->Hide();
-  return MatchesReference(capture, "dialogs/item/tests/references/" + name + ".png", "10%", 0.01);
+  return looks;
 }
 
 TEST(Screenshot, ItemDialogShopAndPicker) {

@@ -37,16 +37,13 @@ using test::DesktopSandbox;
 
 const wchar_t* const ID_TEXT = L"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
 
-bool PumpUntil(const std::function<bool()>& done) {
-  return hlv::platform::testing::PollUntil(
-      done,
-      [] {
-        hlv::platform::testing::Settle();
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      },
-      20);
+void Pump() {
+  hlv::platform::testing::Settle();
+  wxTheApp->ProcessPendingEvents();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
+
+bool PumpUntil(const std::function<bool()>& done) { return hlv::platform::testing::PollUntil(done, Pump, 20); }
 
 void Click(wxWindow* control) {
   wxUIActionSimulator mouse;
@@ -186,13 +183,9 @@ TEST(PluginInfo, MailLinkOpensTheMailAddressInTheDesktop) {
 TEST(PluginInfoScreenshot, MatchesTheReference) {
   InfoRecord record;
   WhileShown(record.plugin(), [](wxDialog& dialog) {
-    // Painted once the toolkit has settled a few times.
-    for (int i = 0; i < 5; ++i) hlv::platform::testing::Settle();
-    const wxRect rect = dialog.GetScreenRect();
-    const std::string capture = hlv::platform::testing::TestOutputPath("plugin-info.png");
-    ASSERT_TRUE(hlv::platform::testing::CaptureScreen(capture, rect.x, rect.y, rect.width, rect.height));
-    EXPECT_TRUE(hlv::platform::testing::MatchesReference(capture, "dialogs/plugininfo/tests/references/plugin-info.png",
-                                                         "10%", 0.01));
+    EXPECT_TRUE(hlv::platform::testing::ScreenMatchesReference(
+        [&] { return hlv::platform::testing::WindowArea(dialog); },
+        "dialogs/plugininfo/tests/references/plugin-info.png", "10%", 0.01, Pump));
   });
 }
 

@@ -24,15 +24,13 @@
 namespace Helvar {
 namespace testing {
 
-using hlv::platform::testing::CaptureScreen;
-using hlv::platform::testing::DifferingPixels;
-using hlv::platform::testing::MatchesReference;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
 using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::ClientArea;
+using hlv::platform::testing::ScreenMatchesReference;
 using hlv::platform::testing::Settle;
-using hlv::platform::testing::TestOutputPath;
 
 std::string PrefsTest::Root() { return std::getenv("HLV_PREFS_ROOT"); }
 std::string PrefsTest::Program() { return Root() + "/program"; }
@@ -90,16 +88,18 @@ void PrefsTest::TearDown() {
   StopCore();
 }
 
-bool PrefsTest::Pump(const std::function<bool()>& done, double seconds) {
-  return PollUntil(
-      done,
-      [] {
-        Settle();
-        if (wxTheApp) wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      },
-      seconds);
+namespace {
+
+// One turn of the toolkit's loop, idle handlers included, then a short pause.
+void Turn() {
+  Settle();
+  if (wxTheApp) wxTheApp->ProcessIdle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
+
+}  // namespace
+
+bool PrefsTest::Pump(const std::function<bool()>& done, double seconds) { return PollUntil(done, Turn, seconds); }
 
 PreferenceFrame* PrefsTest::Open(int panel, wxWindow* parent) {
   auto* frame = new PreferenceFrame(parent, static_cast<PREF_PANEL::ID>(panel));
@@ -217,21 +217,8 @@ std::string PrefsTest::Sha256(const std::string& path) {
 ::testing::AssertionResult PrefsTest::LooksLike(wxWindow* window, const std::string& name) {
   // The pointer off every control, which would show its hover look.
   RunProgram({"xdotool", "mousemove", "0", "0"});
-  const std::string capture = TestOutputPath(name + "-capture.png");
-  const std::string earlier = TestOutputPath(name + "-earlier.png");
-  std::remove(capture.c_str());
-  const bool settled = Pump(
-      [&] {
-        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-        const wxSize size = window->GetClientSize();
-        std::rename(capture.c_str(), earlier.c_str());
-        return CaptureScreen(capture, origin.x, origin.y, size.x, size.y) &&
-               DifferingPixels(capture, earlier, "0%") == 0;
-      },
-      20);
-  std::remove(earlier.c_str());
-  if (!settled) return ::testing::AssertionFailure() << name << " never settled";
-  return MatchesReference(capture, "dialogs/preferences/tests/references/" + name + ".png", "10%", 0.01);
+  return ScreenMatchesReference([&] { return ClientArea(*window); },
+                                "dialogs/preferences/tests/references/" + name + ".png", "10%", 0.01, Turn);
 }
 
 }  // namespace testing

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
+
+#include <wx/window.h>
 
 #include "XSession.h"
 
@@ -19,6 +22,21 @@ std::string EnvironmentPath(const char* name) {
 }
 
 std::string PictureSize(const std::string& png) { return ProgramOutput({"identify", "-format", "%wx%h", png}); }
+
+// The pixels of a picture of `size` ("WxH"); 0 for none.
+double PixelCount(const std::string& size) {
+  const std::size_t x = size.find('x');
+  if (x == std::string::npos) return 0;
+  try {
+    return std::stod(size.substr(0, x)) * std::stod(size.substr(x + 1));
+  } catch (...) {
+    return 0;
+  }
+}
+
+// Whether a count of DifferingPixels is at most `share` of `pixels`; its
+// failure (pictures of other sizes, say) is a mismatch.
+bool FewEnough(long differing, double share, double pixels) { return differing >= 0 && differing <= share * pixels; }
 
 }  // namespace
 
@@ -62,29 +80,75 @@ long DifferingPixels(const std::string& a, const std::string& b, const std::stri
   }
 }
 
-::testing::AssertionResult MatchesReference(const std::string& capture, const std::string& referenceInSource,
-                                            const std::string& fuzz, double share) {
-  const fs::path reference = fs::path(EnvironmentPath("HLV_SOURCE_DIR")) / referenceInSource;
-  const std::string name = reference.stem().string();
-  const std::string kept = TestOutputPath(name + ".png");
-  std::error_code error;
-  if (fs::absolute(capture, error) != fs::absolute(kept, error))
-    fs::copy_file(capture, kept, fs::copy_options::overwrite_existing, error);
+namespace {
+
+// Compares `kept` (a capture in test-output) with `reference`; a mismatch
+// leaves a difference image beside the capture.
+::testing::AssertionResult Compare(const std::string& kept, const fs::path& reference, const std::string& fuzz,
+                                   double share) {
   if (!fs::exists(reference))
     return ::testing::AssertionFailure() << "no reference " << reference.string() << "; the capture is " << kept;
   const std::string size = PictureSize(reference.string());
   if (size != PictureSize(kept))
     return ::testing::AssertionFailure() << "the capture " << kept << " is " << PictureSize(kept)
                                          << ", the reference " << size;
-  const std::size_t x = size.find('x');
-  const double pixels = std::stod(size.substr(0, x)) * std::stod(size.substr(x + 1));
+  const double pixels = PixelCount(size);
   const long differing = DifferingPixels(reference.string(), kept, fuzz);
-  if (differing >= 0 && differing <= share * pixels) return ::testing::AssertionSuccess();
-  const std::string difference = TestOutputPath(name + "-diff.png");
+  if (FewEnough(differing, share, pixels)) return ::testing::AssertionSuccess();
+  const std::string difference = TestOutputPath(reference.stem().string() + "-diff.png");
   RunProgram({"compare", "-fuzz", fuzz, reference.string(), kept, difference});
   return ::testing::AssertionFailure() << differing << " of " << static_cast<long>(pixels)
                                        << " pixels differ beyond " << fuzz << " from " << reference.string()
                                        << "; capture " << kept << ", difference " << difference;
+}
+
+fs::path SourcePath(const std::string& inSource) { return fs::path(EnvironmentPath("HLV_SOURCE_DIR")) / inSource; }
+
+}  // namespace
+
+::testing::AssertionResult MatchesReference(const std::string& capture, const std::string& referenceInSource,
+                                            const std::string& fuzz, double share) {
+  const fs::path reference = SourcePath(referenceInSource);
+  const std::string kept = TestOutputPath(reference.stem().string() + ".png");
+  std::error_code error;
+  if (fs::absolute(capture, error) != fs::absolute(kept, error))
+    fs::copy_file(capture, kept, fs::copy_options::overwrite_existing, error);
+  return Compare(kept, reference, fuzz, share);
+}
+
+ScreenBox WindowArea(const wxWindow& window) {
+  const wxRect rect = window.GetScreenRect();
+  return {rect.x, rect.y, rect.width, rect.height};
+}
+
+ScreenBox ClientArea(const wxWindow& window) {
+  const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+  const wxSize size = window.GetClientSize();
+  return {origin.x, origin.y, size.x, size.y};
+}
+
+void PauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
+
+::testing::AssertionResult ScreenMatchesReference(const std::function<ScreenBox()>& area,
+                                                  const std::string& referenceInSource, const std::string& fuzz,
+                                                  double share, const std::function<void()>& between, double seconds) {
+  const fs::path reference = SourcePath(referenceInSource);
+  const std::string kept = TestOutputPath(reference.stem().string() + ".png");
+  // Each look is a capture and a comparison, two programs that a busy
+  // machine may take seconds each to run: the reference's size is read once.
+  const double pixels = PixelCount(PictureSize(reference.string()));
+  bool captured = false;
+  const bool matched = PollUntil(
+      [&] {
+        const ScreenBox box = area();
+        captured = CaptureScreen(kept, box.x, box.y, box.width, box.height);
+        return captured && pixels > 0 && FewEnough(DifferingPixels(reference.string(), kept, fuzz), share, pixels);
+      },
+      // Without a reference one look, kept for the developer, is enough.
+      between, pixels > 0 ? seconds : 0);
+  if (matched) return ::testing::AssertionSuccess();
+  if (!captured) return ::testing::AssertionFailure() << "the screen could not be captured into " << kept;
+  return Compare(kept, reference, fuzz, share);
 }
 
 }  // namespace hlv::platform::testing

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,9 @@ std::string TestOutputPath(const std::string& name);
 // A rectangle of the screen as a PNG; false when import failed.
 bool CaptureScreen(const std::string& png, int x, int y, int width, int height);
 // The whole screen as a PNG once two captures 100 ms apart are identical;
-// false when it never settled within `seconds`.
+// false when it never settled within `seconds`. For a picture that has no
+// reference (the bare desktop before a window comes); a picture with one
+// waits with ScreenMatchesReference.
 bool CaptureSettledScreen(const std::string& png, double seconds);
 // ImageMagick's count of pixels differing by more than `fuzz` ("10%");
 // -1 when compare failed (a missing file, pictures of other sizes).
@@ -97,6 +100,28 @@ long DifferingPixels(const std::string& a, const std::string& b, const std::stri
 // mismatch a difference image beside it ("-diff.png").
 ::testing::AssertionResult MatchesReference(const std::string& capture, const std::string& referenceInSource,
                                             const std::string& fuzz = "10%", double share = 0.005);
+// Where `window`, or its client area, is on the screen now, as the toolkit
+// knows it.
+ScreenBox WindowArea(const wxWindow& window);
+ScreenBox ClientArea(const wxWindow& window);
+// A tenth of a second's sleep: what a test that turns no toolkit loop of
+// its own does between two looks at the screen.
+void PauseBriefly();
+// Captures `area` of the screen until the capture matches
+// `referenceInSource` as MatchesReference judges, for up to `seconds`,
+// calling `between` after each capture that does not (the test's turn of
+// its toolkit loop, a pause, or both). Waiting for what the test compares,
+// not for the screen to hold still, holds while something the tolerance
+// forgives keeps changing (a text field's blinking caret) and however late
+// a busy machine paints. `area` is asked anew before each capture, as a
+// window manager may still move a window. The capture is kept as
+// MatchesReference keeps it; the result is the last comparison's, with its
+// difference image when it failed.
+::testing::AssertionResult ScreenMatchesReference(const std::function<ScreenBox()>& area,
+                                                  const std::string& referenceInSource, const std::string& fuzz = "10%",
+                                                  double share = 0.005,
+                                                  const std::function<void()>& between = PauseBriefly,
+                                                  double seconds = 30);
 
 // A bottom-up premultiplied picture for Push.
 struct Picture {

@@ -201,12 +201,9 @@ TEST_F(WidgetProgram, StoredRatioGivesThePictureSizeOrItsOwnWhenUnusable) {
   }
 }
 
-// The screen around (x, y, width, height) once everything on it holds still.
-std::string SettledCapture(const std::string& name, int x, int y, int width, int height) {
-  const std::string capture = hlv::platform::testing::TestOutputPath(name);
-  EXPECT_TRUE(hlv::platform::testing::CaptureSettledScreen(capture, 10));
-  EXPECT_TRUE(hlv::platform::testing::CaptureScreen(capture, x, y, width, height));
-  return capture;
+// Whether the screen at (x, y, width, height) comes to match `reference`.
+::testing::AssertionResult ScreenLooksLike(const std::string& reference, int x, int y, int width, int height) {
+  return hlv::platform::testing::ScreenMatchesReference([=] { return ScreenBox{x, y, width, height}; }, reference);
 }
 
 TEST_F(WidgetProgram, HoveredWidgetAndItsMenuLookAsDrawn) {
@@ -218,13 +215,11 @@ TEST_F(WidgetProgram, HoveredWidgetAndItsMenuLookAsDrawn) {
   RunProgram({"xdotool", "mousemove", "400", "300"});
   Pause();
   RunProgram({"xdotool", "mousemove", "545", "445"});
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-widget.png", 280, 180, 300, 300),
-                                                       "plugins/imagewidget/tests/references/widget.png"));
+  EXPECT_TRUE(ScreenLooksLike("plugins/imagewidget/tests/references/widget.png", 280, 180, 300, 300));
   const ScreenBox menu = OpenMenu(428, 328);
   ASSERT_EQ(menu.x, 560);
   RunProgram({"xdotool", "mousemove", "700", "700"});
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-menu.png", 280, 180, 340, 300),
-                                                       "plugins/imagewidget/tests/references/menu.png"));
+  EXPECT_TRUE(ScreenLooksLike("plugins/imagewidget/tests/references/menu.png", 280, 180, 340, 300));
 }
 
 TEST_F(WidgetProgram, HostilePicturesGiveTheDefaultPicture) {
@@ -496,8 +491,7 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
   EXPECT_TRUE(PollUntil([] { return !Visible("Launcher Menu").empty(); }, Pause, 5));
   // The pointer over it shows its play button.
   RunProgram({"xdotool", "mousemove", "830", "460"});
-  EXPECT_TRUE(hlv::platform::testing::MatchesReference(SettledCapture("imagewidget-preview.png", 790, 420, 340, 240),
-                                                       "plugins/imagewidget/tests/references/preview.png"));
+  EXPECT_TRUE(ScreenLooksLike("plugins/imagewidget/tests/references/preview.png", 790, 420, 340, 240));
   EXPECT_FALSE(fs::exists(opened)) << "the preview opened nothing";
   // Ctrl + play opens the file in its application and keeps the preview
   // and the launcher.

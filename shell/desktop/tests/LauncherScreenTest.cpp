@@ -42,9 +42,10 @@ using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::TakeScreenshot;
 
 // Runs the toolkit until `done` or the deadline (generous: CI runs many
-// displays at once).
+// displays at once, and with every core busy the window manager and the
+// compositor of a display may take more than 15 s to restack and repaint).
 template <class Done>
-bool WaitUntil(Done done, int ms = 15000) {
+bool WaitUntil(Done done, int ms = 60000) {
   return hlv::platform::testing::PollUntil(
       done,
       [] {

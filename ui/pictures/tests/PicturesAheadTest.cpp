@@ -73,6 +73,33 @@ TEST(PicturesAheadTest, TheAskerNeverWaitsAndTheReaderSkipsWhatItTook) {
   EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "dropped";
 }
 
+// A picture asked for while in the reader's hands was read by the asker:
+// the reader's copy, done later, is freed and never given to a later asker,
+// who would get the file as it was then (since changed or gone).
+TEST(PicturesAheadTest, APictureAskedForWhileBeingReadIsNeverGivenLater) {
+  Reset reset;
+  std::promise<void> began, passed;
+  std::future<void> inHand = began.get_future(), through = passed.get_future();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  PicturesAhead::Start({{"/slow.png",
+                         [&began, released] {
+                           began.set_value();
+                           released.wait();
+                           return Solid(1);
+                         }},
+                        {"/next.png", [&passed] {
+                           passed.set_value();
+                           return Solid(2);
+                         }}});
+  ASSERT_EQ(inHand.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "still being read";
+  release.set_value();
+  // On the next picture the reader is done with the slow one.
+  ASSERT_EQ(through.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_FALSE(PicturesAhead::Take("/slow.png").image.IsOk()) << "the reader's late copy was given";
+}
+
 // Dropping never waits for the reader either: at the end of the start a
 // starved reader (it runs at the lowest priority) would hold the program
 // up. The picture in its hands is let go by the reader itself.

@@ -77,19 +77,12 @@ TEST(BoxScreenshot, OpenBoxMatchesTheReference) {
   window->GetPosition(at);
 
   // The compositor draws the box some time after it is mapped, later still
-  // on a busy machine: the screen is captured again until it matches or the
-  // time is up.
-  const std::string capture = hlv::platform::testing::TestOutputPath("box.png");
-  ::testing::AssertionResult looks = ::testing::AssertionFailure();
-  hlv::platform::testing::PollUntil(
+  // on a busy machine.
+  EXPECT_TRUE(hlv::platform::testing::ScreenMatchesReference(
       [&] {
-        looks = hlv::platform::testing::CaptureScreen(capture, at.x, at.y, WIDTH, HEIGHT)
-                    ? hlv::platform::testing::MatchesReference(capture, "ui/widgets/tests/references/box.png", "2%")
-                    : ::testing::AssertionFailure() << "the screen could not be captured";
-        return static_cast<bool>(looks);
+        return hlv::platform::testing::ScreenBox{at.x, at.y, WIDTH, HEIGHT};
       },
-      [] { test::Pump(); }, 10);
-  EXPECT_TRUE(looks);
+      "ui/widgets/tests/references/box.png", "2%", 0.005, test::Pump));
 
   text->Release();
   yes->Release();
