@@ -188,10 +188,12 @@ void MessageAdapter::OnMouse(wxMouseEvent& event) {
 }
 
 void MessageAdapter::SendMove(WParam w, LParam l) {
-  if (moved_ && w == last_move_w_ && l == last_move_l_) return;
+  const wxPoint origin = frame_.GetPosition();
+  if (moved_ && w == last_move_w_ && l == last_move_l_ && origin == last_move_origin_) return;
   moved_ = true;
   last_move_w_ = w;
   last_move_l_ = l;
+  last_move_origin_ = origin;
   frame_.SendWindowMessage(msg::kMouseMove, w, l);
 }
 

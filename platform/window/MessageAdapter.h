@@ -3,6 +3,7 @@
 // with the numbers, parameters and order the window code expects, and hands
 // each to the window procedure. UI thread only.
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 
 #include <cstdint>
 
@@ -47,6 +48,10 @@ class MessageAdapter {
   bool moved_ = false;
   WParam last_move_w_ = 0;
   LParam last_move_l_ = 0;
+  // Where the window was at the last move: the same client point is a move
+  // all the same once the window has moved under the pointer (a window
+  // that follows a drag).
+  wxPoint last_move_origin_;
 };
 
 }  // namespace hlv::platform

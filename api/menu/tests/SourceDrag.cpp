@@ -56,11 +56,12 @@ int XDo(std::vector<std::string> words) {
   return RunProgram(words);
 }
 
-std::vector<std::string> PointerWalk(int fromX, int fromY, int toX, int toY, int steps) {
+std::vector<std::string> PointerWalk(int fromX, int fromY, int toX, int toY, int steps, int pauseMs) {
+  const std::string pause = std::to_string(pauseMs / 1000.0);
   std::vector<std::string> words;
   for (int i = 1; i <= steps; ++i)
     words.insert(words.end(), {"mousemove", std::to_string(fromX + (toX - fromX) * i / steps),
-                               std::to_string(fromY + (toY - fromY) * i / steps), "sleep", "0.03"});
+                               std::to_string(fromY + (toY - fromY) * i / steps), "sleep", pause});
   return words;
 }
 

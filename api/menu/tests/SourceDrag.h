@@ -22,8 +22,8 @@ struct SourceDrag {
 int XDo(std::vector<std::string> words);
 
 // xdotool's words for a walk of the pointer from (fromX, fromY) to (toX, toY)
-// in `steps` moves, 30 ms apart.
-std::vector<std::string> PointerWalk(int fromX, int fromY, int toX, int toY, int steps);
+// in `steps` moves, `pauseMs` apart.
+std::vector<std::string> PointerWalk(int fromX, int fromY, int toX, int toY, int steps, int pauseMs = 30);
 
 // Runs the drop source with `arguments` and drags from its window to the
 // screen point (x, y), with Control held when asked. The button goes up once

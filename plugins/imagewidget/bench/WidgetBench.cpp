@@ -1,6 +1,8 @@
 // The widget's picture work beside what it cannot avoid: a 6000 x 4000 JPEG
 // shown at a quarter of its size beside decoding it alone, and a frame of a
-// 1000 x 1000 GIF beside filling a canvas of that size.
+// 1200 x 1200 GIF looping at 10 ms frames, as its window paints it, beside
+// a plain blit of a canvas of that size: the frames are composed once at
+// load, so a frame shown costs the blit alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,8 +31,8 @@ struct Pictures {
     jpeg = folder + "/large.jpg";
     gif = folder + "/large.gif";
     hlv::testing::RunProgram({"convert", "-size", "6000x4000", "plasma:fractal", "-seed", "7", "-quality", "85", jpeg});
-    hlv::testing::RunProgram({"convert", "-size", "1000x1000", "gradient:red-blue", "(", "-clone", "0", "-rotate",
-                              "90", ")", "-delay", "10", "-loop", "0", gif});
+    hlv::testing::RunProgram({"convert", "-size", "1200x1200", "gradient:red-blue", "(", "-clone", "0", "-rotate",
+                              "90", ")", "(", "-clone", "0", "-rotate", "180", ")", "-delay", "1", "-loop", "0", gif});
   }
   ~Pictures() { std::filesystem::remove_all(folder); }
   std::string folder, jpeg, gif;
@@ -60,24 +62,46 @@ void BM_WidgetPictureAtAQuarter(benchmark::State& state) {
 }
 BENCHMARK(BM_WidgetPictureAtAQuarter)->Unit(benchmark::kMillisecond);
 
-void BM_CanvasFill(benchmark::State& state) {
-  Canvas* source = Canvas::CreateInstance(Helvar::UI::Size{1000, 1000}, &g_module);
-  Canvas* canvas = Canvas::CreateInstance(Helvar::UI::Size{1000, 1000}, &g_module);
-  for (auto _ : state) canvas->Fill(source->GetBitmap(), Helvar::UI::Point{0, 0}, Helvar::UI::Rect{0, 0, 1000, 1000}, 255);
-  canvas->Release();
+constexpr int kGifSide = 1200;
+
+void BM_CanvasBlit(benchmark::State& state) {
+  const Helvar::UI::Size size{kGifSide, kGifSide};
+  Canvas* source = Canvas::CreateInstance(size, &g_module);
+  Canvas* target = Canvas::CreateInstance(size, &g_module);
+  for (auto _ : state) target->Fill(source->GetBitmap(), Helvar::UI::Point{0, 0}, Helvar::UI::Rect{0, 0, kGifSide, kGifSide}, 255);
+  target->Release();
   source->Release();
 }
-BENCHMARK(BM_CanvasFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasBlit)->Unit(benchmark::kMicrosecond);
 
-void BM_GifNextFrame(benchmark::State& state) {
+// The next frame onto the widget's canvas, then into its window's canvas
+// as the widget's paint does.
+void BM_GifFrameShown(benchmark::State& state) {
   GifAnimation animation;
-  animation.Load(GetPictures().gif);
+  if (!animation.Load(GetPictures().gif) || animation.GetSize() != Helvar::UI::Size{kGifSide, kGifSide}) {
+    state.SkipWithError("the GIF did not load at its size");
+    return;
+  }
   Canvas* canvas = Canvas::CreateInstance(animation.GetSize(), &g_module);
+  Canvas* window = Canvas::CreateInstance(animation.GetSize(), &g_module);
   animation.PaintFirstFrame(canvas);
-  for (auto _ : state) benchmark::DoNotOptimize(animation.PaintNextFrame(canvas));
+  for (auto _ : state) {
+    animation.PaintNextFrame(canvas);
+    window->Fill(canvas->GetBitmap(), Helvar::UI::Point{0, 0}, Helvar::UI::Rect{0, 0, kGifSide, kGifSide}, 255);
+  }
+  window->Release();
   canvas->Release();
 }
-BENCHMARK(BM_GifNextFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GifFrameShown)->Unit(benchmark::kMicrosecond);
+
+// What the frames cost once, at load.
+void BM_GifLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    GifAnimation animation;
+    benchmark::DoNotOptimize(animation.Load(GetPictures().gif));
+  }
+}
+BENCHMARK(BM_GifLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

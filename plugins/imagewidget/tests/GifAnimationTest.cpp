@@ -100,6 +100,8 @@ TEST(GifAnimation, HostileGifsAreRefusedWithOneWarningLineNamingTheFile) {
       {"code past the table.gif", header + GifDescriptor(0, 0, 2, 2) + GifData(2, {4, 0, 7, 1, 5}) + ";"},
       {"frame larger than the screen.gif", header + GifFrame(0, 0, 17, 16, 1) + ";"},
       {"zero frames.gif", header + GifControl(10, 1, -1) + ";"},
+      // A pixel on a screen of a gigabyte: nothing would be seen of it.
+      {"screen larger than an animation.gif", GifHeader(16384, 16384, 4) + GifFrame(0, 0, 1, 1, 1) + ";"},
       // Refused from the header by the size guard, before any decoding.
       {"huge frame.gif", GifHeader(20000, 20000, 4) + GifDescriptor(0, 0, 20000, 20000) + GifData(2, {4, 5}) + ";"},
   };
@@ -137,6 +139,84 @@ TEST(GifAnimation, HostileGifsAreRefusedWithOneWarningLineNamingTheFile) {
   EXPECT_EQ(second.GetAlpha(7, 7), 0);
   EXPECT_EQ(second.GetAlpha(15, 15), 255);
   EXPECT_EQ(second.GetRed(15, 15), 255);
+  canvas->Release();
+}
+
+// A 1200 x 1200 GIF looping at 10 ms frames of `frames` greys, its path.
+std::string LoopingGif(const std::string& name, int frames) {
+  using namespace hlv::testing;
+  std::string bytes = GifHeader(1200, 1200, 16);
+  for (int i = 0; i < frames; ++i) bytes += GifControl(1, 0, -1) + GifFrame(0, 0, 1200, 1200, i % 16);
+  const std::string path = PictureFolder::At(name);
+  std::ofstream(path, std::ios::binary) << bytes + ";";
+  return path;
+}
+
+// The frames' lines only: the test's own log level is an error's.
+std::vector<std::string> WarningsOfLoad(GifAnimation& animation, const std::string& path,
+                                        const Helvar::UI::Size& bound = Helvar::UI::Size{0, 0}) {
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::VERBOSE);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(animation.Load(path, bound)) << path;
+  std::istringstream output(testing::internal::GetCapturedStdout());
+  Helvar::Log::INSTANCE.SetLogLevel(Helvar::LOG::ERROR);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(output, line);) lines.push_back(line);
+  return lines;
+}
+
+// Playing shows frames composed once at load: the second time round, each
+// frame on the canvas is the very bitmap of the first, nothing composed
+// again, and no warning is given.
+TEST(GifAnimation, LoopingFramesAreComposedOnceAndKept) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  GifAnimation animation;
+  EXPECT_TRUE(WarningsOfLoad(animation, LoopingGif("loop.gif", 4)).empty());
+  ASSERT_EQ(animation.GetFrameCount(), 4u);
+  EXPECT_EQ(animation.GetSize(), (Helvar::UI::Size{1200, 1200}));
+  Canvas* canvas = Canvas::CreateInstance(animation.GetSize(), &g_module);
+  ASSERT_NE(canvas, nullptr);
+  std::vector<Helvar::UI::Bitmap> shown;
+  for (unsigned step = 0; step < 8; ++step) {
+    const std::int32_t delay = step == 0 ? animation.PaintFirstFrame(canvas) : animation.PaintNextFrame(canvas);
+    EXPECT_EQ(delay, 10);
+    if (step < 4) {
+      shown.push_back(canvas->GetBitmap());
+      // Frame i is grey i all over.
+      EXPECT_EQ(shown.back().ToImage().GetRed(600, 600), step * 255 / 15) << step;
+    } else {
+      EXPECT_TRUE(canvas->GetBitmap().SharesWith(shown[step % 4])) << "frame " << step % 4 << " composed again";
+    }
+  }
+  canvas->Release();
+}
+
+// Frames that would take more than the animation's budget leave the first
+// frame alone, with one warning naming the file; a bound reduces the frames
+// with the animation's ratio kept.
+TEST(GifAnimation, FramesOverTheBudgetShowTheFirstAndABoundReducesThem) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  const std::string many = LoopingGif("many frames.gif", 13);
+  ASSERT_GT(13 * 1200 * 1200 * 4LL, kKeptFramesBytes);
+  GifAnimation first;
+  const std::vector<std::string> lines = WarningsOfLoad(first, many);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(many), std::string::npos) << lines[0];
+  EXPECT_EQ(first.GetFrameCount(), 1u);
+  EXPECT_EQ(first.GetSize(), (Helvar::UI::Size{1200, 1200}));
+
+  // Reduced to fit 600 x 300, all thirteen fit the budget.
+  GifAnimation reduced;
+  EXPECT_TRUE(WarningsOfLoad(reduced, many, Helvar::UI::Size{600, 300}).empty());
+  EXPECT_EQ(reduced.GetFrameCount(), 13u);
+  EXPECT_EQ(reduced.GetSize(), (Helvar::UI::Size{300, 300}));
+  Canvas* canvas = Canvas::CreateInstance(reduced.GetSize(), &g_module);
+  ASSERT_NE(canvas, nullptr);
+  reduced.PaintFirstFrame(canvas);
+  reduced.PaintNextFrame(canvas);
+  EXPECT_EQ(canvas->GetBitmap().GetSize(), (Helvar::UI::Size{300, 300}));
+  EXPECT_EQ(canvas->GetBitmap().ToImage().GetRed(150, 150), 255 / 15);
   canvas->Release();
 }
 

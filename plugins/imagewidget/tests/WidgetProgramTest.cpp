@@ -5,14 +5,19 @@
 
 #include <cstdlib>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +37,8 @@ using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::RunProgram;
 using hlv::platform::testing::ScreenBox;
 using hlv::platform::testing::WindowBox;
+using hlv::testing::PointerWalk;
+using hlv::testing::XDo;
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
@@ -224,7 +231,7 @@ TEST_F(WidgetProgram, HoveredWidgetAndItsMenuLookAsDrawn) {
 
 TEST_F(WidgetProgram, HostilePicturesGiveTheDefaultPicture) {
   ASSERT_FALSE(PictureFolder::Get().empty());
-  const char* names[] = {"wide.png", "cut.png", "cut.gif", "png-named.gif", "text.png", "empty.jpg"};
+  const char* names[] = {"wide.png", "cut.png", "cut.gif", "png-named.gif", "text.png", "empty.jpg", "missing.png"};
   std::vector<std::string> list;
   std::string catalogs;
   for (std::size_t i = 0; i < std::size(names); ++i) {
@@ -241,17 +248,76 @@ TEST_F(WidgetProgram, HostilePicturesGiveTheDefaultPicture) {
     EXPECT_EQ(box.width, 256) << box;
     EXPECT_EQ(box.height, 256) << box;
   }
-  // One warning names the picture too wide to show.
+  // A warning names each picture not shown.
   const std::string output = Output();
-  const std::size_t named = output.find("wide.png'");
-  ASSERT_NE(named, std::string::npos) << output;
-  EXPECT_EQ(output.compare(output.rfind('\n', named) + 1, 3, "[W]"), 0) << output;
+  for (const char* name : names) {
+    const std::size_t named = output.find(PictureFolder::At(name) + "'");
+    ASSERT_NE(named, std::string::npos) << name << "\n" << output;
+    EXPECT_EQ(output.compare(output.rfind('\n', named) + 1, 3, "[W]"), 0) << output;
+  }
   EXPECT_EQ(ReadFile(ConfigFile()), before);
   // What the program needed at its peak.
   const std::string status = ReadFile("/proc/" + std::to_string(pid_) + "/status");
   const std::size_t at = status.find("VmHWM:");
   ASSERT_NE(at, std::string::npos);
   EXPECT_LT(std::stol(status.substr(at + 6)), 300L * 1024) << "kB";
+}
+
+// A picture larger than the screen gives a widget as wide as the screen,
+// its ratio kept, and costs what it is shown at, not what it declares.
+TEST_F(WidgetProgram, PictureLargerThanTheScreenIsShownWithinIt) {
+  ASSERT_FALSE(PictureFolder::Get().empty());
+  Start({"1"}, Catalog("1", 0, 300, "    <property key=\"Path\" value=\"" + PictureFolder::At("long.png") + "\"/>\n"));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u) << Output();
+  EXPECT_EQ(SettledBox(widgets[0]), (ScreenBox{0, 300, 1920, 480}));
+  const std::string status = ReadFile("/proc/" + std::to_string(pid_) + "/status");
+  const std::size_t at = status.find("VmHWM:");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stol(status.substr(at + 6)), 300L * 1024) << "kB";
+}
+
+// A widget's picture holds up neither the start nor the other widgets: one
+// widget's picture is a named pipe that gives nothing until the test feeds
+// it, and meanwhile the program is ready and the other widget shows. Fed
+// with what is no picture, the widget shows the default picture and a
+// warning names the file.
+TEST_F(WidgetProgram, PictureStillReadingHoldsUpNeitherTheStartNorTheOtherWidgets) {
+  const std::string pipe = root_ + "/held.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Start({"1", "2"}, Catalog("1", 300, 200, "    <property key=\"Path\" value=\"" + pipe + "\"/>\n") +
+                        Catalog("2", 900, 400));
+  ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
+  ASSERT_FALSE(Ended()) << Output();
+  ASSERT_EQ(Widgets(1).size(), 1u);
+  // Each time the program opens the pipe it reads the same text: the
+  // feeder never waits for a reader.
+  std::atomic<bool> fed{false};
+  std::thread feeder([&] {
+    while (!fed) {
+      const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        (void)!write(fd, "not a picture\n", 14);
+        close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const std::vector<std::string> widgets = Widgets(2);
+  fed = true;
+  feeder.join();
+  ASSERT_EQ(widgets.size(), 2u);
+  std::vector<ScreenBox> boxes;
+  for (const std::string& id : widgets) boxes.push_back(SettledBox(id));
+  std::sort(boxes.begin(), boxes.end(), [](const ScreenBox& a, const ScreenBox& b) { return a.x < b.x; });
+  EXPECT_EQ(boxes[0], (ScreenBox{300, 200, 256, 256}));
+  const std::string output = Output();
+  const std::size_t named = output.find(pipe + "'");
+  ASSERT_NE(named, std::string::npos) << output;
+  EXPECT_EQ(output.compare(output.rfind('\n', named) + 1, 3, "[W]"), 0) << output;
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 30000));
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
 }
 
 TEST_F(WidgetProgram, WithoutSettingsOneWidgetAndNothingWritten) {
@@ -270,8 +336,8 @@ TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash)
   ASSERT_EQ(widgets.size(), 1u);
   SettledBox(widgets[0]);
 
-  // A drag by 50 px moves the widget (from where the pointer left the
-  // press's box) and saves its place; no menu opens.
+  // A drag by 50 px moves the widget by 50 px and saves its place; no menu
+  // opens.
   PressAndMove(400, 300, 50, 0);
   RunProgram({"xdotool", "mouseup", "1"});
   ScreenBox moved;
@@ -282,8 +348,7 @@ TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash)
       },
       Pause, 10))
       << ReadFile(ConfigFile()) << moved;
-  EXPECT_GE(moved.x, 340);
-  EXPECT_LE(moved.x, 350);
+  EXPECT_EQ(moved.x, 350);
   EXPECT_EQ(moved.y, 200);
   EXPECT_FALSE(MenuShown());
 
@@ -308,6 +373,28 @@ TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash)
   EXPECT_EQ(SettledBox(widgets[0]), resized);
 }
 
+// The point of the widget under the pointer at the press stays under it
+// until the release, also when the pointer is well past the press's box by
+// the time the drag begins: six steps 50 ms apart move the widget as far as
+// the pointer went, while the button is down and after.
+TEST_F(WidgetProgram, DraggedWidgetKeepsThePressedPointUnderThePointer) {
+  Start({"1"}, Catalog("1", 300, 200));
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+  const ScreenBox followed{360, 240, 256, 256};
+  XDo({"mousemove", "400", "300"});
+  Pause();
+  XDo({"mousedown", "1"});
+  XDo(PointerWalk(400, 300, 460, 340, 6, 50));
+  ScreenBox held;
+  EXPECT_TRUE(PollUntil([&] { return (held = SettledBox(widgets[0])) == followed; }, Pause, 10)) << held;
+  XDo({"mouseup", "1"});
+  EXPECT_TRUE(ConfigHas("key=\"X\" value=\"360\"")) << ReadFile(ConfigFile());
+  EXPECT_TRUE(ConfigHas("key=\"Y\" value=\"240\"")) << ReadFile(ConfigFile());
+  EXPECT_EQ(SettledBox(widgets[0]), followed);
+}
+
 TEST_F(WidgetProgram, EndedInTheMiddleOfAResizeSavesNothing) {
   Start({"1"}, Catalog("1", 300, 200));
   const std::vector<std::string> widgets = Widgets(1);
@@ -324,8 +411,10 @@ TEST_F(WidgetProgram, EndedInTheMiddleOfAResizeSavesNothing) {
 
 // A resize scales the picture file again, not a copy held since the load;
 // with the file gone meanwhile it scales what the widget shows, so the
-// picture stays either way. Colours are read away from the pointer's
-// highlight, at points of the picture that scaling keeps in place.
+// picture stays either way. Colours are read with the pointer away from the
+// widget, at points of the picture that scaling keeps in place, until they
+// are the picture's: the highlight's going and the repaint after a resize
+// take their time on a busy machine.
 TEST_F(WidgetProgram, ResizeScalesThePictureAlsoWhenItsFileIsGone) {
   ASSERT_FALSE(PictureFolder::Get().empty());
   const std::string picture = root_ + "/STILL.PNG";
@@ -333,26 +422,42 @@ TEST_F(WidgetProgram, ResizeScalesThePictureAlsoWhenItsFileIsGone) {
   Start({"1"}, Catalog("1", 300, 200, "    <property key=\"Path\" value=\"" + picture + "\"/>\n"));
   const std::vector<std::string> widgets = Widgets(1);
   ASSERT_EQ(widgets.size(), 1u);
-  auto colours = [&] {
-    RunProgram({"xdotool", "mousemove", "10", "10"});
-    const ScreenBox box = SettledBox(widgets[0]);
-    const hlv::platform::testing::Screenshot shot =
-        hlv::platform::testing::TakeScreenshot(box.x, box.y, box.width, box.height);
-    std::vector<std::uint32_t> found;
-    for (int quarter = 1; quarter <= 3; ++quarter)
-      found.push_back(shot.At(box.width * quarter / 4, box.height * quarter / 4));
-    return std::make_pair(box, found);
-  };
+  // still.png at its quarter points: red across, green down, blue 128.
+  std::vector<std::uint32_t> want;
+  for (int quarter = 1; quarter <= 3; ++quarter)
+    want.push_back(std::uint32_t(300 * quarter / 4 * 255 / 299) << 16 | std::uint32_t(200 * quarter / 4 * 255 / 199) << 8 | 128);
   auto near = [](std::uint32_t a, std::uint32_t b) {
     for (int shift : {0, 8, 16})
       if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 24) return false;
     return true;
   };
-  const auto [shown, want] = colours();
-  ASSERT_EQ(shown.width, 300);
-  ASSERT_EQ(shown.height, 200);
+  ScreenBox box;
+  std::vector<std::uint32_t> got;
+  // Whether the widget, wider than `width`, shows the picture.
+  auto shows = [&](int width) {
+    box = SettledBox(widgets[0]);
+    if (box.width <= width) return false;
+    const hlv::platform::testing::Screenshot shot =
+        hlv::platform::testing::TakeScreenshot(box.x, box.y, box.width, box.height);
+    got.clear();
+    for (int quarter = 1; quarter <= 3; ++quarter)
+      got.push_back(shot.At(box.width * quarter / 4, box.height * quarter / 4));
+    for (std::size_t i = 0; i < want.size(); ++i)
+      if (!near(got[i], want[i])) return false;
+    return true;
+  };
+  auto seen = [&] {
+    std::ostringstream text;
+    text << box << std::hex;
+    for (std::uint32_t colour : got) text << " " << colour;
+    return text.str();
+  };
+  RunProgram({"xdotool", "mousemove", "10", "10"});
+  ASSERT_TRUE(PollUntil([&] { return shows(0); }, Pause, 10)) << seen();
+  ASSERT_EQ(box.width, 300);
+  ASSERT_EQ(box.height, 200);
 
-  ScreenBox before = shown;
+  ScreenBox before = box;
   for (const bool gone : {false, true}) {
     if (gone) fs::remove(picture);
     const std::string saved = ReadFile(ConfigFile());
@@ -363,12 +468,9 @@ TEST_F(WidgetProgram, ResizeScalesThePictureAlsoWhenItsFileIsGone) {
     PressAndMove(before.x + before.width - 6, before.y + before.height - 6, 30, 20);
     RunProgram({"xdotool", "mouseup", "1"});
     ASSERT_TRUE(PollUntil([&] { return ReadFile(ConfigFile()) != saved; }, Pause, 10)) << gone;
-    const auto [box, got] = colours();
-    EXPECT_GT(box.width, before.width) << gone;
+    RunProgram({"xdotool", "mousemove", "10", "10"});
+    EXPECT_TRUE(PollUntil([&] { return shows(before.width); }, Pause, 10)) << gone << ": " << seen();
     before = box;
-    for (std::size_t i = 0; i < want.size(); ++i)
-      EXPECT_TRUE(near(got[i], want[i])) << gone << " point " << i << ": " << std::hex << got[i] << " not near "
-                                         << want[i];
   }
 }
 

@@ -28,6 +28,25 @@ def png(path, width, height, depth, colour, rows):
         out.write(chunk(b"IEND", b""))
 
 
+def one_colour_png(path, width, height, pixel):
+    """A truecolour PNG of one colour, however large, in a moment: one row is
+    compressed after a full flush, which makes every later copy of it the
+    same bytes, and the checksum of all rows closes the stream."""
+    row = b"\0" + pixel * width
+    compressor = zlib.compressobj(9)
+    first = compressor.compress(row) + compressor.flush(zlib.Z_FULL_FLUSH)
+    again = compressor.compress(row) + compressor.flush(zlib.Z_FULL_FLUSH)
+    checksum = 1
+    for _ in range(height):
+        checksum = zlib.adler32(row, checksum)
+    data = first + again * (height - 1) + b"\x03\x00" + struct.pack(">I", checksum)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IDAT", data))
+        out.write(chunk(b"IEND", b""))
+
+
 def gradient_rows(width, height):
     for y in range(height):
         yield bytes((x * 255 // max(width - 1, 1), y * 255 // max(height - 1, 1), 128, 255)[c]
@@ -66,10 +85,13 @@ def main(folder):
     convert("-size", "40x30", "xc:orange", at("one.gif"))
 
     # Hostile: a 30000 x 30000 1-bit picture of a few hundred KB, a very
-    # wide one, files cut short, a PNG under a GIF's name, text under a
+    # wide one (wider than a bitmap holds), files cut short, a PNG under a GIF's name, text under a
     # PNG's name, an empty JPEG.
     png(at("huge.png"), 30000, 30000, 1, 0, (bytes(3750) for _ in range(30000)))
     png(at("wide.png"), 20000, 100, 8, 2, (bytes(60000) for _ in range(100)))
+    # 16000 x 4000, one colour: a few hundred KB that a widget must show
+    # within the screen.
+    one_colour_png(at("long.png"), 16000, 4000, b"\x30\x60\x90")
     with open(at("still.png"), "rb") as source:
         data = source.read()
     with open(at("cut.png"), "wb") as out:

@@ -1,6 +1,7 @@
 #include "plugins/imagewidget/widget/ImageWidget.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include <wx/translation.h>
 #include <wx/window.h>
@@ -25,7 +26,6 @@
 #include "plugins/imagewidget/module/Messages.h"
 #include "plugins/imagewidget/plugin/ImageWidgetPlugin.h"
 #include "plugins/imagewidget/widget/GifAnimation.h"
-#include "plugins/imagewidget/widget/PicturePath.h"
 #include "plugins/imagewidget/widget/PictureScaling.h"
 #include "plugins/imagewidget/widget/WidgetGeometry.h"
 #include "ui/view/Hold.h"
@@ -38,7 +38,8 @@ using namespace Helvar::UI;
 namespace {
 
 // One widget at a time drags or resizes: the mouse is captured meanwhile.
-Rect g_dragBox{0, 0, 0, 0};
+// The press's point in the widget stays under the pointer through a drag.
+Point g_pressPoint{0, 0};
 bool g_dragging = false;
 Vector3T<float> g_scale{1.0f, 1.0f, 1.0f};
 
@@ -46,11 +47,18 @@ constexpr std::uint32_t kLinkEffect = 4;
 constexpr int kOk = 5100;
 constexpr HLVRESULT E_UNEXPECTED = static_cast<HLVRESULT>(0x8000000Au);
 
-bool Inside(const Rect& box, const Point& point) {
-  return point.x >= box.x && point.x < box.x + box.width && point.y >= box.y && point.y < box.y + box.height;
+// Whether a pointer at `point` is still within the press's box, where a
+// press is a click and not yet a drag.
+bool NearPress(const Point& point) {
+  const int half = GetMetrics().dragBox / 2;
+  return std::abs(point.x - g_pressPoint.x) <= half && std::abs(point.y - g_pressPoint.y) <= half;
 }
 
-Size SizeOf(const wxImage& image) { return Size{image.GetWidth(), image.GetHeight()}; }
+// The client point a mouse message carries.
+Point MessagePoint(LPARAM l) {
+  const auto bits = static_cast<std::uintptr_t>(l);
+  return Point{static_cast<std::int16_t>(bits & 0xFFFF), static_cast<std::int16_t>((bits >> 16) & 0xFFFF)};
+}
 
 }  // namespace
 
@@ -96,12 +104,13 @@ void ImageWidget::Build() {
   window_->SetOrderZ(pin ? kPinnedOrder : kDesktopOrder);
   window_->SetDropTarget(this);
   window_->SetMessageHandler(this);
-  if (canvas_ && !LoadImage(path, ratio)) LoadImage(kDefaultPicture, 1.0);
+  if (canvas_) RequestPicture(path, ratio, PictureLoad::Purpose::kStart);
   SetLock(lock, false);
 }
 
 ImageWidget::~ImageWidget() {
   player_.Halt();
+  if (pending_) pending_->Release();
   DropMenu();
   DropLockWindow();
   if (canvas_) canvas_->Release();
@@ -119,62 +128,85 @@ HLVRESULT ImageWidget::QueryInterface(const UID& iid, void** out) {
                       {HLV_ID_IUnknown, static_cast<IMessageHandler*>(this)}});
 }
 
-bool ImageWidget::LoadImage(const wxString& path, double ratio) {
-  if (!window_ || path.empty()) return false;
-  if (path.Right(4).Upper() == ".GIF") return LoadAnimation(path);
-  return LoadStill(path, ratio);
+void ImageWidget::RequestPicture(const wxString& path, double ratio, PictureLoad::Purpose purpose) {
+  if (!window_ || path.empty()) return;
+  PictureLoad* load = PictureLoad::Create(path, ratio, ScreenSize(), purpose);
+  if (!load) return;
+  if (pending_) pending_->Release();
+  pending_ = load;
+  if (Succeeded(Hlv1QueueTask(load, static_cast<IEventHandler*>(this), nullptr, 0, &g_module))) return;
+  // Without the task manager (a plug-in object without its host) the
+  // picture is read here.
+  load->Run(nullptr);
+  TakePicture(*load);
 }
 
-bool ImageWidget::LoadAnimation(const wxString& path) {
-  auto animation = std::make_unique<GifAnimation>();
-  if (!animation->Load(ResolvePicturePath(path))) return false;
+HLVRESULT ImageWidget::TakePicture(TaskEvent& done) {
+  PictureLoad* load = static_cast<PictureLoad*>(done.GetTask());
+  // A later request replaced this one: its picture is no longer wanted.
+  if (load != pending_) return S_OK;
+  TakePicture(*load);
+  return S_OK;
+}
+
+void ImageWidget::TakePicture(PictureLoad& load) {
+  Hold<PictureLoad> held(&load);
+  if (pending_ == &load) {
+    pending_ = nullptr;
+    load.Release();
+  }
+  // A resize under way asks again when it ends.
+  if (resizing_) return;
+  if (std::unique_ptr<GifAnimation> animation = load.TakeAnimation()) {
+    ShowAnimation(std::move(animation));
+  } else if (load.Loaded()) {
+    ShowStill(load.GetStill(), load.GetFullSize(), load.GetPath());
+  } else if (load.GetPurpose() != PictureLoad::Purpose::kStart) {
+    return;
+  } else if (load.GetPath() != kDefaultPicture) {
+    RequestPicture(kDefaultPicture, 1.0, PictureLoad::Purpose::kStart);
+    return;
+  }
+  // Without even the default picture the window shows as it is: nothing
+  // more will come to wait for.
+  if (load.GetPurpose() == PictureLoad::Purpose::kNewPicture) SavePicture(load.GetPath());
+  ShowWindow();
+}
+
+void ImageWidget::ShowAnimation(std::unique_ptr<GifAnimation> animation) {
   player_.Halt();
   animation_ = std::move(animation);
-  const Size size = animation_->GetSize();
-  pictureSize_ = size;
+  pictureSize_ = animation_->GetSize();
   picturePath_.clear();
-  canvas_->SetSize(size);
-  window_->SetSize(size);
+  window_->SetSize(pictureSize_);
   MoveOnScreen();
   player_.Play(window_, canvas_, animation_.get());
-  return true;
 }
 
-bool ImageWidget::LoadStill(const wxString& path, double ratio) {
-  wxImage picture;
-  if (Failed(PrivateLoadImage(path, picture, &g_module)) || !picture.IsOk()) return false;
-  // A side no picture of ours can hold would leave an empty window.
-  if (picture.GetWidth() > kMaxShownSide || picture.GetHeight() > kMaxShownSide) {
-    HlvLogMessage(LOG::WARNING, PrivateGetCoreLogTag(), L"Picture '%ls' not shown: it is %d x %d pixels.",
-                  path.wc_str(), picture.GetWidth(), picture.GetHeight());
-    return false;
-  }
+void ImageWidget::ShowStill(const Bitmap& picture, const Size& fullSize, const wxString& path) {
   player_.Halt();
   animation_.reset();
-  pictureSize_ = SizeOf(picture);
+  pictureSize_ = fullSize;
   picturePath_ = path;
-  ratio = UsableRatio(ratio, pictureSize_, GetMetrics().minimumSide);
-  ShowPicture(picture, Size{std::max(ShownSide(pictureSize_.width, ratio), 1),
-                            std::max(ShownSide(pictureSize_.height, ratio), 1)});
+  ShowPicture(picture);
   MoveOnScreen();
-  return true;
 }
 
-void ImageWidget::ShowPicture(const wxImage& picture, const Size& size) {
-  canvas_->SetBitmap(Bitmap(ScaledPicture(picture, size)));
-  window_->SetSize(size);
+void ImageWidget::ShowPicture(const Bitmap& picture) {
+  canvas_->SetBitmap(picture);
+  window_->SetSize(picture.GetSize());
   window_->Invalidate();
 }
 
-wxImage ImageWidget::FullPicture() const {
-  if (picturePath_.empty()) return wxImage(pictureSize_.width, pictureSize_.height);
-  wxImage picture;
-  if (Succeeded(PrivateLoadImage(picturePath_, picture, &g_module)) && picture.IsOk() &&
-      SizeOf(picture) == pictureSize_)
-    return picture;
-  // The file changed or went away since it was shown: what the widget
-  // shows is all there is of it now.
-  return canvas_->GetBitmap().ToImage();
+void ImageWidget::ShowWindow() {
+  hasPicture_ = true;
+  if (showWanted_) Show();
+}
+
+Size ImageWidget::ScreenSize() const {
+  Point position{0, 0};
+  if (window_) window_->GetPosition(position);
+  return ScreenSizeAt(position);
 }
 
 // A widget whose stored place lies off every display (a monitor since
@@ -187,15 +219,17 @@ void ImageWidget::MoveOnScreen() {
     window_->SetPosition(Point{GetMetrics().defaultX, GetMetrics().defaultY});
 }
 
-bool ImageWidget::SetImagePath(const wxString& path) {
-  if (!canvas_ || !LoadImage(path, 1.0)) return false;
+void ImageWidget::SetImagePath(const wxString& path) {
+  if (canvas_) RequestPicture(path, 1.0, PictureLoad::Purpose::kNewPicture);
+}
+
+void ImageWidget::SavePicture(const wxString& path) {
   if (plugin_ && plugin_->GetConfig()) {
     IConfig* config = plugin_->GetConfig();
     config->SetString(id_, "Path", path);
     config->SetDouble(id_, "Ratio", 1.0);
     config->Save();
   }
-  return true;
 }
 
 void ImageWidget::SaveSetting(const wxString& key, const wxString& value) {
@@ -216,7 +250,8 @@ bool ImageWidget::SetLock(bool lock, bool save) {
 }
 
 void ImageWidget::Show() {
-  if (!window_) return;
+  showWanted_ = true;
+  if (!window_ || !hasPicture_) return;
   if (animation_)
     player_.Resume();
   else
@@ -297,10 +332,20 @@ void ImageWidget::OnMouseMove(const MouseEvent& event) {
     hover_ = hover;
     view_->Invalidate(HandleBox());
     window_->SetCursor(hover_ == HANDLE ? CURSOR::SIZENWSE : CURSOR::DEFAULT);
-  } else if ((event.flags & mk::kLButton) != 0 && !g_dragging && !Inside(g_dragBox, point)) {
-    window_->StartDrag();
-    g_dragging = true;
+  } else if ((event.flags & mk::kLButton) != 0 && !g_dragging && !NearPress(point)) {
+    BeginDrag();
   }
+}
+
+void ImageWidget::BeginDrag() {
+  // The pointer has left the press's box by now, and may be further still
+  // when the program is busy: the window first goes where the pressed point
+  // is under the pointer, then follows it from there, so that no move
+  // before the drag began is lost.
+  const wxPoint mouse = wxGetMousePosition();
+  window_->SetPosition(Point{mouse.x - g_pressPoint.x, mouse.y - g_pressPoint.y});
+  window_->StartDrag();
+  g_dragging = true;
 }
 
 void ImageWidget::OnClick() {
@@ -379,12 +424,9 @@ HLVRESULT ImageWidget::HandleEvent(Event& event) {
     case msg::kMouseMove:
       OnMouseMove(static_cast<MouseEvent&>(event));
       break;
-    case msg::kLButtonDown: {
-      const Point point = static_cast<MouseEvent&>(event).GetPoint();
-      const int box = GetMetrics().dragBox;
-      g_dragBox = Rect{point.x - box / 2, point.y - box / 2, box, box};
+    case msg::kLButtonDown:
+      g_pressPoint = static_cast<MouseEvent&>(event).GetPoint();
       break;
-    }
     case msg::kLButtonUp:
       if (g_dragging) {
         g_dragging = false;
@@ -403,17 +445,22 @@ HLVRESULT ImageWidget::HandleEvent(Event& event) {
     case Helvar::EVENT::COMMAND:
       OnCommand(static_cast<CommandEvent&>(event).id);
       return S_OK;
+    case Helvar::EVENT::TASK_DONE:
+      return TakePicture(static_cast<TaskEvent&>(event));
     default:
       break;
   }
   return view_ ? view_->View::HandleEvent(event) : S_OK;
 }
 
-void ImageWidget::BeginResize() {
+void ImageWidget::BeginResize(const Point& press) {
   Size size{0, 0};
   view_->GetSize(size);
-  const wxPoint mouse = wxGetMousePosition();
-  pressPoint_ = Point{mouse.x, mouse.y};
+  // From the press itself: where the pointer is by the time a busy program
+  // handles the press may be some way into the resize already.
+  Point position{0, 0};
+  window_->GetPosition(position);
+  pressPoint_ = Point{position.x + press.x, position.y + press.y};
   diagonal_ = std::sqrt(static_cast<double>(size.width * size.width + size.height * size.height));
   heightShare_ = diagonal_ > 0 ? size.height / diagonal_ : 0;
   widthShare_ = diagonal_ > 0 ? size.width / diagonal_ : 0;
@@ -433,8 +480,9 @@ void ImageWidget::Resize() {
   const int minimum = GetMetrics().minimumSide;
   const double width = std::trunc(size.width * static_cast<double>(factor));
   const double height = std::trunc(size.height * static_cast<double>(factor));
-  // Too small stops shrinking; too large to hold in a picture stops growing.
-  if (width <= minimum || height <= minimum || width > kMaxShownSide || height > kMaxShownSide) return;
+  // Too small stops shrinking; larger than the screen stops growing.
+  const Size screen = ScreenSize();
+  if (width <= minimum || height <= minimum || width > screen.width || height > screen.height) return;
   g_scale = Vector3T<float>{factor, factor, 1.0f};
   window_->SetScale(g_scale);
 }
@@ -457,7 +505,10 @@ void ImageWidget::EndResize() {
   rect.x += (rect.width - width) / 2;
   rect.y += (rect.height - height) / 2;
   window_->SetPosition(Point{rect.x, rect.y});
-  ShowPicture(FullPicture(), Size{width, height});
+  // What the widget shows, scaled at once; the file's picture at the new
+  // size follows from the pool, unless the file went away meanwhile.
+  ShowPicture(Bitmap(ScaledPicture(canvas_->GetBitmap().ToImage(), Size{width, height})));
+  if (!picturePath_.empty()) RequestPicture(picturePath_, ratio, PictureLoad::Purpose::kResize);
   if (IConfig* config = plugin_ ? plugin_->GetConfig() : nullptr) {
     config->SetDouble(id_, "Ratio", ratio);
     config->SetLong(id_, "X", rect.x);
@@ -472,7 +523,7 @@ HLVRESULT ImageWidget::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case msg::kLButtonDown:
       if (hover_ == HANDLE && view_) {
-        BeginResize();
+        BeginResize(MessagePoint(l));
         Hlv1Sound(0, SOUND::ButtonClick);
       } else {
         Hlv1Sound(0, SOUND::PanelPopup);

@@ -1,6 +1,8 @@
 #pragma once
 // One picture on the desktop: a borderless window showing a still picture
-// at a ratio of its size, or an animated GIF at its own size. The user
+// at a ratio of its size, or an animated GIF at its own size, never larger
+// than the screen it is on. Pictures are read on the task manager's pool:
+// a widget appears once its picture is there. The user
 // drags it, resizes it by the handle in its bottom-right corner, clicks it
 // for its menu, drops a picture file on it, pins or locks it; every change
 // is saved at once in the widget's catalog of the plug-in's configuration.
@@ -19,6 +21,7 @@
 #include "helvar/ui/ViewEvents.h"
 #include "plugins/imagewidget/module/ModuleObject.h"
 #include "plugins/imagewidget/widget/FramePlayer.h"
+#include "plugins/imagewidget/widget/PictureLoad.h"
 
 namespace Helvar {
 class IDropTargetHelper;
@@ -52,13 +55,12 @@ class ImageWidget final : private ModuleObject,
   std::uint32_t AddRef() override { return AddReference(); }
   std::uint32_t Release() override { return DropReference(); }
 
-  // A still picture at `ratio` of its size, or an animated GIF at its own.
-  // False, with the picture on screen kept, when it does not load.
-  bool LoadImage(const wxString& path, double ratio);
-  // A new picture at its own size, saved as the widget's picture.
-  bool SetImagePath(const wxString& path);
+  // A new picture at its own size, shown and saved as the widget's picture
+  // once it has loaded; the picture on screen stays when it does not.
+  void SetImagePath(const wxString& path);
   bool SetLock(bool lock, bool save);
-  // Shows the window and plays an animation.
+  // Shows the window and plays an animation, at once or once the picture
+  // has loaded.
   void Show();
   // Takes the window, the menu and the lock window down and consumes the
   // caller's reference.
@@ -84,23 +86,33 @@ class ImageWidget final : private ModuleObject,
   ~ImageWidget() override;
   void Build();
 
-  bool LoadAnimation(const wxString& path);
-  bool LoadStill(const wxString& path, double ratio);
+  // Reads `path` at `ratio` of its size on the pool (on this thread
+  // without one); a later request replaces an earlier one still reading.
+  void RequestPicture(const wxString& path, double ratio, PictureLoad::Purpose purpose);
+  // The completion of the pending request.
+  HLVRESULT TakePicture(Helvar::TaskEvent& done);
+  void TakePicture(PictureLoad& load);
+  void ShowAnimation(std::unique_ptr<GifAnimation> animation);
+  void ShowStill(const Helvar::UI::Bitmap& picture, const Helvar::UI::Size& fullSize, const wxString& path);
+  void ShowWindow();
+  // A new picture of the user's as the widget's picture, at its own size.
+  void SavePicture(const wxString& path);
+  // The size of the screen the widget is on.
+  Helvar::UI::Size ScreenSize() const;
   void MoveOnScreen();
-  void ShowPicture(const wxImage& picture, const Helvar::UI::Size& size);
-  // The picture at its full size, read again from its file (a blank one of
-  // the animation's size for an animation).
-  wxImage FullPicture() const;
+  void ShowPicture(const Helvar::UI::Bitmap& picture);
   Helvar::UI::Rect HandleBox() const;
 
   HLVRESULT Paint(Helvar::UI::PaintEvent& event);
   void OnMouseMove(const Helvar::UI::MouseEvent& event);
+  void BeginDrag();
   void OnClick();
   void OnCommand(std::int32_t id);
   // The Search button: a picture chosen in the file chooser.
   void ChoosePicture();
   void TogglePin();
-  void BeginResize();
+  // `press`: the client point the button went down at.
+  void BeginResize(const Helvar::UI::Point& press);
   void Resize();
   void EndResize();
   void DropMenu();
@@ -119,10 +131,17 @@ class ImageWidget final : private ModuleObject,
   Helvar::UI::View* view_;
   Helvar::UI::Canvas* canvas_;
   // The picture's full size, and for a still picture the file it came
-  // from: a resize scales the file's picture again instead of a copy held
-  // at full size all the while (a photo's is tens of megabytes).
+  // from: a resize reads the file's picture again at the new size instead
+  // of a copy held at full size all the while (a photo's is tens of
+  // megabytes).
   Helvar::UI::Size pictureSize_{0, 0};
   wxString picturePath_;
+  // The picture being read; one reference.
+  PictureLoad* pending_ = nullptr;
+  // Whether a picture has been shown yet, and whether the window waits
+  // for one to show.
+  bool hasPicture_ = false;
+  bool showWanted_ = false;
   std::unique_ptr<GifAnimation> animation_;
   FramePlayer player_;
   HOVER hover_;

@@ -1,5 +1,6 @@
 #include "plugins/imagewidget/widget/WidgetGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/display.h>
@@ -22,6 +23,14 @@ double UsableRatio(double ratio, const Size& picture, int minimum) {
   const int height = ShownSide(picture.height, ratio);
   if (width < minimum || height < minimum || width > kMaxShownSide || height > kMaxShownSide) return 1.0;
   return ratio;
+}
+
+Size FitInside(const Size& size, const Size& bound) {
+  if (bound.width < 1 || bound.height < 1 || (size.width <= bound.width && size.height <= bound.height)) return size;
+  const double scale = std::min(static_cast<double>(bound.width) / size.width,
+                                static_cast<double>(bound.height) / size.height);
+  return Size{std::clamp(static_cast<int>(std::floor(size.width * scale + 1e-9)), 1, bound.width),
+              std::clamp(static_cast<int>(std::floor(size.height * scale + 1e-9)), 1, bound.height)};
 }
 
 bool IsOffScreen(const Rect& rect, const OnDisplay& onDisplay) {
@@ -51,5 +60,11 @@ Point MenuPosition(const Rect& widget, int menuWidth, int gap, const OnDisplay& 
 }
 
 bool IsOnDisplay(const Point& point) { return wxDisplay::GetFromPoint(wxPoint(point.x, point.y)) != wxNOT_FOUND; }
+
+Size ScreenSizeAt(const Point& point) {
+  const int found = wxDisplay::GetFromPoint(wxPoint(point.x, point.y));
+  const wxRect area = wxDisplay(found == wxNOT_FOUND ? 0u : static_cast<unsigned>(found)).GetGeometry();
+  return Size{area.width, area.height};
+}
 
 }  // namespace ImageWidget

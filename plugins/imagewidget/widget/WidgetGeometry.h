@@ -19,6 +19,10 @@ int ShownSide(int side, double ratio);
 // sides between `minimum` and kMaxShownSide; otherwise 1.0.
 double UsableRatio(double ratio, const Helvar::UI::Size& picture, int minimum);
 
+// `size` reduced to fit inside `bound` with its ratio kept (each side at
+// least 1); `size` itself when it fits or a side of `bound` is below 1.
+Helvar::UI::Size FitInside(const Helvar::UI::Size& size, const Helvar::UI::Size& bound);
+
 using OnDisplay = std::function<bool(const Helvar::UI::Point&)>;
 
 // Whether no corner of `rect` lies on a display.
@@ -35,5 +39,9 @@ Helvar::UI::Point MenuPosition(const Helvar::UI::Rect& widget, int menuWidth, in
 
 // Whether a point lies on any display of the screen.
 bool IsOnDisplay(const Helvar::UI::Point& point);
+
+// The size of the display `point` lies on; the first display's when it
+// lies on none.
+Helvar::UI::Size ScreenSizeAt(const Helvar::UI::Point& point);
 
 }  // namespace ImageWidget
