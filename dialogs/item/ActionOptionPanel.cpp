@@ -134,6 +134,13 @@ void ActionOptionPanel::EnableOption(bool enable) {
     option->Enable(enable);
 }
 
+wxString ActionOptionPanel::KindMissingItsPath() const {
+  if (!CheckBoxAction->GetValue() || !TextCtrlCommand->GetValue().empty()) return wxString();
+  for (const wxRadioButton* kind : {RadioButtonProgram, RadioButtonFile, RadioButtonFolder})
+    if (kind->GetValue()) return kind->GetLabel();
+  return wxString();
+}
+
 void ActionOptionPanel::OnActionCheckBoxClick(wxCommandEvent& event) { EnableOption(event.IsChecked()); }
 
 void ActionOptionPanel::OnDetailButtonClick(wxCommandEvent&) {

@@ -25,6 +25,7 @@
 #include "helvar/dialogs/ActionOptionPanel.h"
 #include "helvar/dialogs/Prompts.h"
 #include "helvar/dialogs/ScaledImage.h"
+#include "helvar/ui/UIManager.h"
 
 namespace Helvar {
 
@@ -344,7 +345,18 @@ void IconSettingDialog::EnableFolderOptions(bool enable) {
     folderControl->Enable(enable);
 }
 
-void IconSettingDialog::OnOk(wxCommandEvent&) { EndModal(wxID_OK); }
+void IconSettingDialog::OnOk(wxCommandEvent&) {
+  // An item that opens an empty path would only fail when clicked, with
+  // nothing on the screen to say why.
+  const wxString kind = subMenu_->GetValue() ? wxString() : actionPanel_->KindMissingItsPath();
+  if (!kind.empty()) {
+    const wxString text = wxString::Format(_("The path of \"%s\" is empty: choose one with \"...\"."), kind);
+    if (UIManager* ui = UIManager::GetInstance())
+      ui->ShowMessageBox(nullptr, text.wc_str(), _("Icon Settings").wc_str(), wxOK | wxICON_WARNING | wxSTAY_ON_TOP);
+    return;
+  }
+  EndModal(wxID_OK);
+}
 
 void IconSettingDialog::OnCancel(wxCommandEvent&) { EndModal(wxID_CANCEL); }
 

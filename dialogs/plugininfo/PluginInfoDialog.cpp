@@ -41,6 +41,8 @@ wxEND_EVENT_TABLE()
 namespace {
 
 const char* const kNotAvailable = wxTRANSLATE("<N/A>");
+// Lines the description and the comment show without scrolling.
+constexpr int kBoxLines = 4;
 
 wxString Tr(const char* text) { return wxGetTranslation(text, "std"); }
 
@@ -66,9 +68,14 @@ PluginInfoDialog::PluginInfoDialog(wxWindow* parent) {
     return new wxHyperlinkCtrl(this, id, Tr(kNotAvailable), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxBORDER_NONE, name);
   };
+  // Room for a plug-in's few lines: at the toolkit's default height a
+  // second line needs the scroll bar, which is then squeezed below its own
+  // minimum (GTK complains at every layout) and hides the line.
   const auto box = [this](long id, const char* name) {
-    return new wxTextCtrl(this, id, Tr(kNotAvailable), wxDefaultPosition, wxDefaultSize,
-                          wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, name);
+    auto* control = new wxTextCtrl(this, id, Tr(kNotAvailable), wxDefaultPosition, wxDefaultSize,
+                                   wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, name);
+    control->SetMinSize(wxSize(-1, control->GetSizeFromTextSize(0, kBoxLines * control->GetCharHeight()).y));
+    return control;
   };
 
   auto* main = new wxBoxSizer(wxVERTICAL);

@@ -35,9 +35,11 @@ void Message(Helvar::LOG::LEVEL level, const wchar_t* text) {
 
 // Shows the launcher as its queued show request does: nothing while a modal
 // window is up. True (the second start may end quietly) while a launcher
-// exists.
+// exists. The second start cannot write into this program's log (a verbose
+// log is this program's, truncated at its start), so the warning is in both.
 bool ShowRunningLauncher() {
   if (!Helvar::GetLauncherWindow()) return false;
+  Message(Helvar::LOG::WARNING, L"ZAQ Utils already running...");
   if (!g_modal_reference) Helvar::ShowLauncher(true);
   return true;
 }
@@ -77,6 +79,9 @@ LauncherApp::~LauncherApp() = default;
 bool LauncherApp::OnInit() {
   // Programs the launcher starts get the environment it was started with.
   hlv::platform::RestoreGlVisualProbe();
+  // Until the core sets its own, the logger's level would keep what a second
+  // start has to say (its warning) off the console.
+  Log::GetInstance().SetLogLevel(Helvar::LOG::INFORMATION);
   Message(Helvar::LOG::DEBUG, L"Starting ZAQ Utils...");
   std::string error;
   switch (instance_.Take(error)) {

@@ -9,7 +9,10 @@ namespace zaq {
 NoticeBox::NoticeBox(Helvar::UI::Window* parent, const wchar_t* caption, const wchar_t* text, std::int32_t style)
     : ThemedBox(parent, g_boxMetrics.noticeBottom, g_boxMetrics.noticeSize, style) {
   PaintBackground(caption, Image::Message);
-  AddText(text, false);
+  // Wrapped as the question's is, into the foot the plain box leaves empty:
+  // on one line a message longer than the box (a failed save naming its
+  // files) was cut at the box's edge.
+  AddText(text, true, g_boxMetrics.noticeSize.height - g_boxMetrics.text.x);
   SetAutoHide(kAutoHideMs);
 }
 

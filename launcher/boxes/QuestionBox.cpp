@@ -27,7 +27,7 @@ QuestionBox::QuestionBox(Helvar::UI::Window* parent, const wchar_t* caption, con
                          std::int32_t style)
     : ThemedBox(parent, g_boxMetrics.questionBottom, g_boxMetrics.questionSize, style) {
   if (!PaintBackground(caption, Image::Dialog)) return;
-  AddText(text, true);
+  AddText(text, true, g_boxMetrics.yes.y - g_boxMetrics.text.x);
   const Theme& theme = *CurrentTheme();
   yes_ = MakeButton(GetView(), g_boxMetrics.yes, L"Yes Button", kYes, theme, Image::OkNormal, Image::OkHover);
   no_ = MakeButton(GetView(), g_boxMetrics.no, L"No Button", kNo, theme, Image::CancelNormal, Image::CancelHover);

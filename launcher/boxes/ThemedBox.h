@@ -23,13 +23,18 @@ class ThemedBox : public Helvar::UI::BoxBase {
 
   ~ThemedBox() override;
 
+  // The box's text; null before it is made.
+  const Helvar::UI::TextCtrl* GetText() const { return text_; }
+
  protected:
   ThemedBox(Helvar::UI::Window* parent, int bottom, const Helvar::UI::Size& size, std::int32_t style);
   // The caption drawn into `background` of the current theme; false (and
   // no background) without a current theme.
   bool PaintBackground(const wchar_t* caption, Image background);
-  // The box's text; `wrap` breaks long lines.
-  void AddText(const wchar_t* text, bool wrap);
+  // The box's text; `wrap` breaks lines longer than the box is wide, and a
+  // text of more lines than the metrics' place holds grows it down to
+  // `lowest` at most.
+  void AddText(const wchar_t* text, bool wrap, int lowest);
 
   Helvar::UI::TextCtrl* text_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The theme's message boxes: which box a style gives, its sound and
-// stacking, the plain box's own end, and answers clicked on the screen.
+// stacking, the plain box's own end, a long text shown whole, and answers
+// clicked on the screen.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -12,12 +13,17 @@
 #include <string>
 
 #include "helvar/SoundManager.h"
+#include "helvar/ui/Canvas.h"
+#include "helvar/ui/TextCtrl.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
+#include "launcher/boxes/BoxMetrics.h"
 #include "launcher/boxes/NoticeBox.h"
 #include "launcher/boxes/QuestionBox.h"
 #include "launcher/tests/ThemeTestSupport.h"
 #include "ui/animator/AnimatorClock.h"
+#include "ui/font/FontEngine.h"
+#include "ui/text/TextFlags.h"
 #include "ui/window/tests/WindowGuiSupport.h"
 
 namespace zaq {
@@ -138,6 +144,53 @@ TEST_F(MessageBoxTest, AClickEndsThePlainBoxAtOnce) {
   EXPECT_FALSE(window->IsShown());
   box->Release();
   window->Release();
+}
+
+// The box's text view holds the whole text, and the canvas that measures
+// it at the view's width (the program's fonts) finds every line inside the
+// view: the rendering is as large as the measured text, not cut to the view.
+TEST_F(MessageBoxTest, ALongTextIsShownWholeInThePlainBox) {
+  const bool started = !Helvar::UI::FontEngine::INSTANCE;
+  ASSERT_TRUE(Helvar::UI::FontEngine::Initial(std::string(std::getenv("HLV_PROGRAM_DIR")) + "/Fonts"));
+  // What a save into a read-only folder reports.
+  const wchar_t* const text =
+      L"The settings could not be written to \"core.xml\", \"sound.xml\", \"plugin.xml\". Your changes are still "
+      L"here.";
+  auto* box = new NoticeBox(nullptr, L"Preferences", text, 0x4 | 0x200 | 0x8000);
+  Window* window = box->GetWindow();
+  window->AddRef();
+  window->Show(true);
+  At(700);
+  ASSERT_EQ(window->GetContentView()->GetViewCount(0), 1u);
+  const Helvar::UI::TextCtrl* shown = box->GetText();
+  ASSERT_NE(shown, nullptr);
+  Helvar::UI::View* view = shown->GetView();
+  ASSERT_TRUE(RunUntil([&] { return shown->GetTextCache().IsOk(); })) << "the text was never drawn";
+  EXPECT_EQ(shown->GetText(), text);
+  Helvar::UI::Rect place;
+  view->GetRect(place);
+  EXPECT_EQ(place.x, g_boxMetrics.text.x);
+  EXPECT_EQ(place.y, g_boxMetrics.text.y);
+  EXPECT_EQ(place.width, g_boxMetrics.text.width);
+  EXPECT_LE(place.y + place.height, g_boxMetrics.noticeSize.height) << "the text stays inside the box";
+
+  Helvar::UI::Canvas* canvas = Helvar::UI::Canvas::CreateInstance(Helvar::UI::Size{1, 1}, &HLV_MODULE);
+  ASSERT_TRUE(canvas);
+  Helvar::UI::Size needed{0, 0};
+  ASSERT_EQ(canvas->GetTextExtent(text, place.width, Helvar::UI::TEXT::WRAP | 5, needed), Helvar::S_OK);
+  canvas->Release();
+  EXPECT_LE(needed.width, place.width);
+  EXPECT_LE(needed.height, place.height) << "the lines of the text are higher than the box's text place";
+  // The rendering is 3 pixels larger than the text for its outline.
+  const Helvar::UI::Size drawn = shown->GetTextCache().GetSize();
+  EXPECT_EQ(drawn.width, needed.width + 3);
+  EXPECT_EQ(drawn.height, needed.height + 3);
+  box->DismissMessage(NoticeBox::kClickResult);
+  At(1500);
+  Helvar::UI::test::Pump();
+  box->Release();
+  window->Release();
+  if (started) Helvar::UI::FontEngine::Teardown();
 }
 
 // The modal loop runs on the real clock; the click comes from a timer on

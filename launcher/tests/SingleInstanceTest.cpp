@@ -1,6 +1,6 @@
 // One program per user, with real processes of zaq-utils in a temporary
 // program folder, runtime folder and configuration folder, on a private
-// display: a second start shows the running launcher, a start during
+// display: a second start shows the running launcher and both warn, a start during
 // another's start-up gets the error box, a killed program's leftovers are
 // taken over (while it is still an unreaped zombie), two starts at once
 // leave one, and SIGTERM cleans up.
@@ -133,6 +133,12 @@ TEST_F(SingleInstance, ASecondStartShowsTheRunningLauncherAndEnds) {
   EXPECT_TRUE(WaitFor([&] { return Viewable(launcher[0]); })) << "the first program's launcher is shown";
   EXPECT_TRUE(WindowsOf(second.pid).empty()) << "no message box";
   EXPECT_FALSE(first.Poll());
+  // Both say so: the second start on its console, the running program in
+  // its verbose log.
+  const std::string warning = "ZAQ Utils already running...";
+  EXPECT_EQ(Count(ReadFile(second.output), warning), 1) << ReadFile(second.output);
+  EXPECT_TRUE(WaitFor([&] { return Count(ReadFile(folder_ + "/_verbose.log"), warning) == 1; }))
+      << ReadFile(folder_ + "/_verbose.log");
 }
 
 TEST_F(SingleInstance, AStartDuringAnotherStartUpGetsTheErrorBoxOnce) {

@@ -30,6 +30,7 @@
 #include "helvar/Utils.h"
 #include "helvar/dialogs/DataPickerDialog.h"
 #include "platform/sysinfo/tests/FixtureFolder.h"
+#include "platform/window/tests/LayoutCheck.h"
 #include "platform/window/tests/XSession.h"
 
 namespace Helvar {
@@ -544,6 +545,31 @@ TEST(PickerModal, OkOnAValueCancelAndTheCloseBoxEndIt) {
               wxID_CANCEL);
   }
 }
+
+// With a value chosen, at scale 1 and 2.
+class PickerLayout : public ::testing::TestWithParam<double> {};
+
+TEST_P(PickerLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
+  HLV_FACTOR_SCALE = GetParam();
+  FakeSensors fakes;
+  xs::StderrCapture errors;
+  {
+    ShownPicker shown;
+    DataInfo info;
+    info.source = kFakeSourceId;
+    info.data = kFakeDataId;
+    info.value = 100;
+    info.interval = 90000;
+    info.unit = "MB";
+    ASSERT_TRUE(shown.dialog.SetDataInfo(info));
+    EXPECT_TRUE(PumpUntil([&] { return Preview(shown.dialog) == "30 MB"; }));
+    for (int i = 0; i < 3; ++i) xs::Settle();
+    EXPECT_TRUE(xs::ChildrenInsideParents(&shown.dialog));
+  }
+  EXPECT_TRUE(xs::NoToolkitComplaints(errors.Text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PickerLayout, ::testing::Values(1.0, 2.0));
 
 TEST(PickerScreenshot, MatchesTheReference) {
   FakeSensors fakes;

@@ -1,7 +1,7 @@
 // The launcher-item dialog on real widgets: every value through its setters
 // and getters, the kind rule, the information panel's enable table, the
-// folder button and the icon shop behind Edit, driven by xdotool at the
-// controls' places on the screen.
+// folder button, the icon shop behind Edit and OK's refusal of an action
+// without its path, driven by xdotool at the controls' places on the screen.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
@@ -17,6 +17,8 @@
 #include "helvar/Resources.h"
 #include "helvar/dialogs/ActionOptionPanel.h"
 #include "helvar/dialogs/IconSettingDialog.h"
+#include "helvar/ui/UIManager.h"
+#include "ui/manager/tests/RecordingShell.h"
 
 namespace Helvar {
 namespace {
@@ -268,6 +270,79 @@ TEST_F(ItemDialog, EditOpensTheShopWhoseOkReplacesThePaths) {
   dialog->GetIconPath(paths);
   EXPECT_EQ(paths[0], "./Images/icon/home_normal.png") << "Cancel keeps the paths";
   EXPECT_EQ(preview->GetBitmap().GetWidth(), 24);
+}
+
+// OK on an action whose kind opens a path, with the path still empty, says
+// which kind lacks it through the message box and keeps the dialog; "..."
+// fills the read-only field and OK then closes it. Other actions, no action
+// and sub-menus close at once.
+TEST_F(ItemDialog, OkRefusesAnActionWithoutItsPath) {
+  UI::RecordingShell shell;
+  UIManager::SetShellSteps(&shell);
+  ASSERT_TRUE(UIManager::Initial());
+  ScriptedPrompts prompts;
+  auto* panel = dynamic_cast<ActionOptionPanel*>(Control("ID_CHECKBOX_ACTION")->GetParent());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->TextCtrlCommand->IsEditable());
+  const auto pressOk = [&] {
+    wxCommandEvent press(wxEVT_MENU, IconSettingDialog::ID_TOOLBARITEM_OK);
+    press.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(press);
+  };
+  struct Case {
+    ICON_MENU::TYPE menu;
+    std::int32_t action;
+    const char* kind;  // the kind the box names; null: accepted as it is
+    const char* chosen;
+  } cases[] = {
+      {ICON_MENU::NONE, 1, "Program", "/usr/bin/env"},
+      {ICON_MENU::NONE, 2, "File", "/etc/hostname"},
+      {ICON_MENU::NONE, 3, "Folder", "/tmp"},
+      {ICON_MENU::NONE, 4, nullptr, nullptr},
+      {ICON_MENU::NONE, 5, nullptr, nullptr},
+      {ICON_MENU::NONE, 0, nullptr, nullptr},
+      {ICON_MENU::VIRTUAL_FOLDER, 2, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string row = "menu " + std::to_string(c.menu) + ", action " + std::to_string(c.action);
+    dialog->SetMenuType(c.menu);
+    dialog->SetActionType(c.action);
+    dialog->SetActionCommand("");
+    dialog->CheckOption();
+    shell.boxTexts.clear();
+    std::deque<std::function<bool()>> steps = {[&] {
+      pressOk();
+      return true;
+    }};
+    if (c.kind) {
+      steps.push_back([&] {
+        EXPECT_EQ(shell.boxTexts.size(), 1u) << row;
+        EXPECT_TRUE(dialog->IsModal()) << row << ": refused, the dialog stays";
+        prompts.answers = {ScriptedPrompts::Ok(c.chosen)};
+        return true;
+      });
+      steps.push_back(ClickUntil([&] { return panel->ButtonDetail; },
+                                 [&] { return panel->TextCtrlCommand->GetValue() == c.chosen; }));
+      steps.push_back([&] {
+        pressOk();
+        return true;
+      });
+    }
+    LoopSteps run(std::move(steps));
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK) << row;
+    EXPECT_TRUE(run.Done()) << row;
+    if (!c.kind) {
+      EXPECT_TRUE(shell.boxTexts.empty()) << row;
+      continue;
+    }
+    ASSERT_EQ(shell.boxTexts.size(), 1u) << row;
+    EXPECT_EQ(shell.boxTexts[0], L"The path of \"" + wxString(c.kind).ToStdWstring() + L"\" is empty: choose one with \"...\".")
+        << row;
+    EXPECT_EQ(shell.calls.back(), "CreateMessageBox " + std::to_string(wxOK | wxICON_WARNING | wxSTAY_ON_TOP)) << row;
+    EXPECT_EQ(dialog->GetActionCommand(), c.chosen) << row;
+  }
+  UIManager::Cleanup();
+  UIManager::SetShellSteps(nullptr);
 }
 
 }  // namespace

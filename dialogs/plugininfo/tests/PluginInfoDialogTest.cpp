@@ -1,6 +1,6 @@
 // The plug-in information dialog on real widgets: what it shows of a record,
-// the modal claim, the copied id as xclip reads it and the mail link opened
-// in a sandboxed desktop.
+// the modal claim, its layout at both scales, the copied id as xclip reads it
+// and the mail link opened in a sandboxed desktop.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +26,7 @@
 #include "helvar/PluginManager.h"
 #include "helvar/Resources.h"
 #include "helvar/dialogs/PluginInfoDialog.h"
+#include "platform/window/tests/LayoutCheck.h"
 #include "platform/window/tests/XSession.h"
 
 namespace Helvar {
@@ -62,14 +63,14 @@ std::string ReadAll(const std::string& path) {
 // A record as a plug-in's information would fill it; four-part versions.
 class InfoRecord {
  public:
-  InfoRecord() {
+  explicit InfoRecord(const wchar_t* origin = L"Where it comes from.") {
     PLUGIN_INFO info{};
     info.sdk = {0, 3, 5, 9};
     UidFromString(ID_TEXT, info.id);
     info.version = {1, 2, 3, 4};
     info.name = L"Untranslated Fixture Name";
     info.description = L"What it does.";
-    info.origin = L"Where it comes from.";
+    info.origin = origin;
     info.author = L"Ann & Bo";
     info.website = L"https://example.org/fixture";
     info.mail = L"dev@example.org";
@@ -141,6 +142,29 @@ TEST(PluginInfo, AnotherModalWindowKeepsItsReference) {
   EXPECT_EQ(g_modal_reference, &other);
   g_modal_reference = nullptr;
 }
+
+// A comment of a few lines, as plug-ins write them, at scale 1 and 2.
+class PluginInfoLayout : public ::testing::TestWithParam<double> {};
+
+TEST_P(PluginInfoLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
+  HLV_FACTOR_SCALE = GetParam();
+  InfoRecord record(L"Pictures on the desktop, made by the developers of the fixture, with a comment as long as a plug-in "
+                    L"may write: a few lines in the box.");
+  hlv::platform::testing::StderrCapture errors;
+  WhileShown(record.plugin(), [](wxDialog& dialog) {
+    for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
+    EXPECT_TRUE(hlv::platform::testing::ChildrenInsideParents(&dialog));
+    // Every line of the comment shows without scrolling: its last character
+    // is inside the box.
+    auto* comment = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXTCTRL_COMMENT", &dialog));
+    const wxPoint end = comment->PositionToCoords(comment->GetLastPosition());
+    EXPECT_GE(end.y, comment->GetCharHeight() / 2) << "the comment takes more than one line";
+    EXPECT_LE(end.y + comment->GetCharHeight(), comment->GetClientSize().y) << "the last line is cut";
+  });
+  EXPECT_TRUE(hlv::platform::testing::NoToolkitComplaints(errors.Text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, PluginInfoLayout, ::testing::Values(1.0, 2.0));
 
 TEST(PluginInfoClipboard, CopyPutsTheIdOnTheClipboard) {
   InfoRecord record;

@@ -1,0 +1,95 @@
+#include "platform/window/tests/LayoutCheck.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <wx/scrolwin.h>
+#include <wx/window.h>
+
+namespace hlv::platform::testing {
+
+namespace {
+
+std::string Describe(wxWindow* window) {
+  return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+         std::string(window->GetName().utf8_str()) + "\"";
+}
+
+std::string Describe(const wxRect& rect) {
+  std::ostringstream text;
+  text << "(" << rect.x << ", " << rect.y << ") " << rect.width << " x " << rect.height;
+  return text.str();
+}
+
+void Walk(wxWindow* parent, std::string& faults) {
+  // A scrolled window's content moves under its view.
+  if (dynamic_cast<wxScrollHelper*>(parent)) return;
+  const wxRect client(parent->GetClientSize());
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    const wxRect place = child->GetRect();
+    if (!client.Contains(place))
+      faults += "\n  " + Describe(child) + " at " + Describe(place) + " outside " + Describe(parent) +
+                "'s client area " + Describe(client);
+    Walk(child, faults);
+  }
+}
+
+}  // namespace
+
+::testing::AssertionResult ChildrenInsideParents(wxWindow* top) {
+  std::string faults;
+  Walk(top, faults);
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "in " << Describe(top) << ":" << faults;
+}
+
+StderrCapture::StderrCapture() {
+  char name[] = "/tmp/hlv-stderr-XXXXXX";
+  const int file = mkstemp(name);
+  if (file < 0) {
+    ADD_FAILURE() << "no file for standard error";
+    return;
+  }
+  path_ = name;
+  std::fflush(stderr);
+  saved_ = dup(STDERR_FILENO);
+  dup2(file, STDERR_FILENO);
+  close(file);
+}
+
+StderrCapture::~StderrCapture() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+  const std::string text = Text();
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stderr);
+  std::remove(path_.c_str());
+}
+
+std::string StderrCapture::Text() const {
+  std::fflush(stderr);
+  std::ostringstream text;
+  text << std::ifstream(path_, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+::testing::AssertionResult NoToolkitComplaints(const std::string& text) {
+  std::string complaints;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const bool glib = line.find("CRITICAL **") != std::string::npos || line.find("WARNING **") != std::string::npos;
+    const bool wx = line.find("Warning: ") != std::string::npos || line.find("Error: ") != std::string::npos;
+    if (glib || wx) complaints += "\n  " + line;
+  }
+  if (complaints.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the toolkit complained:" << complaints;
+}
+
+}  // namespace hlv::platform::testing
