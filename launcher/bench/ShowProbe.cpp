@@ -18,9 +18,9 @@
 //       the window again.
 //   show_probe cycles CYCLES   shows and hides CYCLES times, each step
 //       waiting for the map (unmap), then for 200 ms without damage and at
-//       least a second since its press, without reading a pixel: the CPU the
-//       program and the server spend on a show and a hide, taken around it
-//       by the caller.
+//       least 600 ms since its press (the show's fade takes 250, the
+//       hide's 400), without reading a pixel: the CPU the program and the
+//       server spend on a show and a hide, taken around it by the caller.
 //
 // The screen is the shown window's area (both windows measured cover the
 // whole screen); the probe reads the full row through Y and the full column
@@ -359,7 +359,7 @@ int Cycles(int cycles) {
   Probe probe(display, 0, 0);
   for (int cycle = 0; cycle < cycles; ++cycle) {
     for (const bool map : {true, false}) {
-      if (probe.Step(map, 1000, 5000)) continue;
+      if (probe.Step(map, 600, 5000)) continue;
       std::fprintf(stderr, "show_probe: cycle %d did not %s the window within 5 s\n", cycle + 1, map ? "map" : "unmap");
       return 1;
     }
