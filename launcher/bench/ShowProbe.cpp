@@ -17,9 +17,10 @@
 //       CLOCK_REALTIME time in ns, as `date +%s%N` prints it), then hides
 //       the window again.
 //   show_probe cycles CYCLES   shows and hides CYCLES times, each step
-//       waiting for the map (unmap) and then for 200 ms without damage,
-//       without reading a pixel: the CPU the program and the server spend on
-//       a show and a hide, taken around it by the caller.
+//       waiting for the map (unmap), then for 200 ms without damage and at
+//       least 600 ms since its press (the show's fade takes 250, the
+//       hide's 400), without reading a pixel: the CPU the program and the
+//       server spend on a show and a hide, taken around it by the caller.
 //
 // The screen is the shown window's area (both windows measured cover the
 // whole screen); the probe reads the full row through Y and the full column
@@ -195,14 +196,16 @@ class Probe {
     return true;
   }
 
-  // A press, then the map (or the unmap when `map` is false) and 200 ms
-  // without damage. False after `limit_ms`.
-  bool Step(bool map, int limit_ms) {
+  // A press, then the map (or the unmap when `map` is false), 200 ms
+  // without damage and at least `least_ms` since the press: a compositor's
+  // painting of a fade may reach no window the probe watches, and a press
+  // while the show still runs is not taken. False after `limit_ms`.
+  bool Step(bool map, int least_ms, int limit_ms) {
     const Clock::time_point pressed = Clock::now();
     PressAltS();
     bool seen = false;
     Clock::time_point quiet_since = pressed;
-    while (!seen || MsSince(quiet_since) < 200) {
+    while (!seen || MsSince(quiet_since) < 200 || MsSince(pressed) < least_ms) {
       if (MsSince(pressed) > limit_ms) return false;
       XEvent event;
       if (!NextEvent(event, 20)) continue;
@@ -356,7 +359,7 @@ int Cycles(int cycles) {
   Probe probe(display, 0, 0);
   for (int cycle = 0; cycle < cycles; ++cycle) {
     for (const bool map : {true, false}) {
-      if (probe.Step(map, 5000)) continue;
+      if (probe.Step(map, 600, 5000)) continue;
       std::fprintf(stderr, "show_probe: cycle %d did not %s the window within 5 s\n", cycle + 1, map ? "map" : "unmap");
       return 1;
     }

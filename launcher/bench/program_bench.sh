@@ -160,10 +160,9 @@ measure='
   idle=$(head -n1 "$TMPDIR/idle")
   # Each thread that woke, for the table below the rows.
   tail -n +2 "$TMPDIR/idle" >"$IDLE_THREADS"
-  # Show and hide cycles without a pixel read: ns on a core of the program
-  # and of the X server (which blends and copies what the program pushes)
-  # per cycle, after one cycle that is not counted.
-  "$probe" cycles 1
+  # Show and hide cycles without a pixel read (the presses above warmed the
+  # program up): ns on a core of the program and of the X server (which
+  # blends and copies what the program pushes) per cycle.
   cpu_ns() { cat /proc/$1/task/*/schedstat 2>/dev/null | awk "{ t += \$1 } END { printf \"%.0f\", t }"; }
   p0=$(cpu_ns $host) x0=$(cpu_ns $HLV_XTEST_SERVER_PID)
   "$probe" cycles "$CYCLES"

@@ -119,14 +119,16 @@ void BM_EnumAdaptersReference(benchmark::State& state) {
 constexpr ID kPages[] = {Helvar::PREF_PANEL::GENERAL, Helvar::PREF_PANEL::APPEARANCE, Helvar::PREF_PANEL::GRAPHICS,
                          Helvar::PREF_PANEL::ABOUT};
 
+// An open takes longer than the library's minimum time: each row is one
+// open unless it is repeated, and one open says nothing of the spread.
 BENCHMARK(BM_FrameOpen)->Arg(kPages[0])->Arg(kPages[1])->Arg(kPages[2])->Arg(kPages[3])
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameFirstSwitch)->Arg(kPages[1])->Arg(kPages[2])->Arg(kPages[3])
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FrameLaterSwitch)->Arg(kPages[1])->Arg(kPages[2])->Arg(kPages[3])
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainFrameReference)->Arg(kPages[0])->Arg(kPages[1])->Arg(kPages[2])->Arg(kPages[3])
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EnumAdaptersReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -80,12 +80,19 @@ void Ticks(benchmark::State& state, std::uint32_t duration, Step step) {
     return;
   }
   std::uint32_t elapsed = 0;
+  std::int64_t pushed = 0;
   const long before = hlv::platform::bench::Allocations();
   for (auto _ : state) {
+    const std::uint64_t picture = launcher.PictureSerial();
     step(launcher, elapsed);
+    pushed += launcher.PictureSerial() != picture;
     elapsed = (elapsed + AnimatorTimer::INTERVAL_MS) % duration;
   }
+  // A tick whose push was refused costs next to nothing: a row of those
+  // would pass for a fast push.
+  if (pushed == 0) return state.SkipWithError("no tick pushed a picture");
   hlv::platform::bench::CountAllocations(state, before);
+  state.counters["pushes/tick"] = static_cast<double>(pushed) / static_cast<double>(state.iterations());
 }
 
 void BM_LauncherShowTick(benchmark::State& state) {
