@@ -68,6 +68,9 @@ void BM_CanvasBlit(benchmark::State& state) {
   const Helvar::UI::Size size{kGifSide, kGifSide};
   Canvas* source = Canvas::CreateInstance(size, &g_module);
   Canvas* target = Canvas::CreateInstance(size, &g_module);
+  // Opaque, as a GIF's frames are: a blank source would be skipped.
+  source->SetBackgroundColor(Helvar::UI::Color(0xFF336699u));
+  source->Clear();
   for (auto _ : state) target->Fill(source->GetBitmap(), Helvar::UI::Point{0, 0}, Helvar::UI::Rect{0, 0, kGifSide, kGifSide}, 255);
   target->Release();
   source->Release();
