@@ -2,9 +2,16 @@
 // "Custom...", and the composed preview read pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <wx/button.h>
 #include <wx/imaglist.h>
@@ -38,6 +45,36 @@ std::vector<std::string> Texts(wxListCtrl* list) {
   for (long i = 0; i < list->GetItemCount(); ++i) texts.push_back(list->GetItemText(i).ToStdString());
   return texts;
 }
+
+// A named pipe among the icons: the decoder stops at it until Release, so
+// that what the shop does while icons are still loading does not depend on
+// how fast this machine decodes the rest. Once released, every open of the
+// pipe reads an empty file, which the decoder leaves out.
+class HeldIcon {
+ public:
+  explicit HeldIcon(std::string path) : path_(std::move(path)) { held_ = mkfifo(path_.c_str(), 0600) == 0; }
+  ~HeldIcon() {
+    stop_ = true;
+    if (writer_.joinable()) writer_.join();
+    unlink(path_.c_str());
+  }
+  bool held() const { return held_; }
+  void Release() {
+    writer_ = std::thread([this] {
+      while (!stop_) {
+        const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+
+ private:
+  std::string path_;
+  bool held_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread writer_;
+};
 
 std::vector<std::string> Folders(wxTreeCtrl* tree) {
   std::vector<std::string> names;
@@ -77,7 +114,9 @@ class Shop : public ::testing::Test {
     list = Named<wxListCtrl>(shop, "ID_LISTVIEW_ICON");
     tree = Named<wxTreeCtrl>(shop, "ID_TREECTRL_FOLDER");
     preview = Named<wxGenericStaticBitmap>(shop, "ID_STATICBITMAP_PREVIEW");
-    if (!whileLoading) ASSERT_TRUE(TurnUntil([&] { return !shop->IsLoadingIcons(); }));
+    if (!whileLoading) {
+      ASSERT_TRUE(TurnUntil([&] { return !shop->IsLoadingIcons(); }));
+    }
   }
   void Show() {
     shop->Show();
@@ -146,6 +185,9 @@ TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
     std::snprintf(name, sizeof name, "/%05zu_normal.png", i);
     std::ofstream(many + name, std::ios::binary) << png;
   }
+  // Sorted right after the 150th icon.
+  HeldIcon held(many + "/00149a_normal.png");
+  ASSERT_TRUE(held.held());
   theme.config.folder = "./Images/many/";
   Open(true);
   ASSERT_TRUE(shop->IsLoadingIcons());
@@ -172,7 +214,8 @@ TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
   ASSERT_TRUE(TurnUntil([&] { return rowsDrawn && answered; }));
   EXPECT_TRUE(loadingWhenDrawn) << "the first rows were drawn only once every icon was decoded";
   EXPECT_TRUE(loadingWhenAnswered) << "a queued call waited for every icon";
-  ASSERT_TRUE(TurnUntil([&] { return list->GetItemCount() > 100; }));
+  held.Release();
+  ASSERT_TRUE(TurnUntil([&] { return shop->DecodedIconFiles() > 151 && list->GetItemCount() > 100; }));
   for (long i = 0; i < 100; ++i) {
     char name[8];
     std::snprintf(name, sizeof name, "%05ld", i - 1);
