@@ -164,8 +164,11 @@ void PreferenceFrame::FitPages() {
   // least client area is what the pages built so far need.
   const wxSize pages = base_->GetSizer()->GetMinSize();
   const wxSize least(std::max(leastClient_.x, pages.x), std::max(leastClient_.y, pages.y));
-  if (least == GetMinClientSize()) return;
-  SetMinClientSize(least);
+  if (least != GetMinClientSize()) SetMinClientSize(least);
+  // An unchanged least size may still be unreached: where the frame's own
+  // least size outgrows the pages (at scale 2), setting it leaves the window
+  // at the toolkit's default size, and shown so, the window is first
+  // squeezed to its border, its tool bars far below their least sizes.
   const wxSize client = GetClientSize();
   if (client.x < least.x || client.y < least.y)
     SetClientSize(wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));

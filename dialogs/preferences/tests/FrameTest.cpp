@@ -73,9 +73,16 @@ TEST_F(FrameTest, FrameMinimumSizeFollowsTheScale) {
   StartCore();
   const double scale = HLV_FACTOR_SCALE;
   HLV_FACTOR_SCALE = 2;
-  PreferenceFrame* frame = Open(0);
+  auto* frame = new PreferenceFrame(nullptr, PREF_PANEL::GENERAL);
   HLV_FACTOR_SCALE = scale;
   EXPECT_EQ(frame->GetMinSize(), wxSize(1160, 880));
+  // Once the window manager's border is known it comes on top: the least
+  // size stays the client area's, and the frame opens at it.
+  frame->Show(true);
+  ASSERT_TRUE(Pump([&] { return frame->IsShownOnScreen(); }));
+  Pump([] { return false; }, 0.3);
+  EXPECT_EQ(frame->GetMinClientSize(), wxSize(1160, 880));
+  EXPECT_EQ(frame->GetClientSize(), wxSize(1160, 880));
 }
 
 TEST_F(FrameTest, FrameSwitchingPagesKeepsTheEditsAndLoadsOnce) {

@@ -50,12 +50,9 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<double, int>>& in
          std::to_string(static_cast<int>(std::get<0>(info.param)));
 }
 
-// The frame at scale 2 is left out for now: its tool bars are allocated a
-// few pixels while it opens, and GTK warns of negative content sizes.
-INSTANTIATE_TEST_SUITE_P(Pages, LayoutTest,
-                         ::testing::Combine(::testing::Values(1.0), ::testing::Range(0, kExclusions + 1)), CaseName);
-INSTANTIATE_TEST_SUITE_P(Exclusions, LayoutTest,
-                         ::testing::Combine(::testing::Values(2.0), ::testing::Values(kExclusions)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Openings, LayoutTest,
+                         ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::Range(0, kExclusions + 1)),
+                         CaseName);
 
 }  // namespace
 }  // namespace testing
