@@ -549,20 +549,26 @@ TEST(PickerModal, OkOnAValueCancelAndTheCloseBoxEndIt) {
 // With a value chosen, at scale 1 and 2.
 class PickerLayout : public ::testing::TestWithParam<double> {};
 
+// Chooses the fake source's value, 100 MB every 90 s, and waits until the
+// preview shows it.
+void ChooseAValue(DataPickerDialog& dialog) {
+  DataInfo info;
+  info.source = kFakeSourceId;
+  info.data = kFakeDataId;
+  info.value = 100;
+  info.interval = 90000;
+  info.unit = "MB";
+  ASSERT_TRUE(dialog.SetDataInfo(info));
+  EXPECT_TRUE(PumpUntil([&] { return Preview(dialog) == "30 MB"; }));
+}
+
 TEST_P(PickerLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   HLV_FACTOR_SCALE = GetParam();
   FakeSensors fakes;
   xs::StderrCapture errors;
   {
     ShownPicker shown;
-    DataInfo info;
-    info.source = kFakeSourceId;
-    info.data = kFakeDataId;
-    info.value = 100;
-    info.interval = 90000;
-    info.unit = "MB";
-    ASSERT_TRUE(shown.dialog.SetDataInfo(info));
-    EXPECT_TRUE(PumpUntil([&] { return Preview(shown.dialog) == "30 MB"; }));
+    ChooseAValue(shown.dialog);
     for (int i = 0; i < 3; ++i) xs::Settle();
     EXPECT_TRUE(xs::ChildrenInsideParents(&shown.dialog));
   }
@@ -576,14 +582,7 @@ TEST(PickerScreenshot, MatchesTheReference) {
   ShownPicker shown;
   DataPickerDialog& dialog = shown.dialog;
   dialog.Move(0, 0);
-  DataInfo info;
-  info.source = kFakeSourceId;
-  info.data = kFakeDataId;
-  info.value = 100;
-  info.interval = 90000;
-  info.unit = "MB";
-  ASSERT_TRUE(dialog.SetDataInfo(info));
-  EXPECT_TRUE(PumpUntil([&] { return Preview(dialog) == "30 MB"; }));
+  ChooseAValue(dialog);
   // The toolkit paints on its own clock: captured until it matches.
   EXPECT_TRUE(xs::ScreenMatchesReference([&] { return xs::WindowArea(dialog); },
                                          "dialogs/datapicker/tests/references/data-picker.png", "10%", 0.01, Pump));
