@@ -215,7 +215,10 @@ TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
   EXPECT_TRUE(loadingWhenDrawn) << "the first rows were drawn only once every icon was decoded";
   EXPECT_TRUE(loadingWhenAnswered) << "a queued call waited for every icon";
   held.Release();
-  ASSERT_TRUE(TurnUntil([&] { return shop->DecodedIconFiles() > 151 && list->GetItemCount() > 100; }));
+  // Past the pipe, or done: one turn of the loop may take the whole rest.
+  ASSERT_TRUE(TurnUntil([&] {
+    return (!shop->IsLoadingIcons() || shop->DecodedIconFiles() > 151) && list->GetItemCount() > 100;
+  })) << shop->DecodedIconFiles() << " files decoded, " << list->GetItemCount() << " rows";
   for (long i = 0; i < 100; ++i) {
     char name[8];
     std::snprintf(name, sizeof name, "%05ld", i - 1);
