@@ -98,6 +98,7 @@ class UpdaterRun {
   bool Wait(std::chrono::seconds patience);
   bool Signalled() const { return signalled_; }
   std::string ErrorText() const;
+  pid_t pid() const { return pid_; }
   // The last line of standard error.
   std::string Outcome() const;
 

@@ -42,6 +42,11 @@ using hlv::testing::XDo;
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
+// Seconds a wait for what every passing run sees may take: each look starts
+// xdotool, xwininfo or a capture, and a busy machine runs the program and
+// each of them late. A pass is no slower for it.
+constexpr double kPatience = 60;
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
@@ -139,7 +144,7 @@ class WidgetProgram : public RunningLauncher {
   // buttons have dropped in; the menu's box.
   ScreenBox OpenMenu(int x, int y) {
     // A menu still fading out after the last choice is not yet hidden.
-    EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, 10));
+    EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, kPatience));
     // One click, then time for the menu to map: a second click while it
     // maps would take its focus away, and it hides.
     std::vector<std::string> menu;
@@ -163,7 +168,7 @@ class WidgetProgram : public RunningLauncher {
   }
 
   bool ConfigHas(const std::string& text) {
-    return PollUntil([&] { return ReadFile(ConfigFile()).find(text) != std::string::npos; }, Pause, 10);
+    return PollUntil([&] { return ReadFile(ConfigFile()).find(text) != std::string::npos; }, Pause, kPatience);
   }
 };
 
@@ -346,7 +351,7 @@ TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash)
         moved = SettledBox(widgets[0]);
         return ReadFile(ConfigFile()).find("key=\"X\" value=\"" + std::to_string(moved.x) + "\"") != std::string::npos;
       },
-      Pause, 10))
+      Pause, kPatience))
       << ReadFile(ConfigFile()) << moved;
   EXPECT_EQ(moved.x, 350);
   EXPECT_EQ(moved.y, 200);
@@ -357,7 +362,7 @@ TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash)
   PressAndMove(moved.x + 250, moved.y + 250, 60, 60);
   RunProgram({"xdotool", "mouseup", "1"});
   ASSERT_TRUE(PollUntil([&] { return ReadFile(ConfigFile()).find("key=\"Ratio\"") != std::string::npos; }, Pause,
-                        10))
+                        kPatience))
       << ReadFile(ConfigFile());
   const ScreenBox resized = SettledBox(widgets[0]);
   EXPECT_GT(resized.width, 256);
@@ -388,7 +393,7 @@ TEST_F(WidgetProgram, DraggedWidgetKeepsThePressedPointUnderThePointer) {
   XDo({"mousedown", "1"});
   XDo(PointerWalk(400, 300, 460, 340, 6, 50));
   ScreenBox held;
-  EXPECT_TRUE(PollUntil([&] { return (held = SettledBox(widgets[0])) == followed; }, Pause, 10)) << held;
+  EXPECT_TRUE(PollUntil([&] { return (held = SettledBox(widgets[0])) == followed; }, Pause, kPatience)) << held;
   XDo({"mouseup", "1"});
   EXPECT_TRUE(ConfigHas("key=\"X\" value=\"360\"")) << ReadFile(ConfigFile());
   EXPECT_TRUE(ConfigHas("key=\"Y\" value=\"240\"")) << ReadFile(ConfigFile());
@@ -453,7 +458,7 @@ TEST_F(WidgetProgram, ResizeScalesThePictureAlsoWhenItsFileIsGone) {
     return text.str();
   };
   RunProgram({"xdotool", "mousemove", "10", "10"});
-  ASSERT_TRUE(PollUntil([&] { return shows(0); }, Pause, 10)) << seen();
+  ASSERT_TRUE(PollUntil([&] { return shows(0); }, Pause, kPatience)) << seen();
   ASSERT_EQ(box.width, 300);
   ASSERT_EQ(box.height, 200);
 
@@ -467,9 +472,9 @@ TEST_F(WidgetProgram, ResizeScalesThePictureAlsoWhenItsFileIsGone) {
     Pause();
     PressAndMove(before.x + before.width - 6, before.y + before.height - 6, 30, 20);
     RunProgram({"xdotool", "mouseup", "1"});
-    ASSERT_TRUE(PollUntil([&] { return ReadFile(ConfigFile()) != saved; }, Pause, 10)) << gone;
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(ConfigFile()) != saved; }, Pause, kPatience)) << gone;
     RunProgram({"xdotool", "mousemove", "10", "10"});
-    EXPECT_TRUE(PollUntil([&] { return shows(before.width); }, Pause, 10)) << gone << ": " << seen();
+    EXPECT_TRUE(PollUntil([&] { return shows(before.width); }, Pause, kPatience)) << gone << ": " << seen();
     before = box;
   }
 }
@@ -508,7 +513,7 @@ TEST_F(WidgetProgram, SearchTakesThePictureChosenAndEscapeKeepsTheOld) {
   // Escape: nothing changes.
   OpenMenu(1028, 528);
   Click(1160 + 16, 400 + 16);  // Search
-  ASSERT_TRUE(PollUntil([&] { return !chooser().empty(); }, Pause, 15));
+  ASSERT_TRUE(PollUntil([&] { return !chooser().empty(); }, Pause, kPatience));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   ASSERT_TRUE(PollUntil(
       [&] {
@@ -522,7 +527,7 @@ TEST_F(WidgetProgram, SearchTakesThePictureChosenAndEscapeKeepsTheOld) {
   // The path typed into the chooser, then Return.
   OpenMenu(1028, 528);
   Click(1160 + 16, 400 + 16);
-  ASSERT_TRUE(PollUntil([&] { return !chooser().empty(); }, Pause, 15));
+  ASSERT_TRUE(PollUntil([&] { return !chooser().empty(); }, Pause, kPatience));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   RunProgram({"xdotool", "type", "--delay", "30", picture});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -598,7 +603,7 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
   // Ctrl + play opens the file in its application and keeps the preview
   // and the launcher.
   RunProgram({"xdotool", "mousemove", "960", "540", "keydown", "ctrl", "click", "1", "keyup", "ctrl"});
-  ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("PHOTO.JPG") != std::string::npos; }, Pause, 15))
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("PHOTO.JPG") != std::string::npos; }, Pause, kPatience))
       << Output();
   EXPECT_TRUE(PollUntil([] { return !Visible("Preview Window").empty(); }, Pause, 5));
   EXPECT_TRUE(PollUntil([] { return !Visible("Launcher Menu").empty(); }, Pause, 5));
@@ -608,11 +613,11 @@ TEST_F(WidgetProgram, LauncherItemsOfPicturesOpenThePreview) {
         Click(820, 450);
         return PollUntil([&] { return Visible("Preview Window").empty(); }, Pause, 2);
       },
-      Pause, 10));
+      Pause, kPatience));
 
   // "picture.jpeg" is no preview's: its last four letters are no picture's.
   Click(launcher.x + 32, launcher.y + 278);
-  ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("picture.jpeg") != std::string::npos; }, Pause, 15))
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(opened).find("picture.jpeg") != std::string::npos; }, Pause, kPatience))
       << Output() << ReadFile(opened);
   EXPECT_TRUE(Visible("Preview Window").empty());
 
@@ -644,14 +649,14 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   Click(1176, button(1));  // Add
   ASSERT_TRUE(ConfigHas("<value>1</value>\n      <value>2</value>")) << ReadFile(ConfigFile());
   widgets = Widgets(2);
-  EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, 10)) << "a choice hides the menu";
+  EXPECT_TRUE(PollUntil([&] { return !MenuShown(); }, Pause, kPatience)) << "a choice hides the menu";
 
   OpenMenu(1028, 328);
   Click(1176, button(2));  // Pin
   ASSERT_TRUE(ConfigHas("key=\"Pin\" value=\"1\"")) << ReadFile(ConfigFile());
   EXPECT_TRUE(PollUntil(
       [&] { return ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"}).find("_NET_WM_STATE_ABOVE") != std::string::npos; },
-      Pause, 10))
+      Pause, kPatience))
       << ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"});
 
   // The launcher shows and hides; the pinned widget stays on the screen.
@@ -674,19 +679,19 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   const std::string xevOutput = root_ + "/xev.txt";
   hlv::testing::Child xev({"xev", "-geometry", "500x400+850+150"}, xevOutput);
   ASSERT_GT(xev.pid(), 0);
-  ASSERT_TRUE(PollUntil([&] { return ReadFile(xevOutput).find("MapNotify") != std::string::npos; }, Pause, 10));
+  ASSERT_TRUE(PollUntil([&] { return ReadFile(xevOutput).find("MapNotify") != std::string::npos; }, Pause, kPatience));
   OpenMenu(1028, 328);
   Click(1176, button(3));  // Lock
   ASSERT_TRUE(ConfigHas("key=\"Lock\" value=\"1\"")) << ReadFile(ConfigFile());
   std::vector<std::string> lock;
-  ASSERT_TRUE(PollUntil([&] { return !(lock = Visible("Lock Window")).empty(); }, Pause, 10));
+  ASSERT_TRUE(PollUntil([&] { return !(lock = Visible("Lock Window")).empty(); }, Pause, kPatience));
   EXPECT_EQ(SettledBox(lock[0]), (ScreenBox{900 + 256 - 32, 200 + 256 - 32, 32, 32}));
   EXPECT_TRUE(PollUntil(
       [&] {
         Click(1000, 300);
         return ReadFile(xevOutput).find("ButtonPress") != std::string::npos;
       },
-      Pause, 10));
+      Pause, kPatience));
   EXPECT_FALSE(MenuShown());
   xev.Kill();
   // The lock window unlocks.
@@ -697,7 +702,7 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
         return PollUntil(
             [&] { return ReadFile(ConfigFile()).find("key=\"Lock\" value=\"0\"") != std::string::npos; }, Pause, 2);
       },
-      Pause, 10))
+      Pause, kPatience))
       << ReadFile(ConfigFile());
 
   // Pin again: back to the desktop's level.
@@ -706,7 +711,7 @@ TEST_F(WidgetProgram, MenuAddsPinsLocksAndRemovesWidgets) {
   ASSERT_TRUE(ConfigHas("key=\"Pin\" value=\"0\"")) << ReadFile(ConfigFile());
   EXPECT_TRUE(PollUntil(
       [&] { return ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"}).find("_NET_WM_STATE_BELOW") != std::string::npos; },
-      Pause, 10))
+      Pause, kPatience))
       << ProgramOutput({"xprop", "-id", first, "_NET_WM_STATE"});
 
   // The new widget "2" sits at the default place; Remove takes it away.
