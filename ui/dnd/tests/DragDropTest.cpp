@@ -206,9 +206,12 @@ TEST_F(DragDrop, ControlHeldDuringTheDragShowsInTheKeyState) {
     words.insert(words.end(), {"mouseup", "1", "keyup", "ctrl"});
     RunXDo(words);
   });
-  // The drop itself may come after xdotool let go of the key.
+  // The key goes up after the button: on a busy machine the drag may see
+  // the release (a move without Control) before the drop ends it, so the
+  // last two states may be either; every one before them held Control.
   ASSERT_GE(recorder_.keyStates.size(), 3u);
-  EXPECT_EQ(recorder_.keyStates[recorder_.keyStates.size() - 2] & 8u, 8u) << "the last move held Control";
+  for (std::size_t i = 0; i + 2 < recorder_.keyStates.size(); ++i)
+    EXPECT_EQ(recorder_.keyStates[i] & 8u, 8u) << "move " << i << " of " << recorder_.keyStates.size();
   EXPECT_EQ(result_, 0x00040100);
   data->Release();
 }
