@@ -328,6 +328,10 @@ TEST(Picker, CancelKeepsThePathsAndAClearedHoverComesBackEmpty) {
       ClickUntil([&] { return picker.FindWindow(wxID_CANCEL); }, [&] { return !picker.IsShown(); }),
   });
   EXPECT_EQ(picker.ShowModal(), wxID_CANCEL);
+  // A busy dialog may take Cancel's repeated click as well; its events are
+  // queued by now, so take them while the dialog is hidden, where they do
+  // nothing, rather than on its next showing, which they would cancel.
+  testing::Turn();
   LoopSteps more({
       [&] { return picker.IsShownOnScreen(); },
       ClickUntil([&] { return field("ID_FILEPICKERCTRL_HOVER_TEXT"); },
