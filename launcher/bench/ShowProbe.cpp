@@ -50,6 +50,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a show or a hide may take before the probe gives up. Only a
+// broken program comes near it; a machine busy beside the bench makes each
+// step slower but must not end the run.
+constexpr int kPatienceMs = 20000;
+
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -305,12 +310,12 @@ int Presses(int presses, int x, int y, const char* pid) {
   std::string after_first;
   for (int press = 0; press <= presses; ++press) {
     Show show;
-    if (!probe.MeasureShow(show, baseline, 300, 5000)) {
-      std::fprintf(stderr, "show_probe: press %d showed nothing within 5 s\n", press + 1);
+    if (!probe.MeasureShow(show, baseline, 300, kPatienceMs)) {
+      std::fprintf(stderr, "show_probe: press %d showed nothing within %d s\n", press + 1, kPatienceMs / 1000);
       return 1;
     }
     shows.push_back(show);
-    if (!probe.Hide(baseline, 5000)) {
+    if (!probe.Hide(baseline, kPatienceMs)) {
       std::fprintf(stderr, "show_probe: press %d did not hide the window\n", press + 1);
       return 1;
     }
@@ -348,7 +353,7 @@ int Grab(long long start_ns, int x, int y) {
   // after the map may have hidden it already).
   const timespec pause{0, 800000000};
   nanosleep(&pause, nullptr);
-  if (probe.Viewable(shown)) probe.Hide(baseline, 5000);
+  if (probe.Viewable(shown)) probe.Hide(baseline, kPatienceMs);
   XCloseDisplay(display);
   return 0;
 }
@@ -359,8 +364,9 @@ int Cycles(int cycles) {
   Probe probe(display, 0, 0);
   for (int cycle = 0; cycle < cycles; ++cycle) {
     for (const bool map : {true, false}) {
-      if (probe.Step(map, 600, 5000)) continue;
-      std::fprintf(stderr, "show_probe: cycle %d did not %s the window within 5 s\n", cycle + 1, map ? "map" : "unmap");
+      if (probe.Step(map, 600, kPatienceMs)) continue;
+      std::fprintf(stderr, "show_probe: cycle %d did not %s the window within %d s\n", cycle + 1, map ? "map" : "unmap",
+                   kPatienceMs / 1000);
       return 1;
     }
   }
