@@ -80,10 +80,16 @@ struct WindowNotices::Events {
   // The server's exposures, which the toolkit's draw signal does not tell
   // apart from its own redraws. Seen before any window's own filter, so
   // that a window made again (with another X window) needs nothing moved.
+  // The server's map counts as one: the toolkit draws the window when it
+  // reads the map and takes that draw to cover every exposure sent before
+  // it, also one still unread then, which it drops when it comes (a window
+  // manager that maps the window after the put of its show left it empty).
   static GdkFilterReturn Filter(GdkXEvent* xevent, GdkEvent*, gpointer data) {
     const auto* event = static_cast<const XEvent*>(xevent);
     auto* self = static_cast<WindowNotices*>(data);
-    if (event->type == Expose && event->xexpose.window == self->window_) self->handlers_.exposed();
+    if ((event->type == Expose && event->xexpose.window == self->window_) ||
+        (event->type == MapNotify && event->xmap.window == self->window_ && !event->xmap.send_event))
+      self->handlers_.exposed();
     return GDK_FILTER_CONTINUE;
   }
 };

@@ -6,9 +6,10 @@
 // A window the toolkit maps (a widget's) is followed through the widget's
 // map and unmap, which come with the requests themselves: a picture can go
 // out right after the map request, before the server's notice comes back.
-// Its exposures come through an event filter. Any other window is followed
-// through the map and unmap notices its connection reads, whoever takes
-// them off the queue afterwards; they are handed over at the next CatchUp.
+// Its exposures, and the server's notice of its map, come through an event
+// filter. Any other window is followed through the map and unmap notices
+// its connection reads, whoever takes them off the queue afterwards; they
+// are handed over at the next CatchUp.
 // Runs on the thread that owns the connection.
 #include <X11/Xlib.h>
 

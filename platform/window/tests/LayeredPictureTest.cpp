@@ -14,6 +14,8 @@
 
 #include "CompositorAnnouncement.h"
 #include "ScreenMatch.h"
+// Xlib last: its macros (None, Bool) clash with names of the headers above.
+#include <X11/Xlib.h>
 
 namespace hlv::platform {
 
@@ -331,6 +333,90 @@ TEST(LayeredPictureTest, APictureWrittenRowByRowShowsWholeAndOpaque) {
   ASSERT_TRUE(scene.front.PushOpaque(rows, wxSize(kFrontW, kFrontH), wxPoint(kFrontX, kFrontY)));
   EXPECT_NE(scene.front.PictureSerial(), before);
   scene.Expect([&](ReferenceScreen& screen) { screen.Source(written, kFrontX, kFrontY); });
+}
+
+// A window manager that maps a client inside a frame of its own and maps
+// the frame only when told: the client is mapped, and the toolkit reads
+// that and draws it, while the server shows nothing of it yet.
+class LateWindowManager {
+ public:
+  LateWindowManager() : display_(XOpenDisplay(nullptr)) {
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureRedirectMask);
+    XSync(display_, False);
+  }
+  ~LateWindowManager() {
+    // The client goes back to the root before the frame goes, and with it.
+    if (client_) XReparentWindow(display_, client_, DefaultRootWindow(display_), kFrontX, kFrontY);
+    if (frame_) XDestroyWindow(display_, frame_);
+    XCloseDisplay(display_);
+  }
+  // The window whose map a client asked for; 0 when none asked within 5 s.
+  ::Window TakeMapRequest() {
+    for (int i = 0; i < 500; ++i) {
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == MapRequest) return event.xmaprequest.window;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+  void MapInsideHiddenFrame(::Window client, int x, int y, int width, int height) {
+    XWindowAttributes client_attributes{};
+    XGetWindowAttributes(display_, client, &client_attributes);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = XCreateColormap(display_, DefaultRootWindow(display_), client_attributes.visual, AllocNone);
+    attributes.background_pixmap = None;
+    frame_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
+                           static_cast<unsigned>(height), 0, client_attributes.depth, InputOutput,
+                           client_attributes.visual, CWColormap | CWBorderPixel | CWBackPixmap, &attributes);
+    XReparentWindow(display_, client, frame_, 0, 0);
+    XMapWindow(display_, client);
+    XSync(display_, False);
+    client_ = client;
+  }
+  void MapFrame() {
+    XMapWindow(display_, frame_);
+    XSync(display_, False);
+  }
+
+ private:
+  Display* display_;
+  ::Window frame_ = 0, client_ = 0;
+};
+
+TEST(LayeredPictureTest, AWindowMappedBeforeTheServerShowsItShowsItsPicture) {
+  // What a reparenting window manager on a busy machine did to a widget
+  // shown once: the put of the show reached the window before the server
+  // showed it, and the toolkit drew the window when it read the map, before
+  // the exposure of the frame's map came, which it then took as drawn.
+  Scene scene;
+  scene.HideOnceShown(scene.front_picture, ExpectCompositor());
+  Picture opaque(kFrontW, kFrontH);
+  for (int y = 0; y < kFrontH; ++y)
+    for (int x = 0; x < kFrontW; ++x)
+      opaque.At(x, y) = 0xFF000040u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8;
+  LateWindowManager manager;
+  scene.front.Push(opaque.View(), wxPoint(kFrontX, kFrontY), 255);
+  scene.front.Show(true);
+  gdk_display_flush(gdk_display_get_default());
+  const ::Window client = manager.TakeMapRequest();
+  ASSERT_NE(client, 0u) << "no map request";
+  manager.MapInsideHiddenFrame(client, kFrontX, kFrontY, kFrontW, kFrontH);
+  // The toolkit's turns without a round trip: the server is asked nothing
+  // it would answer after the frame's map.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  manager.MapFrame();
+  for (int turn = 0; turn < 10; ++turn) {
+    Settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  scene.Expect([&](ReferenceScreen& screen) { screen.Source(opaque, kFrontX, kFrontY); });
 }
 
 // Reads the screen under the front window through the toolkit's own
