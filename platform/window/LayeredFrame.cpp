@@ -181,6 +181,18 @@ LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoin
   G_GNUC_END_IGNORE_DEPRECATIONS
   // After the toolkit's own handler, which takes every map for a show.
   g_signal_connect(widget, "map-event", G_CALLBACK(&LayeredFrame::OnMapEvent), this);
+  // For every configure notice wxWidgets asks the server where the window
+  // is: with no window manager to announce frame extents, it walks up the
+  // window tree and reads properties, five to eight round trips. An
+  // animation moves each of the launcher's windows every 10 ms, and a
+  // notice of the place this frame asked for tells the toolkit nothing it
+  // does not know: only a notice of another place (a window manager's
+  // move) goes on to wxWidgets' handler, which ours stands in for.
+  const guint configure = g_signal_lookup("configure-event", GTK_TYPE_WIDGET);
+  const auto toolkit_handler = static_cast<wxTopLevelWindowGTK*>(this);
+  if (g_signal_handlers_block_matched(widget, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
+                                      configure, 0, nullptr, nullptr, toolkit_handler) > 0)
+    g_signal_connect(widget, "configure-event", G_CALLBACK(&LayeredFrame::OnConfigureEvent), this);
 
   const bool argb = gdk_visual_get_depth(gdk_window_get_visual(gtk_widget_get_window(widget))) == 32;
   SurfaceMode mode = ModeFor(compositor, argb);
@@ -221,6 +233,13 @@ int LayeredFrame::OnMapEvent(_GtkWidget* widget, _GdkEvent*, LayeredFrame* self)
   }
   self->wxWindowBase::Show(false);
   if (GdkWindow* window = gtk_widget_get_window(widget)) gdk_window_withdraw(window);
+  return FALSE;
+}
+
+int LayeredFrame::OnConfigureEvent(_GtkWidget*, _GdkEvent* event, LayeredFrame* self) {
+  const wxPoint reported(event->configure.x, event->configure.y);
+  if (reported != self->position_ || self->GetPosition() != self->position_)
+    self->GTKConfigureEvent(reported.x, reported.y);
   return FALSE;
 }
 

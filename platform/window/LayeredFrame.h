@@ -97,6 +97,7 @@ class LayeredFrame : public wxFrame {
  private:
   static int OnDraw(_GtkWidget* widget, _cairo* cairo, LayeredFrame* self);
   static int OnMapEvent(_GtkWidget* widget, _GdkEvent* event, LayeredFrame* self);
+  static int OnConfigureEvent(_GtkWidget* widget, _GdkEvent* event, LayeredFrame* self);
   // Makes the window's surface, and makes it again for a new visual.
   friend struct LayeredFrameSurfaces;
   void RefreshSurfaceMode();

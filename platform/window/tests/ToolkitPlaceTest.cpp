@@ -138,5 +138,29 @@ TEST(ToolkitPlaceTest, ANoticeOfTheCornerBeforeTheMapIsPutRight) {
   Settle();
 }
 
+// The frame answers the notices of its own moves without the toolkit's
+// questions to the server; a move it did not make (a window manager's)
+// must still reach the toolkit's idea of its place.
+TEST(ToolkitPlaceTest, TheFrameKnowsItsPlaceAfterItsOwnMovesAndAfterAnotherClientsMove) {
+  const Picture picture(60, 40, 0xFF336699u);
+  auto& frame = *new LayeredFrame(nullptr, "moved");
+  ShowAt(frame, picture, 100, 100);
+  for (int step = 1; step <= 5; ++step) frame.Push(picture.View(), wxPoint(100 + 20 * step, 100), 255);
+  Settle();
+  EXPECT_EQ(frame.GetPosition(), wxPoint(200, 100));
+
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  const uint32_t place[] = {410, 320};
+  xcb_configure_window(other, static_cast<xcb_window_t>(NativeXWindow(frame)),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+  xcb_flush(other);
+  EXPECT_TRUE(PollUntil([&] { return frame.GetPosition() == wxPoint(410, 320); }, [] { Settle(); }, 10))
+      << "the toolkit keeps " << frame.GetPosition().x << "," << frame.GetPosition().y;
+  xcb_disconnect(other);
+  frame.Show(false);
+  frame.Destroy();
+  Settle();
+}
+
 }  // namespace
 }  // namespace hlv::platform::testing
