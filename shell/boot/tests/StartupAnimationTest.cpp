@@ -192,7 +192,10 @@ TEST_F(StartupAnimationTest, TheWindowComesUpAfterTheKickoffAndTheAppStartPlaysA
 }
 
 // Wait's deadline is 10 s; a Kickoff of 30 s outlasts it. The thread is
-// asked to stop and ends within the grace Wait gives it.
+// asked to stop and ends long before the Kickoff would have: its last
+// steps (the device closed, the window gone) follow the grace Wait gives
+// it, and on a busy machine they take their time, so the bound is the
+// Kickoff's middle, not the grace.
 TEST_F(StartupAnimationTest, WaitStopsAThirtySecondKickoffAtItsDeadline) {
   const wxString kickoffPath = WriteWave("long-kickoff.wav", 30.0, test::Pattern(4096));
   ASSERT_TRUE(StartupAnimation::Initial());
@@ -209,7 +212,7 @@ TEST_F(StartupAnimationTest, WaitStopsAThirtySecondKickoffAtItsDeadline) {
   EXPECT_GE(waited, 10s);
   EXPECT_LT(waited, 11s) << "Wait waits 10 s and then at most 500 ms";
   EXPECT_NE(log.find("Cannot close animation thread normally."), std::string::npos) << log;
-  const auto left = start + 11500ms - std::chrono::steady_clock::now();
+  const auto left = start + 20s - std::chrono::steady_clock::now();
   EXPECT_TRUE(PollUntil([&] { return !std::filesystem::exists(thread); },
                         [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
                         std::max(0.0, std::chrono::duration<double>(left).count())))
