@@ -386,39 +386,6 @@ class LateWindowManager {
   ::Window frame_ = 0, client_ = 0;
 };
 
-TEST(LayeredPictureTest, AWindowMappedBeforeTheServerShowsItShowsItsPicture) {
-  // What a reparenting window manager on a busy machine did to a widget
-  // shown once: the put of the show reached the window before the server
-  // showed it, and the toolkit drew the window when it read the map, before
-  // the exposure of the frame's map came, which it then took as drawn.
-  Scene scene;
-  scene.HideOnceShown(scene.front_picture, ExpectCompositor());
-  Picture opaque(kFrontW, kFrontH);
-  for (int y = 0; y < kFrontH; ++y)
-    for (int x = 0; x < kFrontW; ++x)
-      opaque.At(x, y) = 0xFF000040u | std::uint32_t(x * 2) << 16 | std::uint32_t(y * 3) << 8;
-  LateWindowManager manager;
-  scene.front.Push(opaque.View(), wxPoint(kFrontX, kFrontY), 255);
-  scene.front.Show(true);
-  gdk_display_flush(gdk_display_get_default());
-  const ::Window client = manager.TakeMapRequest();
-  ASSERT_NE(client, 0u) << "no map request";
-  manager.MapInsideHiddenFrame(client, kFrontX, kFrontY, kFrontW, kFrontH);
-  // The toolkit's turns without a round trip: the server is asked nothing
-  // it would answer after the frame's map.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < until) {
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  manager.MapFrame();
-  for (int turn = 0; turn < 10; ++turn) {
-    Settle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  scene.Expect([&](ReferenceScreen& screen) { screen.Source(opaque, kFrontX, kFrontY); });
-}
-
 // Reads the screen under the front window through the toolkit's own
 // connection, so that none of its events is handled in between: the
 // number of pixels that differ from `colour`, and the first of them.
@@ -436,6 +403,55 @@ int PixelsOtherThan(std::uint32_t colour, std::uint32_t& first) {
     }
   g_object_unref(shot);
   return wrong;
+}
+
+TEST(LayeredPictureTest, AWindowMappedBeforeTheServerShowsItShowsItsPicture) {
+  // What a reparenting window manager on a busy machine did to a widget
+  // shown once: the put of the show reached the window before the server
+  // showed it, and the toolkit drew the window when it read the map, before
+  // the exposure of the frame's map came, which it then took as drawn.
+  constexpr std::uint32_t kColour = 0xFF336699u;
+  const Picture picture(kFrontW, kFrontH, kColour);
+  Scene scene;
+  scene.HideOnceShown(scene.front_picture, ExpectCompositor());
+  LateWindowManager manager;
+  // Whether the toolkit has read the map, and painted once since.
+  struct Seen {
+    bool map = false, paint_after_map = false;
+  } seen;
+  GtkWidget* widget = static_cast<GtkWidget*>(scene.front.GetHandle());
+  GdkFrameClock* clock = gdk_window_get_frame_clock(gtk_widget_get_window(widget));
+  const gulong on_map = g_signal_connect_swapped(widget, "map-event", G_CALLBACK(+[](Seen* s) {
+                                                   s->map = true;
+                                                   return FALSE;
+                                                 }),
+                                                 &seen);
+  const gulong on_paint = g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](Seen* s) {
+                                                     s->paint_after_map = s->map;
+                                                   }),
+                                                   &seen);
+  scene.front.Push(picture.View(), wxPoint(kFrontX, kFrontY), 255);
+  scene.front.Show(true);
+  gdk_display_flush(gdk_display_get_default());
+  const ::Window client = manager.TakeMapRequest();
+  ASSERT_NE(client, 0u) << "no map request";
+  manager.MapInsideHiddenFrame(client, kFrontX, kFrontY, kFrontW, kFrontH);
+  // The toolkit reads the map and paints, in turns without a round trip:
+  // the server is asked nothing it would answer after the frame's map.
+  EXPECT_TRUE(PollUntil([&] { return seen.paint_after_map; },
+                        [] {
+                          while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+                          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                        },
+                        10))
+      << (seen.map ? "no paint after the map" : "the map was not read");
+  g_signal_handler_disconnect(widget, on_map);
+  g_signal_handler_disconnect(clock, on_paint);
+  manager.MapFrame();
+  std::uint32_t first = 0;
+  int wrong = 0;
+  EXPECT_TRUE(PollUntil([&] { return (wrong = PixelsOtherThan(kColour, first)) == 0; }, [] { Settle(); }, 10))
+      << wrong << " pixels not on screen, the first " << std::hex << first;
 }
 
 TEST(LayeredPictureTest, APicturePushedWhileHiddenIsOnScreenWithTheMap) {
