@@ -67,21 +67,26 @@ hlv_expect_up_to_date() {
   hlv_log "a second build has no work to do"
 }
 
-# Starts Xvfb on a free display when none is set; sets DISPLAY and
-# HLV_XVFB_PID. Stopped by hlv_stop_xvfb (installed as an EXIT trap).
+# Starts Xvfb when no display is set; sets DISPLAY and HLV_XVFB_PID. The
+# server picks a free display number itself and reports it on fd 3: a number
+# whose files in /tmp are free may still be taken through its abstract socket
+# by a server of another mount namespace (a container or a chroot on this
+# machine). Stopped by hlv_stop_xvfb (installed as an EXIT trap).
 hlv_start_xvfb() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
-  local n=99
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset +extension GLX +extension RANDR >/tmp/hlv-xvfb-$n.log 2>&1 &
+  HLV_XVFB_DIR=$(mktemp -d /tmp/hlv-xvfb.XXXXXX)
+  trap hlv_stop_xvfb EXIT
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset +extension GLX +extension RANDR \
+    3>"$HLV_XVFB_DIR/display" >"$HLV_XVFB_DIR/xvfb.log" 2>&1 &
   HLV_XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
-    xdpyinfo >/dev/null 2>&1 && break
+  # A loaded machine may take seconds to bring it up; one that failed ends.
+  for _ in $(seq 1 600); do
+    [ -s "$HLV_XVFB_DIR/display" ] && break
+    kill -0 "$HLV_XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
-  xdpyinfo >/dev/null 2>&1 || { hlv_log "Xvfb did not start"; cat /tmp/hlv-xvfb-$n.log >&2; exit 1; }
-  trap hlv_stop_xvfb EXIT
+  [ -s "$HLV_XVFB_DIR/display" ] || { hlv_log "Xvfb did not start"; cat "$HLV_XVFB_DIR/xvfb.log" >&2; exit 1; }
+  export DISPLAY=":$(head -n1 "$HLV_XVFB_DIR/display")"
 }
 
 hlv_stop_xvfb() {
@@ -89,4 +94,5 @@ hlv_stop_xvfb() {
     kill "$HLV_XVFB_PID" 2>/dev/null || true
     wait "$HLV_XVFB_PID" 2>/dev/null || true
   fi
+  if [ -n "${HLV_XVFB_DIR:-}" ]; then rm -rf "$HLV_XVFB_DIR"; fi
 }
