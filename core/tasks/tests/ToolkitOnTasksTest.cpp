@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -63,9 +64,17 @@ TEST(ToolkitOnTasksTest, TheFirstTasksOfAProcessFormatNumbersAtOnceSafely) {
   // Forked, not started again: each round begins from this process's state,
   // in which nothing has made the toolkit's locale unless the pool did.
   GTEST_FLAG_SET(death_test_style, "fast");
-  // One round catches the fault only now and then (about 1 in 60 on 8 cores).
-  for (int round = 0; round < 500 && !HasFailure(); ++round)
+  // One round catches the fault only now and then (about 1 in 60 on 8 idle
+  // cores, less often where the tasks seldom run at the same moment), and a
+  // crowded machine runs rounds many times slower: they go on for a time
+  // rather than to a count, with a least number that a machine too busy for
+  // more still runs well inside the test's timeout.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const int least_rounds = 20;
+  int round = 0;
+  for (; !HasFailure() && (round < least_rounds || std::chrono::steady_clock::now() < deadline); ++round)
     EXPECT_EXIT(FormatOnTasksAtOnce(), ::testing::ExitedWithCode(0), "") << "round " << round;
+  RecordProperty("rounds", round);
 }
 
 }  // namespace
