@@ -52,11 +52,13 @@ TEST(SearchWindowsTest, FindsByTitleClassAndInstanceWhileOtherWindowsComeAndGo) 
   };
   for (const auto& row : cases) EXPECT_EQ(SearchWindows(row.arguments), row.found) << ::testing::PrintToString(row.arguments);
 
-  // Each search walks a tree whose windows keep going away under it.
+  // Each search walks a tree whose windows keep going away under it: at
+  // least 30 searches, and more until some of the churn's windows are gone.
   WindowChurn churn;
-  for (int round = 0; round < 30; ++round)
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int round = 0; round < 30 || (churn.Gone() == 0 && std::chrono::steady_clock::now() < deadline); ++round)
     ASSERT_EQ(SearchWindows({"--onlyvisible", "--name", "^Search Me$"}), Ids({shown})) << "round " << round;
-  EXPECT_GT(churn.Made(), 0) << "windows came and went meanwhile";
+  EXPECT_GT(churn.Gone(), 0) << "windows came and went meanwhile";
 
   XDestroyWindow(display, shown);
   XDestroyWindow(display, hidden);

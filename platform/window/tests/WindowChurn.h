@@ -31,6 +31,7 @@ class WindowChurn {
             if (living.size() > 40) {
               XDestroyWindow(display, living.front());
               living.pop_front();
+              ++gone_;
             }
             XSync(display, False);
             ++made_;
@@ -42,10 +43,14 @@ class WindowChurn {
     thread_.join();
   }
   long Made() const { return made_; }
+  // Its thread may start late on a busy machine: a test that needs windows
+  // to have gone while it looked waits for this.
+  long Gone() const { return gone_; }
 
  private:
   std::atomic<bool> stop_{false};
   std::atomic<long> made_{0};
+  std::atomic<long> gone_{0};
   std::thread thread_;
 };
 
