@@ -1,0 +1,229 @@
+// zaq-utils ended while one of its dialogs or boxes is up, as a desktop
+// session ends (a logout sends SIGTERM to every program of the session, a
+// closed terminal SIGHUP): each dialog is opened as a user opens it, then
+// the signal comes. The program ends with status 0 within a bound a busy
+// machine keeps, writes no crash report and leaves every settings file as
+// it was. Each case prints the time its exit took.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/tests/LauncherOnScreen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hlv::platform::testing::RunProgram;
+using hlv::platform::testing::TakeScreenshot;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr char kPreferences[] = "Preferences - ZAQ Utils";
+constexpr char kBox[] = "Message Box Window";
+// A file chooser of the toolkit, whatever it asks for.
+constexpr char kChooser[] = "Select a file";
+// Tools and buttons of the preferences frame at scale 1, from its client
+// area's top left, or from its right and bottom edges where they keep to
+// those.
+constexpr int kResetX = 60, kResetY = 31;
+constexpr int kExclusionsFromRight = 78, kExclusionsY = 173;
+constexpr int kInstallFromRight = 64, kInstallY = 77;
+constexpr int kFirstPluginX = 185, kFirstPluginY = 140;
+constexpr int kDetailsFromRight = 95, kDetailsFromBottom = 82;
+
+class QuitWithDialog;
+
+struct Case {
+  const char* name;
+  // Opens the dialog; false when it could not.
+  bool (QuitWithDialog::*open)();
+  // The window the open dialog shows.
+  const char* window;
+  int signal;
+};
+
+class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    LauncherOnScreen::SetUp();
+    WriteLauncherOnlySettings();
+    CopyAssets();
+    CopyPlugins();
+    // A package the installer cannot read.
+    std::ofstream(root_ + "/broken.HLV") << "not a package";
+  }
+
+  // Every file the program keeps its settings in, with its bytes.
+  std::map<std::string, std::string> Settings() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      const std::string path = entry.path().string();
+      const bool settings = path.size() > 4 && (path.compare(path.size() - 4, 4, ".xml") == 0 ||
+                                                path.find("/Configs/") != std::string::npos);
+      if (entry.is_regular_file() && settings) files[path] = ReadFile(path);
+    }
+    return files;
+  }
+  std::vector<std::string> CrashReports() const {
+    std::vector<std::string> found;
+    for (const char* name : {"_mini_dump.dmp", "_call_stack.log"})
+      if (fs::exists(folder_ + "/" + name)) found.push_back(name);
+    return found;
+  }
+
+  bool Up(const char* window) { return !Shown(window).empty(); }
+  // Clicks (x, y) until `window` shows.
+  bool ClickUntilShown(int x, int y, const char* window) {
+    return Until([&] { Click(x, y); }, [&] { return Up(window); });
+  }
+
+  // The launcher's Settings list (the fifth item's), then the list its row
+  // `row` opens.
+  WindowBox SettingsList() {
+    const WindowBox menu = ShowLauncher();
+    const WindowBox quick = OtherList(0, [] {});
+    quick_ = quick.id;
+    return OtherList(quick.id, [&] { Click(menu.x + kItemSize / 2, ItemY(menu, 5, 4)); });
+  }
+  WindowBox SettingsRow(int row) {
+    const WindowBox settings = SettingsList();
+    settings_ = settings.id;
+    return OtherList({quick_, settings_}, [&] { Click(settings.x + 120, RowY(settings, 3, row)); });
+  }
+  // Option's row `row` of its six, clicked until `window` shows.
+  bool OptionRow(int row, const char* window) {
+    const WindowBox options = SettingsRow(0);
+    return options.id && ClickUntilShown(options.x + 120, RowY(options, 6, row), window);
+  }
+  WindowBox Frame() {
+    const std::vector<unsigned long> frames = Shown(kPreferences);
+    WindowBox box = frames.empty() ? WindowBox{} : Client(frames[0]);
+    if (box.id) Settle(box);
+    return box;
+  }
+  // The frame on its Plug-ins page: Option, Plug-ins, Manage Plug-ins.
+  WindowBox PluginsPage() {
+    const WindowBox options = SettingsRow(0);
+    if (!options.id) return WindowBox{};
+    const WindowBox plugins = OtherList({quick_, settings_, options.id}, [&] { Click(options.x + 120, RowY(options, 6, 5)); });
+    if (!plugins.id || !ClickUntilShown(plugins.x + 120, RowY(plugins, 2, 0), kPreferences)) return WindowBox{};
+    return Frame();
+  }
+
+ public:
+  // The ways of opening each dialog, as the table names them.
+  bool ExitQuestion() {
+    const WindowBox settings = SettingsList();
+    return settings.id && ClickUntilShown(settings.x + 120, RowY(settings, 3, 2), kBox);
+  }
+  bool AboutBox() {
+    const WindowBox help = SettingsRow(1);
+    return help.id && ClickUntilShown(help.x + 120, RowY(help, 2, 1), GetParam().window);
+  }
+  bool ThemeChooser() { return OptionRow(0, kBox); }
+  bool PreferencesFrame() { return OptionRow(1, kPreferences); }
+  bool ResetQuestion() {
+    if (!PreferencesFrame()) return false;
+    const WindowBox frame = Frame();
+    return ClickUntilShown(frame.x + kResetX, frame.y + kResetY, kBox);
+  }
+  bool Exclusions() {
+    if (!PreferencesFrame()) return false;
+    const WindowBox frame = Frame();
+    return ClickUntilShown(frame.x + frame.width - kExclusionsFromRight, frame.y + kExclusionsY, GetParam().window);
+  }
+  bool InstallChooser() {
+    const WindowBox frame = PluginsPage();
+    return frame.id && ClickUntilShown(frame.x + frame.width - kInstallFromRight, frame.y + kInstallY, kChooser);
+  }
+  bool InstallFailed() {
+    if (!InstallChooser()) return false;
+    // The chooser's location field takes a typed path.
+    return Until(
+        [&] {
+          RunProgram({"xdotool", "key", "ctrl+l"});
+          RunProgram({"xdotool", "type", "--delay", "20", root_ + "/broken.HLV"});
+          RunProgram({"xdotool", "key", "Return"});
+        },
+        [&] { return Up(GetParam().window); });
+  }
+  bool PluginDetails() {
+    const WindowBox frame = PluginsPage();
+    if (!frame.id) return false;
+    return Until(
+        [&] {
+          Click(frame.x + kFirstPluginX, frame.y + kFirstPluginY);
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          Click(frame.x + frame.width - kDetailsFromRight, frame.y + frame.height - kDetailsFromBottom);
+        },
+        [&] { return Up(GetParam().window); });
+  }
+  // The first Quick Start row's tray (a right click), then its Modify.
+  bool ItemDialog() {
+    ShowLauncher();
+    const WindowBox quick = OtherList(0, [] {});
+    if (!quick.id) return false;
+    const int rowY = RowY(quick, 3, 0), modifyX = quick.x + 35 + 13;
+    RunProgram({"xdotool", "mousemove", std::to_string(quick.x + 120), std::to_string(rowY)});
+    Settle(quick);
+    const std::uint32_t before = TakeScreenshot(modifyX, rowY, 1, 1).At(0, 0);
+    if (!Until([&] { Click(quick.x + 120, rowY, 3); },
+               [&] { return TakeScreenshot(modifyX, rowY, 1, 1).At(0, 0) != before; }))
+      return false;
+    return ClickUntilShown(modifyX, rowY, GetParam().window);
+  }
+
+ private:
+  unsigned long quick_ = 0, settings_ = 0;
+};
+
+TEST_P(QuitWithDialog, EndsCleanly) {
+  const Case& c = GetParam();
+  Spawn();
+  ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
+  ASSERT_FALSE(Ended()) << Output();
+  const std::map<std::string, std::string> before = Settings();
+  RunProgram({"xdotool", "mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)});
+  ASSERT_TRUE((this->*c.open)()) << c.name << " did not open\n" << Output();
+
+  const auto sent = std::chrono::steady_clock::now();
+  kill(pid_, c.signal);
+  const bool ended = WaitUntil([&] { return Ended(); }, 10000);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+  ASSERT_TRUE(ended) << c.name << ": still running 10 s after the signal\n" << Output();
+  std::printf("%s: ended %lld ms after the signal\n", c.name, static_cast<long long>(took));
+  RecordProperty("exit_ms", static_cast<int>(took));
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << c.name << ": status " << status_ << "\n"
+                                                                  << Output();
+  EXPECT_TRUE(CrashReports().empty()) << c.name << " left a crash report\n" << Output();
+  EXPECT_TRUE(Settings() == before) << c.name << " changed a settings file";
+}
+
+const Case kCases[] = {
+    {"ExitQuestion", &QuitWithDialog::ExitQuestion, kBox, SIGTERM},
+    {"ExitQuestionOnHangup", &QuitWithDialog::ExitQuestion, kBox, SIGHUP},
+    {"AboutBox", &QuitWithDialog::AboutBox, "About ZAQ Utils", SIGTERM},
+    {"ThemeChooser", &QuitWithDialog::ThemeChooser, kBox, SIGTERM},
+    {"PreferencesFrame", &QuitWithDialog::PreferencesFrame, kPreferences, SIGTERM},
+    {"ResetQuestion", &QuitWithDialog::ResetQuestion, kBox, SIGTERM},
+    {"GestureExclusions", &QuitWithDialog::Exclusions, "Gesture Exclusions", SIGTERM},
+    {"InstallChooser", &QuitWithDialog::InstallChooser, kChooser, SIGTERM},
+    {"InstallFailedBox", &QuitWithDialog::InstallFailed, "Install Plug-in", SIGTERM},
+    {"PluginDetails", &QuitWithDialog::PluginDetails, "Plug-in Information", SIGTERM},
+    {"ItemDialog", &QuitWithDialog::ItemDialog, "Icon Settings - ZAQ Utils", SIGTERM},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, QuitWithDialog, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
