@@ -39,6 +39,7 @@ constexpr int kExclusionsFromRight = 78, kExclusionsY = 173;
 constexpr int kInstallFromRight = 64, kInstallY = 77;
 constexpr int kFirstPluginX = 185, kFirstPluginY = 140;
 constexpr int kDetailsFromRight = 95, kDetailsFromBottom = 82;
+constexpr int kPresetsFromRight = 68, kPresetsY = 77;
 
 class QuitWithDialog;
 
@@ -167,6 +168,18 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
         },
         [&] { return Up(GetParam().window); });
   }
+  // The Sounds page's Presets menu, then its "Import Presets...".
+  bool PresetsChooser() {
+    if (!OptionRow(4, kPreferences)) return false;
+    const WindowBox frame = Frame();
+    return Until(
+        [&] {
+          Click(frame.x + frame.width - kPresetsFromRight, frame.y + kPresetsY);
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+          RunProgram({"xdotool", "key", "i"});
+        },
+        [&] { return Up(kChooser); });
+  }
   // The first Quick Start row's tray (a right click), then its Modify.
   bool ItemDialog() {
     ShowLauncher();
@@ -220,6 +233,7 @@ const Case kCases[] = {
     {"InstallChooser", &QuitWithDialog::InstallChooser, kChooser, SIGTERM},
     {"InstallFailedBox", &QuitWithDialog::InstallFailed, "Install Plug-in", SIGTERM},
     {"PluginDetails", &QuitWithDialog::PluginDetails, "Plug-in Information", SIGTERM},
+    {"PresetsChooser", &QuitWithDialog::PresetsChooser, kChooser, SIGTERM},
     {"ItemDialog", &QuitWithDialog::ItemDialog, "Icon Settings - ZAQ Utils", SIGTERM},
 };
 
