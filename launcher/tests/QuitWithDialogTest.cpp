@@ -29,6 +29,7 @@ using hlv::platform::testing::TakeScreenshot;
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr char kPreferences[] = "Preferences - ZAQ Utils";
 constexpr char kBox[] = "Message Box Window";
+constexpr char kItemDialog[] = "Icon Settings - ZAQ Utils";
 // A file chooser of the toolkit, whatever it asks for.
 constexpr char kChooser[] = "Select a file";
 // Tools and buttons of the preferences frame at scale 1, from its client
@@ -40,6 +41,10 @@ constexpr int kInstallFromRight = 64, kInstallY = 77;
 constexpr int kFirstPluginX = 185, kFirstPluginY = 140;
 constexpr int kDetailsFromRight = 95, kDetailsFromBottom = 82;
 constexpr int kPresetsFromRight = 68, kPresetsY = 77;
+// The item dialog's Edit button under its icon.
+constexpr int kEditIconX = 62, kEditIconY = 208;
+// The plug-ins list: Manage Plug-ins, then the two plug-ins by folder name.
+constexpr int kPluginRows = 3, kPickerRow = 2;
 
 class QuitWithDialog;
 
@@ -59,6 +64,9 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
     WriteLauncherOnlySettings();
     CopyAssets();
     CopyPlugins();
+    // A plug-in whose settings run the data picker.
+    fs::create_directories(folder_ + "/Plugins/Picker");
+    fs::copy_file(HLV_PICKER_FIXTURE, folder_ + "/Plugins/Picker/addon64.so");
     // A package the installer cannot read.
     std::ofstream(root_ + "/broken.HLV") << "not a package";
   }
@@ -111,12 +119,17 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
     if (box.id) Settle(box);
     return box;
   }
-  // The frame on its Plug-ins page: Option, Plug-ins, Manage Plug-ins.
-  WindowBox PluginsPage() {
+  // Option's Plug-ins list.
+  WindowBox PluginsList() {
     const WindowBox options = SettingsRow(0);
     if (!options.id) return WindowBox{};
-    const WindowBox plugins = OtherList({quick_, settings_, options.id}, [&] { Click(options.x + 120, RowY(options, 6, 5)); });
-    if (!plugins.id || !ClickUntilShown(plugins.x + 120, RowY(plugins, 2, 0), kPreferences)) return WindowBox{};
+    return OtherList({quick_, settings_, options.id}, [&] { Click(options.x + 120, RowY(options, 6, 5)); });
+  }
+  // The frame on its Plug-ins page: the list's Manage Plug-ins.
+  WindowBox PluginsPage() {
+    const WindowBox plugins = PluginsList();
+    if (!plugins.id || !ClickUntilShown(plugins.x + 120, RowY(plugins, kPluginRows, 0), kPreferences))
+      return WindowBox{};
     return Frame();
   }
 
@@ -180,6 +193,11 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
         },
         [&] { return Up(kChooser); });
   }
+  // The fixture plug-in's row: its settings.
+  bool DataPicker() {
+    const WindowBox plugins = PluginsList();
+    return plugins.id && ClickUntilShown(plugins.x + 120, RowY(plugins, kPluginRows, kPickerRow), GetParam().window);
+  }
   // The first Quick Start row's tray (a right click), then its Modify.
   bool ItemDialog() {
     ShowLauncher();
@@ -192,7 +210,15 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
     if (!Until([&] { Click(quick.x + 120, rowY, 3); },
                [&] { return TakeScreenshot(modifyX, rowY, 1, 1).At(0, 0) != before; }))
       return false;
-    return ClickUntilShown(modifyX, rowY, GetParam().window);
+    return ClickUntilShown(modifyX, rowY, kItemDialog);
+  }
+  // The item dialog's Edit: the icon shop, shown while it reads its
+  // pictures.
+  bool IconShop() {
+    if (!ItemDialog()) return false;
+    const std::vector<unsigned long> shown = Shown(kItemDialog);
+    const WindowBox dialog = shown.empty() ? WindowBox{} : Client(shown[0]);
+    return dialog.id && ClickUntilShown(dialog.x + kEditIconX, dialog.y + kEditIconY, GetParam().window);
   }
 
  private:
@@ -234,7 +260,9 @@ const Case kCases[] = {
     {"InstallFailedBox", &QuitWithDialog::InstallFailed, "Install Plug-in", SIGTERM},
     {"PluginDetails", &QuitWithDialog::PluginDetails, "Plug-in Information", SIGTERM},
     {"PresetsChooser", &QuitWithDialog::PresetsChooser, kChooser, SIGTERM},
-    {"ItemDialog", &QuitWithDialog::ItemDialog, "Icon Settings - ZAQ Utils", SIGTERM},
+    {"DataPicker", &QuitWithDialog::DataPicker, "Choose a value...", SIGTERM},
+    {"ItemDialog", &QuitWithDialog::ItemDialog, kItemDialog, SIGTERM},
+    {"IconShop", &QuitWithDialog::IconShop, "Icon Shop", SIGTERM},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, QuitWithDialog, ::testing::ValuesIn(kCases),

@@ -61,12 +61,27 @@ void PostCheck() {
   if (wxTheApp) wxTheApp->CallAfter(&Check);
 }
 
+// The toolkit ends only the loop that is the active one: an outer dialog
+// asked to end while an inner loop runs would only hide, its loop left
+// running for ever. So the innermost is ended alone, and the next one once
+// it has unwound.
+void EndInnermost() {
+  if (running.empty() || running.back().ended) return;
+  const void* owner = running.back().owner;
+  const std::function<void()> end = running.back().end;
+  for (Running& r : running)
+    if (r.owner == owner) r.ended = true;
+  end();
+}
+
 void Add(const void* owner, std::function<void()> end) { running.push_back(Running{owner, std::move(end), false}); }
 
 void Remove(const void* owner) {
   const auto last = std::find_if(running.rbegin(), running.rend(), [owner](const Running& r) { return r.owner == owner; });
   if (last != running.rend()) running.erase(std::next(last).base());
-  if (ending && then && running.empty()) PostCheck();
+  if (!ending) return;
+  EndInnermost();
+  if (then && running.empty()) PostCheck();
 }
 
 class DialogHook final : public wxModalDialogHook {
@@ -80,23 +95,6 @@ class DialogHook final : public wxModalDialogHook {
 };
 
 DialogHook* hook = nullptr;
-
-void EndEvery() {
-  // Ending one may dispatch events that start or end others: the owners
-  // are taken first, and each is ended once.
-  std::vector<const void*> owners;
-  for (auto it = running.rbegin(); it != running.rend(); ++it)
-    if (!it->ended && std::find(owners.begin(), owners.end(), it->owner) == owners.end()) owners.push_back(it->owner);
-  for (const void* owner : owners) {
-    std::function<void()> end;
-    for (Running& r : running)
-      if (r.owner == owner && !r.ended) {
-        r.ended = true;
-        if (!end) end = r.end;
-      }
-    if (end) end();
-  }
-}
 
 }  // namespace
 
@@ -120,7 +118,7 @@ bool ModalLoops::Ending() { return ending; }
 void ModalLoops::EndAllThen(std::function<void()> step) {
   ending = true;
   if (!then) then = std::move(step);
-  EndEvery();
+  EndInnermost();
   if (running.empty() && BackInMainLoop()) {
     Check();
     return;
