@@ -59,12 +59,15 @@ void ReadPicturesAhead(const wxString& programFolder) {
 
 }  // namespace
 
-// Ends the main loop when the core shuts down (Logout, or a quit signal).
+// Ends the main loop when the core shuts down (Logout, or a quit signal),
+// once no modal loop runs: the main loop's end would wait behind one.
 class QuitListener final : public Helvar::UncountedEventHandler {
  public:
   HLVRESULT HandleEvent(Helvar::Event&) override {
     heard = true;
-    if (wxTheApp) wxTheApp->ExitMainLoop();
+    Helvar::UI::ModalLoops::EndAllThen([] {
+      if (wxTheApp) wxTheApp->ExitMainLoop();
+    });
     return 0;
   }
   bool heard = false;
