@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "launcher/tests/LauncherOnScreen.h"
@@ -113,11 +114,31 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
     const WindowBox options = SettingsRow(0);
     return options.id && ClickUntilShown(options.x + 120, RowY(options, 6, row), window);
   }
+  // The frame's client area once it holds still: the window manager may
+  // still place it after it shows.
   WindowBox Frame() {
-    const std::vector<unsigned long> frames = Shown(kPreferences);
-    WindowBox box = frames.empty() ? WindowBox{} : Client(frames[0]);
+    WindowBox box;
+    WaitUntil([&] {
+      const std::vector<unsigned long> frames = Shown(kPreferences);
+      if (frames.empty()) return false;
+      const WindowBox first = Client(frames[0]);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      box = Client(frames[0]);
+      return box.x == first.x && box.y == first.y && box.width == first.width && box.height == first.height;
+    });
     if (box.id) Settle(box);
     return box;
+  }
+  // Clicks the frame's point `at` (from the frame's client area, found
+  // anew at each try) until `window` shows.
+  bool ClickFrameUntilShown(const std::function<std::pair<int, int>(const WindowBox&)>& at, const char* window) {
+    return Until(
+        [&] {
+          const WindowBox frame = Frame();
+          const auto [x, y] = at(frame);
+          Click(frame.x + x, frame.y + y);
+        },
+        [&] { return Up(window); }, 60);
   }
   // Option's Plug-ins list.
   WindowBox PluginsList() {
@@ -126,11 +147,9 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
     return OtherList({quick_, settings_, options.id}, [&] { Click(options.x + 120, RowY(options, 6, 5)); });
   }
   // The frame on its Plug-ins page: the list's Manage Plug-ins.
-  WindowBox PluginsPage() {
+  bool PluginsPage() {
     const WindowBox plugins = PluginsList();
-    if (!plugins.id || !ClickUntilShown(plugins.x + 120, RowY(plugins, kPluginRows, 0), kPreferences))
-      return WindowBox{};
-    return Frame();
+    return plugins.id && ClickUntilShown(plugins.x + 120, RowY(plugins, kPluginRows, 0), kPreferences);
   }
 
  public:
@@ -146,18 +165,19 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
   bool ThemeChooser() { return OptionRow(0, kBox); }
   bool PreferencesFrame() { return OptionRow(1, kPreferences); }
   bool ResetQuestion() {
-    if (!PreferencesFrame()) return false;
-    const WindowBox frame = Frame();
-    return ClickUntilShown(frame.x + kResetX, frame.y + kResetY, kBox);
+    return PreferencesFrame() &&
+           ClickFrameUntilShown([](const WindowBox&) { return std::make_pair(kResetX, kResetY); }, kBox);
   }
   bool Exclusions() {
-    if (!PreferencesFrame()) return false;
-    const WindowBox frame = Frame();
-    return ClickUntilShown(frame.x + frame.width - kExclusionsFromRight, frame.y + kExclusionsY, GetParam().window);
+    return PreferencesFrame() &&
+           ClickFrameUntilShown(
+               [](const WindowBox& f) { return std::make_pair(f.width - kExclusionsFromRight, kExclusionsY); },
+               GetParam().window);
   }
   bool InstallChooser() {
-    const WindowBox frame = PluginsPage();
-    return frame.id && ClickUntilShown(frame.x + frame.width - kInstallFromRight, frame.y + kInstallY, kChooser);
+    return PluginsPage() &&
+           ClickFrameUntilShown(
+               [](const WindowBox& f) { return std::make_pair(f.width - kInstallFromRight, kInstallY); }, kChooser);
   }
   bool InstallFailed() {
     if (!InstallChooser()) return false;
@@ -171,27 +191,27 @@ class QuitWithDialog : public LauncherOnScreen, public ::testing::WithParamInter
         [&] { return Up(GetParam().window); });
   }
   bool PluginDetails() {
-    const WindowBox frame = PluginsPage();
-    if (!frame.id) return false;
+    if (!PluginsPage()) return false;
     return Until(
         [&] {
+          const WindowBox frame = Frame();
           Click(frame.x + kFirstPluginX, frame.y + kFirstPluginY);
           std::this_thread::sleep_for(std::chrono::milliseconds(300));
           Click(frame.x + frame.width - kDetailsFromRight, frame.y + frame.height - kDetailsFromBottom);
         },
-        [&] { return Up(GetParam().window); });
+        [&] { return Up(GetParam().window); }, 60);
   }
   // The Sounds page's Presets menu, then its "Import Presets...".
   bool PresetsChooser() {
     if (!OptionRow(4, kPreferences)) return false;
-    const WindowBox frame = Frame();
     return Until(
         [&] {
+          const WindowBox frame = Frame();
           Click(frame.x + frame.width - kPresetsFromRight, frame.y + kPresetsY);
           std::this_thread::sleep_for(std::chrono::milliseconds(500));
           RunProgram({"xdotool", "key", "i"});
         },
-        [&] { return Up(kChooser); });
+        [&] { return Up(kChooser); }, 60);
   }
   // The fixture plug-in's row: its settings.
   bool DataPicker() {
