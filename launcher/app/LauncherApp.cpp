@@ -14,6 +14,7 @@
 #include "helvar/Resources.h"
 #include "helvar/StartupAnimation.h"
 #include "helvar/dialogs/PreferenceFrame.h"
+#include "helvar/ui/ModalLoops.h"
 #include "helvar/ui/PicturesAhead.h"
 #include "helvar/ui/UIManager.h"
 #include "launcher/theme/Theme.h"
@@ -58,12 +59,15 @@ void ReadPicturesAhead(const wxString& programFolder) {
 
 }  // namespace
 
-// Ends the main loop when the core shuts down (Logout, or a quit signal).
+// Ends the main loop when the core shuts down (Logout, or a quit signal),
+// once no modal loop runs: the main loop's end would wait behind one.
 class QuitListener final : public Helvar::UncountedEventHandler {
  public:
   HLVRESULT HandleEvent(Helvar::Event&) override {
     heard = true;
-    if (wxTheApp) wxTheApp->ExitMainLoop();
+    Helvar::UI::ModalLoops::EndAllThen([] {
+      if (wxTheApp) wxTheApp->ExitMainLoop();
+    });
     return 0;
   }
   bool heard = false;
@@ -107,6 +111,8 @@ bool LauncherApp::OnInit() {
 void LauncherApp::OnInitCmdLine(wxCmdLineParser& parser) { Core::InitCommandLine(parser); }
 
 bool LauncherApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+  // Every dialog from now on, so that a quit can end it first.
+  Helvar::UI::ModalLoops::Watch();
   Core::SetHostInfo(hlv::platform::names::kDisplayName, L"Beta 1 Update 2 x64", L"0.3.2.27900", {0, 3, 2, 27900});
   Core::SetUIManagerSteps(&Helvar::UIManager::CoreSteps());
   Helvar::InstallPreferenceOpener();
@@ -160,8 +166,13 @@ int LauncherApp::OnRun() {
 }
 
 void LauncherApp::OnQuitSignal() {
-  if (Core* core = Core::GetInstance(); core && !(quit_ && quit_->heard)) core->Shutdown();
-  ExitMainLoop();
+  // The core goes down only once every dialog has left its caller's scope:
+  // it destroys their parents, and the main loop's end would wait behind
+  // a modal loop that runs.
+  Helvar::UI::ModalLoops::EndAllThen([this] {
+    if (Core* core = Core::GetInstance(); core && !(quit_ && quit_->heard)) core->Shutdown();
+    ExitMainLoop();
+  });
 }
 
 int LauncherApp::OnExit() {
@@ -172,6 +183,7 @@ int LauncherApp::OnExit() {
   if (quit_ && events) events->UnbindEvent(quit_.get(), Helvar::EVENT::QUIT);
   if (Core* core = Core::GetInstance(); core && !(quit_ && quit_->heard)) core->Shutdown();
   Core::Cleanup();
+  Helvar::UI::ModalLoops::StopWatching();
   return wxApp::OnExit();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "helvar/ui/Canvas.h"
+#include "helvar/ui/ModalLoops.h"
 #include "helvar/ui/Window.h"
 #include "platform/session/ProcessFacts.h"
 #include "platform/window/Stacking.h"
@@ -200,11 +201,16 @@ bool WindowImpl::Show(bool show) {
 int WindowImpl::ShowModal() {
   if (modalLoop_) return -3;
   modalResult_ = -3;
+  // On the way down nobody is left to answer.
+  if (ModalLoops::Ending()) return modalResult_;
   Show(true);
   if (IsShown()) {
     wxModalEventLoop loop(this);
     modalLoop_ = &loop;
-    loop.Run();
+    {
+      ModalLoops::Run run([this] { EndModal(-3); });
+      loop.Run();
+    }
     modalLoop_ = nullptr;
   }
   if (destroyAfterModal_) Destroy();
