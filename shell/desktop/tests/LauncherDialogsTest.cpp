@@ -45,7 +45,7 @@ using hlv::platform::testing::TakeScreenshot;
 using hlv::platform::testing::WindowBox;
 
 constexpr std::uint32_t kDark = 0x402040u;
-constexpr std::uint32_t kBoxColour = 0xF0E0A0u;
+constexpr std::uint32_t kBoxColour = 0xF0E0C0u;
 
 // Runs the toolkit until `done` or the deadline: generous, as with every
 // core busy a display's window manager and compositor may take long to
