@@ -73,8 +73,18 @@ gboolean OwnShownDialog(GSignalInvocationHint*, guint, const GValue* values, gpo
   GtkWindow* owner = ShownDialogOwner();
   if (!owner || dialog == owner || !IsDialog(dialog)) return TRUE;
   GtkWindow* current = gtk_window_get_transient_for(dialog);
-  if (current && IsDialog(current)) return TRUE;
-  gtk_window_set_transient_for(dialog, owner);
+  if (!current || !IsDialog(current)) gtk_window_set_transient_for(dialog, owner);
+  // A window manager that learns the owner only as it maps the dialog puts
+  // it just above the owner, under the owner's other windows.
+  static const char kRaised[] = "hlv-raised-when-mapped";
+  if (!g_object_get_data(G_OBJECT(dialog), kRaised)) {
+    g_object_set_data(G_OBJECT(dialog), kRaised, dialog);
+    g_signal_connect(dialog, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                       RaiseOwnedDialogs();
+                       return FALSE;
+                     }),
+                     nullptr);
+  }
   return TRUE;
 }
 

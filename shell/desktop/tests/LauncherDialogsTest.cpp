@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/generic/aboutdlgg.h>
 #include <wx/sizer.h>
 
@@ -97,6 +98,10 @@ class LauncherDialogsTest : public LauncherFixture, public ::testing::WithParamI
   void SetUp() override {
     setenv("LP_NUM_THREADS", "2", 0);
     DynamicLibraryManager::Initial();
+    // The program makes windows of its own before the launcher (the
+    // overlays), hidden while the launcher is up: the toolkit's main window
+    // is none a dialog could take as its owner.
+    first_ = new wxFrame(nullptr, wxID_ANY, "first");
     LauncherFixture::SetUp();
     Helvar::test::MemoryConfig config;
     CoreSettings::Appearance::LaunchMode.Write(config, GetParam().scene);
@@ -120,6 +125,7 @@ class LauncherDialogsTest : public LauncherFixture, public ::testing::WithParamI
     for (Window* window : {connector_, list_})
       if (window) window->Destroy();
     LauncherFixture::TearDown();
+    first_->Destroy();
   }
 
   Window* DarkWindow(Point at, Size size, int level) {
@@ -196,6 +202,7 @@ class LauncherDialogsTest : public LauncherFixture, public ::testing::WithParamI
     EXPECT_EQ(result, answer) << what;
   }
 
+  wxFrame* first_ = nullptr;
   Window* list_ = nullptr;
   Window* connector_ = nullptr;
 };
