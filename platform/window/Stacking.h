@@ -26,4 +26,18 @@ void SetFocusOnMap(wxWindow& window, bool on);
 // an owner of its own keeps it.
 void KeepAboveOwner(wxWindow& window, wxWindow& owner);
 
+// While `owner` is shown, every dialog the toolkit shows (the program's
+// dialogs, the toolkit's own boxes and file choosers) is owned by it, as
+// KeepAboveOwner owns a window: the window manager then keeps the dialog in
+// the owner's layer, above the owner. A dialog owned by another dialog keeps
+// that owner. Null: dialogs keep the owners they are given. `owner` is not
+// referenced; it is set to null before it goes.
+void OwnDialogsShownOver(wxWindow* owner);
+
+// Raises the shown dialogs that the owner of OwnDialogsShownOver owns,
+// directly or through other dialogs, each above the dialog that owns it:
+// once the owner's other windows have been raised, the dialogs opened over
+// them stay on top.
+void RaiseOwnedDialogs();
+
 }  // namespace hlv::platform

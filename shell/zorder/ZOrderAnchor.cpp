@@ -43,6 +43,7 @@ bool ZOrderAnchor::Check() {
 
 void ZOrderAnchor::Restack() {
   for (WindowImpl* window : WindowImpl::ShownAbove()) hlv::platform::RaiseToTop(*window);
+  hlv::platform::RaiseOwnedDialogs();
   FlushDisplay();
 }
 

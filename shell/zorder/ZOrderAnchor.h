@@ -20,7 +20,8 @@ class ZOrderAnchor {
   // With a level >= 1 in use: true when a foreign window lies above the
   // lowest of our shown windows of the above band. False otherwise.
   static bool Check();
-  // Raises our shown windows of the above band again, lowest level first.
+  // Raises our shown windows of the above band again, lowest level first,
+  // then the dialogs opened over them.
   static void Restack();
   // Forgets every anchor and stops tracking the windows' levels.
   static void DestroyAll();

@@ -1,5 +1,6 @@
 #include "helvar/ui/BoxBase.h"
 
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/window.h>
@@ -49,6 +50,47 @@ Point CentreOnMouseDisplay(const Size& size) {
   return Point{(display.width - size.width) / 2 + display.x, (display.height - size.height) / 2 + display.y};
 }
 
+// The innermost modal dialog of the toolkit that runs, or null.
+const wxDialog* RunningDialog() {
+  const wxDialog* found = nullptr;
+  for (const wxWindow* window : wxTopLevelWindows)
+    if (const auto* dialog = dynamic_cast<const wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown())
+      found = dialog;
+  return found;
+}
+
+// The top-left corner of `size` beside `dialog` on `display`: right of it,
+// left of it, above or below, whichever fits first, `gap` apart so that the
+// dialog's frame stays clear too; else as low as the display and the
+// dialog's foot allow, over the dialog's bottom bar.
+Point BesideDialog(const wxRect& dialog, const wxRect& display, const Size& size, int gap) {
+  auto clampX = [&](int x) { return std::max(display.x, std::min(x, display.GetRight() + 1 - size.width)); };
+  auto clampY = [&](int y) { return std::max(display.y, std::min(y, display.GetBottom() + 1 - size.height)); };
+  const int besideY = clampY(dialog.y + (dialog.height - size.height) / 2);
+  const int besideX = clampX(dialog.x + (dialog.width - size.width) / 2);
+  if (dialog.GetRight() + 1 + gap + size.width <= display.GetRight() + 1)
+    return Point{dialog.GetRight() + 1 + gap, besideY};
+  if (dialog.x - gap - size.width >= display.x) return Point{dialog.x - gap - size.width, besideY};
+  if (dialog.y - gap - size.height >= display.y) return Point{besideX, dialog.y - gap - size.height};
+  if (dialog.GetBottom() + 1 + gap + size.height <= display.GetBottom() + 1)
+    return Point{besideX, dialog.GetBottom() + 1 + gap};
+  return Point{besideX, clampY(dialog.GetBottom() + 1 - size.height)};
+}
+
+// Where a box of `size` opens. A box shown while a dialog runs is often
+// about that dialog ("choose one with ..."): it opens beside the dialog,
+// never over the controls it names. Otherwise it is centred on the display
+// under the mouse.
+Point BoxPlace(const Size& size) {
+  constexpr int kGap = 16;
+  if (const wxDialog* dialog = RunningDialog()) {
+    const int index = wxDisplay::GetFromWindow(dialog);
+    const wxRect display = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetGeometry();
+    return BesideDialog(dialog->GetScreenRect(), display, size, kGap);
+  }
+  return CentreOnMouseDisplay(size);
+}
+
 }  // namespace
 
 BoxBase::BoxBase(Window* parent, int top, int middle, int bottom, const Size& size, int orderZ)
@@ -59,7 +101,7 @@ BoxBase::BoxBase(Window* parent, int top, int middle, int bottom, const Size& si
   animator_ = Animator::CreateInstance(this, &HLV_MODULE);
   LiveBoxes().push_back(this);
   if (!window_) return;
-  window_->SetPosition(CentreOnMouseDisplay(size));
+  window_->SetPosition(BoxPlace(size));
   window_->SetOrderZ(orderZ);
   window_->SetContentView(view_, true);
   window_->SetMessageHandler(this);

@@ -105,7 +105,7 @@ void WindowImpl::GiveIcon() {
 
 WindowImpl::~WindowImpl() {
   Leveled().erase(std::remove(Leveled().begin(), Leveled().end(), this), Leveled().end());
-  if (g_bandOwner == this) g_bandOwner = nullptr;
+  if (g_bandOwner == this) SetBandOwner(nullptr, 0);
   SetWindow(nullptr);
 }
 
@@ -122,6 +122,7 @@ void WindowImpl::SetLevelObserver(LevelObserver observer) { g_levelObserver = ob
 void WindowImpl::SetBandOwner(WindowImpl* owner, int ownerLevel) {
   g_bandOwner = owner;
   g_bandOwnerLevel = ownerLevel;
+  hlv::platform::OwnDialogsShownOver(owner);
 }
 
 void WindowImpl::FollowBandOwner() {
@@ -167,6 +168,9 @@ void WindowImpl::ApplyStacking() {
   std::stable_sort(same.begin(), same.end(),
                    [](const WindowImpl* a, const WindowImpl* b) { return a->orderZ_ < b->orderZ_; });
   for (std::size_t i = 1; i < same.size(); ++i) same[i]->Restack(*same[i - 1], true);
+  // A window manager raises each of them to the top of its layer, over the
+  // dialogs opened from the launcher.
+  if (band == StackBand::kAbove) hlv::platform::RaiseOwnedDialogs();
 }
 
 bool WindowImpl::UpdateLayered(Canvas* canvas, int x, int y, int width, int height, std::uint8_t alpha,

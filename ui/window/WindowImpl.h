@@ -59,7 +59,8 @@ class WindowImpl : public hlv::platform::LayeredFrame {
   // A window manager may lift the active full-screen launcher over the
   // whole above band, and only the windows it owns go with it: every window
   // of a level above `ownerLevel` is owned by `owner` (not referenced; null:
-  // none), unless it has an owner of its own.
+  // none), unless it has an owner of its own, and so is every dialog shown
+  // while `owner` is, which stays above the windows of every level.
   static void SetBandOwner(WindowImpl* owner, int ownerLevel);
   // The shown windows of the above band (level >= 1), lowest level first.
   // Borrowed.

@@ -35,8 +35,9 @@ class HELVAR_EXPORT BoxBase : public UnknownImpl,
  public:
   enum ANIMATE_STATE : std::int32_t { IDLE = 0, SHOWING = 1, CLOSING = 2, AUTO_HIDING = 3 };
 
-  // The window (hidden, centred on the display under the mouse, at z level
-  // `orderZ`), its content view and the animator. The box starts with one
+  // The window (hidden, at z level `orderZ`; beside the innermost modal
+  // dialog that runs, else centred on the display under the mouse), its
+  // content view and the animator. The box starts with one
   // reference, the creator's. Show the window (Window::Show or ShowModal)
   // once the content view is filled.
   BoxBase(Window* parent, int top, int middle, int bottom, const Size& size, int orderZ);

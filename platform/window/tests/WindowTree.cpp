@@ -87,6 +87,7 @@ std::vector<TreeWindow> WalkWindowTree(xcb_connection_t* connection) {
       if (!attributes) continue;  // gone
       Node node;
       node.window.id = asked.window;
+      node.window.top = asked.parent == 0 ? asked.window : nodes[asked.parent].window.top;
       node.window.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
       for (const auto* title : {ownName.get(), name.get()})
         if (title && title->format == 8) node.window.titles.push_back(Text(title));

@@ -10,6 +10,8 @@ namespace hlv::platform::testing {
 
 struct TreeWindow {
   unsigned long id = 0;
+  // The root's child that holds it (a window manager's frame), or itself.
+  unsigned long top = 0;
   bool viewable = false;
   // _NET_WM_NAME and WM_NAME, those the window has.
   std::vector<std::string> titles;

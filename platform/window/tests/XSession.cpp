@@ -187,6 +187,23 @@ std::vector<std::string> StackingOrder() {
   return ids;
 }
 
+std::vector<std::string> ServerStackingOrder() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  std::vector<TreeWindow> windows;
+  if (!xcb_connection_has_error(connection)) windows = WalkWindowTree(connection);
+  else ADD_FAILURE() << "ServerStackingOrder could not reach the display";
+  xcb_disconnect(connection);
+  // The walk lists the root's children first, bottom to top.
+  std::map<unsigned long, std::size_t> place;
+  for (const TreeWindow& window : windows)
+    if (window.top == window.id) place.emplace(window.id, place.size());
+  std::stable_sort(windows.begin(), windows.end(),
+                   [&](const TreeWindow& a, const TreeWindow& b) { return place[a.top] < place[b.top]; });
+  std::vector<std::string> ids;
+  for (const TreeWindow& window : windows) ids.push_back(std::to_string(window.id));
+  return ids;
+}
+
 std::ptrdiff_t PlaceOf(const std::vector<std::string>& order, const std::string& id) {
   const auto at = std::find(order.begin(), order.end(), id);
   return at == order.end() ? -1 : at - order.begin();

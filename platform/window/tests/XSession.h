@@ -67,6 +67,12 @@ ScreenBox TrayPanel();
 // The window manager's client windows (X ids, as xdotool prints them),
 // bottom to top.
 std::vector<std::string> StackingOrder();
+// Every window below the root (X ids as xdotool prints them) in the order
+// the X server stacks the root's children (a window manager's frames),
+// bottom to top: one window lies above another when its top-level window
+// does. What the screen shows, where the window manager's own list
+// (StackingOrder) may say otherwise.
+std::vector<std::string> ServerStackingOrder();
 // Where `id` lies in `order`; -1 when it is not there.
 std::ptrdiff_t PlaceOf(const std::vector<std::string>& order, const std::string& id);
 
