@@ -285,9 +285,17 @@ bool ReadGif(ByteSource& file, Frames& frames) {
   }
 }
 
+// A TIFF file's byte order and version, classic or big.
+bool IsTiff(const std::array<unsigned char, 12>& magic) {
+  return (magic[0] == 'I' && magic[1] == 'I' && (magic[2] == 42 || magic[2] == 43) && magic[3] == 0) ||
+         (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && (magic[3] == 42 || magic[3] == 43));
+}
+
 // TIFF, which our reader does not know: the desktop's image loaders read
-// its header and stop at the size.
-bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
+// its header and stop at the size. Only a file that begins as a TIFF does
+// goes to them: their loaders of other formats allocate what a header
+// claims before they tell a size (an icon entry's length, say).
+bool ReadTiff(const std::string& path, Frames& frames) {
   gint width = 0;
   gint height = 0;
   GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
@@ -318,9 +326,11 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   // their headers its own way and divides by a largest sample value of 0.
   if (size >= 2 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6')
     read = false;
+  else if (size >= 4 && IsTiff(magic))
+    read = ReadTiff(path, frames);
   else if (size < magic.size())
-    // Too short for any of our headers; the desktop's loaders may still know it.
-    read = ReadWithDesktopLoaders(path, frames);
+    // Too short for any of our headers.
+    read = false;
   else if (std::memcmp(magic.data(), kPngSignature, 8) == 0)
     read = ReadPng(file, 0, frames);
   else if (magic[0] == 0xff && magic[1] == 0xd8)
@@ -330,12 +340,9 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   else if (magic[0] == 'B' && magic[1] == 'M')
     read = ReadBitmapInfo(file, 14, frames, false);
   else if (Le16(magic.data()) == 0 && (Le16(magic.data() + 2) == 1 || Le16(magic.data() + 2) == 2))
-    // A targa picture may begin as an icon directory does.
-    read = ReadIconDirectory(file, 0, frames) || ReadWithDesktopLoaders(path, frames);
+    read = ReadIconDirectory(file, 0, frames);
   else if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(magic.data() + 8, "ACON", 4) == 0)
     read = ReadAnimatedCursorChunks(file, 12, 12 + std::uint64_t{Le32(magic.data() + 4)}, frames, 0);
-  else
-    read = ReadWithDesktopLoaders(path, frames);
   if (!read) frames.clear();
   return frames;
 }
