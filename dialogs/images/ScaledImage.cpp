@@ -53,6 +53,23 @@ enum class Declared { kNothing, kDecodable, kRefused };
 
 std::int64_t Megabytes(std::int64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
 
+// The warning for a picture of `frame`'s size whose decoding takes `bytes`
+// (0: more than the budget, by how much unknown).
+void WarnOverBudget(const wxString& path, const hlv::platform::DeclaredFrame& frame, std::int64_t bytes) {
+  const auto width = static_cast<long long>(frame.width), height = static_cast<long long>(frame.height);
+  const auto budget = static_cast<long long>(Megabytes(kWholeDecodeBudget));
+  if (bytes > 0)
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                          L"Picture '%ls' not loaded: decoding its %lld x %lld pixels takes %lld MB, more than the "
+                          L"%lld MB a picture may take.",
+                          path.wc_str(), width, height, static_cast<long long>(Megabytes(bytes)), budget);
+  else
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                          L"Picture '%ls' not loaded: decoding its %lld x %lld pixels takes more than the %lld MB a "
+                          L"picture may take.",
+                          path.wc_str(), width, height, budget);
+}
+
 // kRefused, with one warning naming the file when `warn`, when what `path`
 // declares is too large to decode, more than its bytes can hold, or more
 // than a picture decoded whole may take where it cannot be decoded reduced;
@@ -61,11 +78,10 @@ std::int64_t Megabytes(std::int64_t bytes) { return (bytes + (1 << 20) - 1) >> 2
 Declared CheckDeclaredSize(const wxString& path, bool warn, hlv::platform::DeclaredFrame* largest = nullptr) {
   const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
   if (frames.empty()) return Declared::kNothing;
-  const auto refuse = [&](const hlv::platform::DeclaredFrame& frame, const wchar_t* reason, std::int64_t megabytes) {
+  const auto refuse = [&](const hlv::platform::DeclaredFrame& frame, const wchar_t* reason) {
     if (warn)
       Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, reason, path.wc_str(), static_cast<long long>(frame.width),
-                            static_cast<long long>(frame.height), static_cast<long long>(megabytes),
-                            static_cast<long long>(Megabytes(kWholeDecodeBudget)));
+                            static_cast<long long>(frame.height));
     return Declared::kRefused;
   };
   std::int64_t pixels = 0;
@@ -74,14 +90,13 @@ Declared CheckDeclaredSize(const wxString& path, bool warn, hlv::platform::Decla
     const bool tooWide = frame.width > Bitmap::kMaxSide || frame.height > Bitmap::kMaxSide;
     if (!tooWide) pixels += frame.width * frame.height;
     if (tooWide || pixels > kMaxPixels)
-      return refuse(frame, L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.", 0);
+      return refuse(frame, L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.");
     if (!frame.heldByBytes)
-      return refuse(frame, L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than its bytes hold.", 0);
-    if (frame.leastDecodeBytes > kWholeDecodeBudget)
-      return refuse(frame,
-                    L"Picture '%ls' not loaded: decoding its %lld x %lld pixels takes %lld MB, more than the %lld MB "
-                    L"a picture may take.",
-                    Megabytes(frame.leastDecodeBytes));
+      return refuse(frame, L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than its bytes hold.");
+    if (frame.leastDecodeBytes > kWholeDecodeBudget) {
+      if (warn) WarnOverBudget(path, frame, frame.leastDecodeBytes);
+      return Declared::kRefused;
+    }
   }
   if (largest)
     *largest = *std::max_element(frames.begin(), frames.end(),
@@ -132,13 +147,7 @@ bool LoadUnscaled(wxImage& image, const wxString& path, wxBitmapType type, int i
         break;
       case hlv::platform::ReducedResult::kTooCostly:
         // The toolkit's reader would take more still.
-        if (warn)
-          Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
-                                L"Picture '%ls' not loaded: decoding its %lld x %lld pixels takes more than the %lld MB "
-                                L"a picture may take.",
-                                path.wc_str(), static_cast<long long>(largest.width),
-                                static_cast<long long>(largest.height),
-                                static_cast<long long>(Megabytes(kWholeDecodeBudget)));
+        if (warn) WarnOverBudget(path, largest, 0);
         return false;
       case hlv::platform::ReducedResult::kNotReduced:
         break;
