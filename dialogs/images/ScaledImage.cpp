@@ -51,35 +51,64 @@ constexpr std::int64_t kMaxPixels = Bitmap::kMaxBytes / 4;
 
 enum class Declared { kNothing, kDecodable, kRefused };
 
+std::int64_t Megabytes(std::int64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
+// The warning for a picture of `frame`'s size whose decoding takes `bytes`
+// (0: more than the budget, by how much unknown).
+void WarnOverBudget(const wxString& path, const hlv::platform::DeclaredFrame& frame, std::int64_t bytes) {
+  const auto width = static_cast<long long>(frame.width), height = static_cast<long long>(frame.height);
+  const auto budget = static_cast<long long>(Megabytes(kWholeDecodeBudget));
+  if (bytes > 0)
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                          L"Picture '%ls' not loaded: decoding its %lld x %lld pixels takes %lld MB, more than the "
+                          L"%lld MB a picture may take.",
+                          path.wc_str(), width, height, static_cast<long long>(Megabytes(bytes)), budget);
+  else
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                          L"Picture '%ls' not loaded: decoding its %lld x %lld pixels takes more than the %lld MB a "
+                          L"picture may take.",
+                          path.wc_str(), width, height, budget);
+}
+
 // kRefused, with one warning naming the file when `warn`, when what `path`
-// declares is too large to decode or more than its bytes can hold; kNothing
-// when it declares nothing readable. `first`, when given, gets the first
-// frame's size.
-Declared CheckDeclaredSize(const wxString& path, bool warn, hlv::platform::DeclaredFrame* first = nullptr) {
+// declares is too large to decode, more than its bytes can hold, or more
+// than a picture decoded whole may take where it cannot be decoded reduced;
+// kNothing when it declares nothing readable. `largest`, when given, gets
+// the frame of the most pixels.
+Declared CheckDeclaredSize(const wxString& path, bool warn, hlv::platform::DeclaredFrame* largest = nullptr) {
   const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
   if (frames.empty()) return Declared::kNothing;
-  if (first) *first = frames.front();
+  const auto refuse = [&](const hlv::platform::DeclaredFrame& frame, const wchar_t* reason) {
+    if (warn)
+      Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, reason, path.wc_str(), static_cast<long long>(frame.width),
+                            static_cast<long long>(frame.height));
+    return Declared::kRefused;
+  };
   std::int64_t pixels = 0;
   for (const auto& frame : frames) {
     // Sides first: two 32-bit sides would overflow the product.
     const bool tooWide = frame.width > Bitmap::kMaxSide || frame.height > Bitmap::kMaxSide;
     if (!tooWide) pixels += frame.width * frame.height;
-    if (tooWide || pixels > kMaxPixels) {
-      if (warn)
-        Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
-                              L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.",
-                              path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));
-      return Declared::kRefused;
-    }
-    if (!frame.heldByBytes) {
-      if (warn)
-        Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
-                              L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than its bytes hold.",
-                              path.wc_str(), static_cast<long long>(frame.width), static_cast<long long>(frame.height));
+    if (tooWide || pixels > kMaxPixels)
+      return refuse(frame, L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than a bitmap holds.");
+    if (!frame.heldByBytes)
+      return refuse(frame, L"Picture '%ls' not loaded: it declares %lld x %lld pixels, more than its bytes hold.");
+    if (frame.leastDecodeBytes > kWholeDecodeBudget) {
+      if (warn) WarnOverBudget(path, frame, frame.leastDecodeBytes);
       return Declared::kRefused;
     }
   }
+  if (largest)
+    *largest = *std::max_element(frames.begin(), frames.end(),
+                                 [](const auto& a, const auto& b) { return a.width * a.height < b.width * b.height; });
   return Declared::kDecodable;
+}
+
+// One warning, when `warn`, for a picture whose headers were read and whose
+// data no decoder could.
+bool Broken(const wxString& path, bool warn) {
+  if (warn) Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"Picture '%ls' not loaded: its data is broken.", path.wc_str());
+  return false;
 }
 
 // The reduced pixels as an image with an alpha channel.
@@ -91,23 +120,34 @@ wxImage ToImage(const hlv::platform::ReducedPicture& picture) {
   return image;
 }
 
-// LoadImageQuietly, whose guard warns only when `warn`; a PNG or JPEG whose
-// first frame is at least twice `cover` on both sides (when both sides of
-// it are at least 1) is decoded at a fraction of its size that still covers
-// it. `cover` is given the declared size and answers the size to cover.
+// LoadImageQuietly, which warns only when `warn`; a PNG or JPEG (also inside
+// an icon) whose largest frame is at least twice `cover` on both sides (when
+// both sides of it are at least 1) is decoded at a fraction of its size that
+// still covers it. `cover` is given the declared size and answers the size
+// to cover. What the reduced decoder cannot read goes to the toolkit's
+// reader when its whole decode fits the budget.
 template <typename Cover>
 bool LoadUnscaled(wxImage& image, const wxString& path, wxBitmapType type, int index, bool warn, Cover cover) {
   EnsureImageHandlers();
-  hlv::platform::DeclaredFrame first;
-  if (CheckDeclaredSize(path, warn, &first) != Declared::kDecodable) return false;
-  const Size wanted = cover(static_cast<int>(first.width), static_cast<int>(first.height));
-  if (wanted.width >= 1 && wanted.height >= 1 && type == wxBITMAP_TYPE_ANY && index <= 0) {
+  hlv::platform::DeclaredFrame largest;
+  if (CheckDeclaredSize(path, warn, &largest) != Declared::kDecodable) return false;
+  // Only a picture asked for as the file's own may be called broken: a
+  // frame or format it lacks is the caller's question.
+  const bool ownPicture = type == wxBITMAP_TYPE_ANY && index <= 0;
+  const Size wanted = cover(static_cast<int>(largest.width), static_cast<int>(largest.height));
+  if (wanted.width >= 1 && wanted.height >= 1 && ownPicture) {
     hlv::platform::ReducedPicture reduced;
-    switch (hlv::platform::DecodeReduced(path.utf8_string(), wanted.width, wanted.height, reduced)) {
+    switch (hlv::platform::DecodeReduced(path.utf8_string(), index, wanted.width, wanted.height, kWholeDecodeBudget,
+                                         reduced)) {
       case hlv::platform::ReducedResult::kDecoded:
         image = ToImage(reduced);
         return true;
       case hlv::platform::ReducedResult::kBroken:
+        if (largest.wholeDecodeBytes > kWholeDecodeBudget) return Broken(path, warn);
+        break;
+      case hlv::platform::ReducedResult::kTooCostly:
+        // The toolkit's reader would take more still.
+        if (warn) WarnOverBudget(path, largest, 0);
         return false;
       case hlv::platform::ReducedResult::kNotReduced:
         break;
@@ -118,13 +158,13 @@ bool LoadUnscaled(wxImage& image, const wxString& path, wxBitmapType type, int i
   // GIF files go to our own reader, whatever their name says.
   const bool gif = IsGifFile(path);
   if (gif || type == wxBITMAP_TYPE_GIF) {
-    if (!gif || (type != wxBITMAP_TYPE_ANY && type != wxBITMAP_TYPE_GIF) || !LoadGifFrame(loaded, path, kMaxPixels, index))
-      return false;
+    if (!gif || (type != wxBITMAP_TYPE_ANY && type != wxBITMAP_TYPE_GIF)) return false;
+    if (!LoadGifFrame(loaded, path, kMaxPixels, index)) return ownPicture ? Broken(path, warn) : false;
     image = loaded;
     return true;
   }
   wxLogNull quiet;
-  if (!loaded.LoadFile(path, type, index)) return false;
+  if (!loaded.LoadFile(path, type, index)) return ownPicture ? Broken(path, warn) : false;
   image = loaded;
   return true;
 }

@@ -2,9 +2,11 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace hlv::platform {
 
@@ -63,6 +65,21 @@ std::int64_t SignedSide(std::uint32_t stored) {
   return side < 0 ? -side : side;
 }
 
+// `bytesPerPixel` bytes for each of width x height pixels, saturated
+// rather than wrapped for sides of 32 bits.
+std::int64_t PixelBytes(std::int64_t width, std::int64_t height, std::int64_t bytesPerPixel) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  if (width <= 0 || height <= 0) return 0;
+  if (width > kMost / bytesPerPixel / height) return kMost;
+  return width * height * bytesPerPixel;
+}
+
+// A frame that every decoder of it decodes whole, `bytesPerPixel` each.
+DeclaredFrame WholeFrame(std::int64_t width, std::int64_t height, std::int64_t bytesPerPixel) {
+  const std::int64_t bytes = PixelBytes(width, height, bytesPerPixel);
+  return {width, height, true, bytes, bytes};
+}
+
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // The image header chunk, which the format requires first.
@@ -71,8 +88,43 @@ bool ReadPng(ByteSource& file, std::uint64_t at, Frames& frames) {
   if (!file.Read(at, head) || std::memcmp(head.data(), kPngSignature, 8) != 0 ||
       std::memcmp(head.data() + 12, "IHDR", 4) != 0)
     return false;
-  frames.push_back({Be32(head.data() + 16), Be32(head.data() + 20)});
+  const std::int64_t width = Be32(head.data() + 16), height = Be32(head.data() + 20);
+  // The toolkit's decoder keeps every row as libpng gives it (up to 16-bit
+  // RGBA), and the image with its alpha channel.
+  frames.push_back({width, height, true, PixelBytes(width, height, 12), 0});
   return true;
+}
+
+// A JPEG frame of `width` x `height` whose start-of-frame segment is at
+// `at`. A progressive one keeps the coefficients of the whole picture, two
+// bytes each, 64 to a block of every component at its own sampling, however
+// small it is decoded; the toolkit's decoder adds the image.
+DeclaredFrame JpegFrame(ByteSource& file, std::uint64_t at, std::int64_t width, std::int64_t height,
+                        bool progressive) {
+  DeclaredFrame frame{width, height, true, PixelBytes(width, height, 4), 0};
+  if (!progressive) return frame;
+  std::array<unsigned char, 8 + 3 * 255> segment{};
+  const std::size_t read = file.ReadUpTo(at, segment.data(), segment.size());
+  const unsigned components = read >= 8 ? segment[7] : 0;
+  // Each component's sampling; one cut off counts as full resolution.
+  const auto known = [read](unsigned i) { return 8 + 3 * std::size_t{i} + 3 <= read; };
+  const auto across = [&](unsigned i) { return known(i) ? std::max(unsigned{segment[9 + 3 * i]} >> 4, 1u) : 0u; };
+  const auto down = [&](unsigned i) { return known(i) ? std::max(unsigned{segment[9 + 3 * i]} & 15u, 1u) : 0u; };
+  unsigned widest = 1, tallest = 1;
+  for (unsigned i = 0; i < components; ++i) {
+    widest = std::max(widest, across(i));
+    tallest = std::max(tallest, down(i));
+  }
+  std::int64_t coefficients = 0;
+  for (unsigned i = 0; i < std::max(components, 1u); ++i) {
+    const unsigned wide = known(i) ? across(i) : widest, high = known(i) ? down(i) : tallest;
+    const std::int64_t blocksWide = ((width * wide + widest - 1) / widest + 7) / 8;
+    const std::int64_t blocksHigh = ((height * high + tallest - 1) / tallest + 7) / 8;
+    coefficients += PixelBytes(blocksWide, blocksHigh, 128);
+  }
+  frame.leastDecodeBytes = coefficients;
+  frame.wholeDecodeBytes += coefficients;
+  return frame;
 }
 
 // The first start-of-frame marker; a scan before one means no picture.
@@ -92,7 +144,8 @@ bool ReadJpeg(ByteSource& file, Frames& frames) {
     if (!file.Read(at, segment)) return false;
     const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (startOfFrame) {
-      frames.push_back({Be16(segment.data() + 5), Be16(segment.data() + 3)});
+      const bool progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+      frames.push_back(JpegFrame(file, at, Be16(segment.data() + 5), Be16(segment.data() + 3), progressive));
       return true;
     }
     const std::uint32_t length = Be16(segment.data());
@@ -112,20 +165,26 @@ bool RowsFit(std::int64_t width, std::int64_t height, std::uint32_t bitsPerPixel
 // 16-bit sides, every later one signed 32-bit sides. An uncompressed one
 // must have its rows after the header; inside an icon the stored height
 // counts the colour rows and the mask's, of which the colour rows alone are
-// checked. Run-length and embedded compressions are not bounded here.
+// checked, and the frame is the picture's own height. Run-length and
+// embedded compressions are bounded only by what their whole decode costs.
 bool ReadBitmapInfo(ByteSource& file, std::uint64_t at, Frames& frames, bool inIcon) {
   std::array<unsigned char, 20> info{};
   const std::size_t read = file.ReadUpTo(at, info.data(), info.size());
   if (read < 12) return false;
   const std::uint32_t headerSize = Le32(info.data());
+  const std::int64_t rowsStored = inIcon ? 2 : 1;
   DeclaredFrame frame;
   std::uint32_t bitsPerPixel = 0;
   std::uint32_t compression = 0;
+  // The toolkit's decoder fills an image and its alpha channel; inside an
+  // icon it reads the mask into an image of its own.
+  const std::int64_t bytesPerPixel = inIcon ? 8 : 4;
   if (headerSize == 12) {
-    frame = {Le16(info.data() + 4), Le16(info.data() + 6)};
+    frame = WholeFrame(Le16(info.data() + 4), Le16(info.data() + 6) / rowsStored, bytesPerPixel);
     bitsPerPixel = Le16(info.data() + 10);
   } else {
-    frame = {SignedSide(Le32(info.data() + 4)), SignedSide(Le32(info.data() + 8))};
+    frame = WholeFrame(SignedSide(Le32(info.data() + 4)), SignedSide(Le32(info.data() + 8)) / rowsStored,
+                       bytesPerPixel);
     // A header cut before its depth leaves the decoder nothing to allocate for.
     if (read == info.size()) {
       bitsPerPixel = Le16(info.data() + 14);
@@ -137,7 +196,7 @@ bool ReadBitmapInfo(ByteSource& file, std::uint64_t at, Frames& frames, bool inI
     const std::uint64_t end = at + headerSize;
     const std::uint64_t size = file.Size();
     const std::uint64_t available = size > end ? size - end : 0;
-    frame.heldByBytes = RowsFit(frame.width, inIcon ? frame.height / 2 : frame.height, bitsPerPixel, available);
+    frame.heldByBytes = RowsFit(frame.width, frame.height, bitsPerPixel, available);
   }
   frames.push_back(frame);
   return true;
@@ -214,7 +273,8 @@ bool ReadGif(ByteSource& file, Frames& frames) {
     } else if (introducer == 0x2c) {
       std::array<unsigned char, 9> descriptor{};
       if (!file.Read(at, descriptor)) return !frames.empty();
-      frames.push_back({Le16(descriptor.data() + 4), Le16(descriptor.data() + 6)});
+      // Our reader gives each frame as a whole image with alpha.
+      frames.push_back(WholeFrame(Le16(descriptor.data() + 4), Le16(descriptor.data() + 6), 4));
       at += 9;
       if (descriptor[8] & 0x80) at += 3u << ((descriptor[8] & 7) + 1);
       ++at;  // the code size
@@ -225,9 +285,17 @@ bool ReadGif(ByteSource& file, Frames& frames) {
   }
 }
 
+// A TIFF file's byte order and version, classic or big.
+bool IsTiff(const std::array<unsigned char, 12>& magic) {
+  return (magic[0] == 'I' && magic[1] == 'I' && (magic[2] == 42 || magic[2] == 43) && magic[3] == 0) ||
+         (magic[0] == 'M' && magic[1] == 'M' && magic[2] == 0 && (magic[3] == 42 || magic[3] == 43));
+}
+
 // TIFF, which our reader does not know: the desktop's image loaders read
-// its header and stop at the size.
-bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
+// its header and stop at the size. Only a file that begins as a TIFF does
+// goes to them: their loaders of other formats allocate what a header
+// claims before they tell a size (an icon entry's length, say).
+bool ReadTiff(const std::string& path, Frames& frames) {
   gint width = 0;
   gint height = 0;
   GdkPixbufFormat* format = gdk_pixbuf_get_file_info(path.c_str(), &width, &height);
@@ -238,7 +306,10 @@ bool ReadWithDesktopLoaders(const std::string& path, Frames& frames) {
   const bool tiff = name && std::strcmp(name, "tiff") == 0;
   g_free(name);
   if (!tiff) return false;
-  frames.push_back({width, height});
+  // The toolkit's decoder reads the whole picture as RGBA, through a strip
+  // that may hold all its rows (up to 16-bit RGBA), then copies it into an
+  // image and its alpha channel.
+  frames.push_back(WholeFrame(width, height, 16));
   return true;
 }
 
@@ -255,9 +326,11 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   // their headers its own way and divides by a largest sample value of 0.
   if (size >= 2 && magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6')
     read = false;
+  else if (size >= 4 && IsTiff(magic))
+    read = ReadTiff(path, frames);
   else if (size < magic.size())
-    // Too short for any of our headers; the desktop's loaders may still know it.
-    read = ReadWithDesktopLoaders(path, frames);
+    // Too short for any of our headers.
+    read = false;
   else if (std::memcmp(magic.data(), kPngSignature, 8) == 0)
     read = ReadPng(file, 0, frames);
   else if (magic[0] == 0xff && magic[1] == 0xd8)
@@ -267,12 +340,9 @@ std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
   else if (magic[0] == 'B' && magic[1] == 'M')
     read = ReadBitmapInfo(file, 14, frames, false);
   else if (Le16(magic.data()) == 0 && (Le16(magic.data() + 2) == 1 || Le16(magic.data() + 2) == 2))
-    // A targa picture may begin as an icon directory does.
-    read = ReadIconDirectory(file, 0, frames) || ReadWithDesktopLoaders(path, frames);
+    read = ReadIconDirectory(file, 0, frames);
   else if (std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(magic.data() + 8, "ACON", 4) == 0)
     read = ReadAnimatedCursorChunks(file, 12, 12 + std::uint64_t{Le32(magic.data() + 4)}, frames, 0);
-  else
-    read = ReadWithDesktopLoaders(path, frames);
   if (!read) frames.clear();
   return frames;
 }

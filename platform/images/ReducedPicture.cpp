@@ -1,6 +1,7 @@
 #include "platform/images/ReducedPicture.h"
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace hlv::platform {
@@ -33,19 +35,37 @@ void OnJpegMessage(j_common_ptr, int) {}
 struct JpegState {
   jpeg_decompress_struct info{};
   JpegFailure failure{};
+  std::vector<unsigned char> row;
 };
 
+// Inverted CMYK as Adobe's programs store it (and as the toolkit's reader
+// takes every CMYK picture): 255 is no ink.
+void InvertedCmykToRgb(const unsigned char* cmyk, unsigned char* rgb) {
+  const int black = 255 - cmyk[3];
+  for (int channel = 0; channel < 3; ++channel) {
+    const int ink = black + cmyk[3] * (255 - cmyk[channel]) / 255;
+    rgb[channel] = static_cast<unsigned char>(ink > 255 ? 0 : 255 - ink);
+  }
+}
+
 // The largest scaled transform (1/8, 1/4 or 1/2) that keeps both sides.
-ReducedResult ReadJpeg(std::FILE* file, int minWidth, int minHeight, JpegState& state, ReducedPicture& picture) {
+// CMYK pictures come as CMYK, which libjpeg cannot turn into RGB. Whatever
+// libjpeg would allocate beyond `memoryLimit` (a progressive picture's
+// coefficients, kept at full size) fails the decode before it is taken.
+ReducedResult ReadJpeg(std::FILE* file, int minWidth, int minHeight, std::int64_t memoryLimit, JpegState& state,
+                       ReducedPicture& picture) {
   jpeg_decompress_struct& info = state.info;
   info.err = jpeg_std_error(&state.failure.manager);
   state.failure.manager.error_exit = OnJpegError;
   state.failure.manager.emit_message = OnJpegMessage;
   if (setjmp(state.failure.jump)) {
+    const int code = state.failure.manager.msg_code;
     jpeg_destroy_decompress(&info);
-    return ReducedResult::kBroken;
+    return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? ReducedResult::kTooCostly
+                                                                       : ReducedResult::kBroken;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = static_cast<long>(memoryLimit);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
   unsigned divisor = 8;
@@ -58,17 +78,21 @@ ReducedResult ReadJpeg(std::FILE* file, int minWidth, int minHeight, JpegState& 
   }
   info.scale_num = 1;
   info.scale_denom = divisor;
-  info.out_color_space = JCS_RGB;
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
+  if (info.output_components != (cmyk ? 4 : 3)) {
     jpeg_destroy_decompress(&info);
     return ReducedResult::kBroken;
   }
   const std::size_t stride = std::size_t{info.output_width} * 3;
   picture.rgb.resize(stride * info.output_height);
+  state.row.resize(std::size_t{info.output_width} * 4);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = picture.rgb.data() + stride * info.output_scanline;
+    unsigned char* rgb = picture.rgb.data() + stride * info.output_scanline;
+    JSAMPROW row = cmyk ? state.row.data() : rgb;
     jpeg_read_scanlines(&info, &row, 1);
+    for (std::size_t x = 0; cmyk && x < info.output_width; ++x) InvertedCmykToRgb(row + x * 4, rgb + x * 3);
   }
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
@@ -103,9 +127,23 @@ struct PngState {
   std::vector<Box> boxes;
 };
 
+// The averages of `boxes` into `picture` from its pixel `first` on.
+void StoreAverages(const std::vector<Box>& boxes, std::size_t first, ReducedPicture& picture) {
+  const auto average = [](std::uint64_t sum, std::uint64_t count) {
+    return count == 0 ? 0 : static_cast<unsigned char>((sum + count / 2) / count);
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& box = boxes[i];
+    picture.rgb[(first + i) * 3] = average(box.red, box.alpha);
+    picture.rgb[(first + i) * 3 + 1] = average(box.green, box.alpha);
+    picture.rgb[(first + i) * 3 + 2] = average(box.blue, box.alpha);
+    picture.alpha[first + i] = average(box.alpha, box.count);
+  }
+}
+
 // Each row as RGBA into the box average of its divisor: libpng hands an
 // interlaced picture's pixels pass by pass at their final places, which
-// are added as they come.
+// are added as they come. Only an interlaced picture keeps every box.
 ReducedResult ReadPng(std::FILE* file, int minWidth, int minHeight, PngState& state, ReducedPicture& picture) {
   png_structp png = state.png;
   png_infop info = state.info;
@@ -126,14 +164,21 @@ ReducedResult ReadPng(std::FILE* file, int minWidth, int minHeight, PngState& st
   if (png_get_rowbytes(png, info) != std::size_t{width} * 4) return ReducedResult::kBroken;
   const std::uint32_t boxesWide = DividedUp(width, divisor);
   const std::uint32_t boxesHigh = DividedUp(height, divisor);
+  picture.width = static_cast<int>(boxesWide);
+  picture.height = static_cast<int>(boxesHigh);
+  picture.rgb.resize(std::size_t{boxesWide} * boxesHigh * 3);
+  picture.alpha.resize(std::size_t{boxesWide} * boxesHigh);
+  // Rows stored in order fill one row of boxes at a time; an interlaced
+  // picture's passes come back to every row of boxes.
+  const bool interlaced = passes > 1;
   state.row.assign(std::size_t{width} * 4, 0);
-  state.boxes.assign(std::size_t{boxesWide} * boxesHigh, Box{});
+  state.boxes.assign(std::size_t{boxesWide} * (interlaced ? boxesHigh : 1), Box{});
   for (int pass = 0; pass < passes; ++pass) {
-    const Pass& shape = passes == 1 ? kWhole : kAdam7[pass];
+    const Pass& shape = interlaced ? kAdam7[pass] : kWhole;
     for (std::uint32_t y = 0; y < height; ++y) {
       png_read_row(png, state.row.data(), nullptr);
       if (y < shape.row || (y - shape.row) % shape.rowStep != 0) continue;
-      Box* boxes = state.boxes.data() + std::size_t{y / divisor} * boxesWide;
+      Box* boxes = state.boxes.data() + (interlaced ? std::size_t{y / divisor} * boxesWide : 0);
       for (std::uint32_t x = shape.column; x < width; x += shape.columnStep) {
         const unsigned char* pixel = state.row.data() + std::size_t{x} * 4;
         Box& box = boxes[x / divisor];
@@ -143,47 +188,89 @@ ReducedResult ReadPng(std::FILE* file, int minWidth, int minHeight, PngState& st
         box.alpha += pixel[3];
         ++box.count;
       }
+      if (!interlaced && (y % divisor == divisor - 1 || y == height - 1)) {
+        StoreAverages(state.boxes, std::size_t{y / divisor} * boxesWide, picture);
+        std::fill(state.boxes.begin(), state.boxes.end(), Box{});
+      }
     }
   }
-  picture.width = static_cast<int>(boxesWide);
-  picture.height = static_cast<int>(boxesHigh);
-  picture.rgb.resize(state.boxes.size() * 3);
-  picture.alpha.resize(state.boxes.size());
-  for (std::size_t i = 0; i < state.boxes.size(); ++i) {
-    const Box& box = state.boxes[i];
-    const auto average = [](std::uint64_t sum, std::uint64_t count) {
-      return count == 0 ? 0 : static_cast<unsigned char>((sum + count / 2) / count);
-    };
-    picture.rgb[i * 3] = average(box.red, box.alpha);
-    picture.rgb[i * 3 + 1] = average(box.green, box.alpha);
-    picture.rgb[i * 3 + 2] = average(box.blue, box.alpha);
-    picture.alpha[i] = average(box.alpha, box.count);
-  }
+  if (interlaced) StoreAverages(state.boxes, 0, picture);
   return ReducedResult::kDecoded;
 }
 
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+std::uint32_t Le32(const unsigned char* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+// Where in an icon or cursor file the picture lies that the toolkit's icon
+// reader takes: entry `index`, or for a negative one the last of the
+// widest with the most colours, compared by the directory's own bytes as
+// that reader compares them. 0 when there is no such entry.
+std::uint32_t IconPictureOffset(std::FILE* file, int index) {
+  unsigned char head[6] = {};
+  if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(head, 1, sizeof head, file) != sizeof head) return 0;
+  const unsigned count = head[4] | head[5] << 8;
+  unsigned widest = 0, colours = 0;
+  std::uint32_t chosen = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    unsigned char entry[16] = {};
+    if (std::fread(entry, 1, sizeof entry, file) != sizeof entry) return 0;
+    const unsigned entryColours = entry[2] ? entry[2] : 255;
+    const bool best = index < 0 && entry[0] >= widest && entryColours >= colours;
+    if (best) {
+      widest = entry[0];
+      colours = entryColours;
+    }
+    if (best || static_cast<int>(i) == index) chosen = Le32(entry + 12);
+  }
+  return chosen;
+}
+
+// The PNG at `offset` in `file`, reduced.
+ReducedResult ReadPngAt(std::FILE* file, long offset, int minWidth, int minHeight, ReducedPicture& picture) {
+  if (std::fseek(file, offset, SEEK_SET) != 0) return ReducedResult::kNotReduced;
+  PngState state;
+  state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (state.png) state.info = png_create_info_struct(state.png);
+  const ReducedResult result = state.info ? ReadPng(file, minWidth, minHeight, state, picture) : ReducedResult::kBroken;
+  png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);
+  return result;
+}
+
+bool IsPngAt(std::FILE* file, long offset) {
+  unsigned char magic[8] = {};
+  return std::fseek(file, offset, SEEK_SET) == 0 && std::fread(magic, 1, sizeof magic, file) == sizeof magic &&
+         std::memcmp(magic, kPngSignature, sizeof magic) == 0;
+}
+
 }  // namespace
 
-ReducedResult DecodeReduced(const std::string& path, int minWidth, int minHeight, ReducedPicture& picture) {
+ReducedResult DecodeReduced(const std::string& path, int index, int minWidth, int minHeight, std::int64_t memoryLimit,
+                            ReducedPicture& picture) {
   if (minWidth < 1 || minHeight < 1) return ReducedResult::kNotReduced;
   File file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return ReducedResult::kNotReduced;
-  unsigned char magic[8] = {};
+  unsigned char magic[4] = {};
   const std::size_t size = std::fread(magic, 1, sizeof magic, file.get());
   std::rewind(file.get());
   ReducedPicture reduced;
   ReducedResult result = ReducedResult::kNotReduced;
+  const bool icon = size == sizeof magic && magic[0] == 0 && magic[1] == 0 && (magic[2] == 1 || magic[2] == 2) &&
+                    magic[3] == 0;
   if (size >= 2 && magic[0] == 0xff && magic[1] == 0xd8) {
     JpegState state;
-    result = ReadJpeg(file.get(), minWidth, minHeight, state, reduced);
-  } else if (size == sizeof magic && std::memcmp(magic, kPngSignature, sizeof magic) == 0) {
-    PngState state;
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-    if (state.png) state.info = png_create_info_struct(state.png);
-    result = state.info ? ReadPng(file.get(), minWidth, minHeight, state, reduced) : ReducedResult::kBroken;
-    png_destroy_read_struct(state.png ? &state.png : nullptr, state.info ? &state.info : nullptr, nullptr);
+    result = ReadJpeg(file.get(), minWidth, minHeight, memoryLimit, state, reduced);
+  } else if (IsPngAt(file.get(), 0)) {
+    result = ReadPngAt(file.get(), 0, minWidth, minHeight, reduced);
+  } else if (icon) {
+    // A PNG inside an icon is decoded as any PNG; a bitmap inside one is
+    // decoded whole by the toolkit's reader.
+    const std::uint32_t offset = IconPictureOffset(file.get(), index);
+    if (offset != 0 && offset <= static_cast<std::uint32_t>(std::numeric_limits<long>::max()) &&
+        IsPngAt(file.get(), static_cast<long>(offset)))
+      result = ReadPngAt(file.get(), static_cast<long>(offset), minWidth, minHeight, reduced);
   }
   if (result == ReducedResult::kDecoded) picture = std::move(reduced);
   return result;

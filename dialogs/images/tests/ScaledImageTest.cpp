@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 
 #include "helvar/Log.h"
 #include "helvar/Resources.h"
+#include "dialogs/images/tests/JpegFiles.h"
 #include "platform/images/tests/GifBytes.h"
 
 namespace {
@@ -30,6 +32,7 @@ using Helvar::UI::LoadFactorScaledImage;
 using Helvar::UI::LoadFactorScaledImageSilently;
 using Helvar::UI::LoadImageQuietly;
 using Helvar::UI::LoadScaledImage;
+using Helvar::UI::kWholeDecodeBudget;
 using Helvar::UI::Size;
 
 // Counts every message the toolkit logs while it is active.
@@ -82,6 +85,14 @@ class ScaledImageTest : public ::testing::Test {
                                 (interlaced ? " interlaced" : "");
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return path;
+  }
+
+  // Runs a script of tests/ with the folder as its argument.
+  void RunScript(const std::string& script) {
+    const char* source = std::getenv("HLV_SOURCE_DIR");
+    const std::string command = "python3 '" + std::string(source ? source : "../..") + "/dialogs/images/tests/" +
+                                script + "' '" + folder_.utf8_string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
   wxString folder_;
@@ -278,7 +289,7 @@ std::vector<std::string> LoggedLines(const std::function<void()>& work) {
 }
 
 TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningNamingTheFile) {
-  enum Outcome { kLoads, kRefusedWithWarning, kFailsQuietly };
+  enum Outcome { kLoads, kRefusedWithWarning, kBrokenWithWarning, kFailsQuietly };
   wxImage small(3, 2);
   small.SetRGB(wxRect(0, 0, 3, 2), 10, 20, 30);
   ASSERT_TRUE(small.SaveFile(folder_ + "/small.png", wxBITMAP_TYPE_PNG));
@@ -319,7 +330,7 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
       // An icon directory whose picture lies past the end: the toolkit took it for a TGA and crashed.
       {"broken.ico", std::string("\0\0\1\0\1\0\x0d\0\0\0\1\0 \0I\x10", 16) + std::string(8, '\x10') +
                          std::string("H\x10" "DRimage/x-ico\0\0\0", 18), kFailsQuietly},
-      {"cut.png", smallPng.substr(0, smallPng.size() / 2), kFailsQuietly},
+      {"cut.png", smallPng.substr(0, smallPng.size() / 2), kBrokenWithWarning},
       {"header-only.png", smallPng.substr(0, 20), kFailsQuietly},
       {"empty.png", "", kFailsQuietly},
       {"png-named.jpg", smallPng, kLoads},
@@ -336,7 +347,7 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
     std::vector<std::string> lines;
     for (std::string line; std::getline(output, line);) lines.push_back(line);
     EXPECT_EQ(loaded, row.outcome == kLoads) << row.name;
-    if (row.outcome == kRefusedWithWarning) {
+    if (row.outcome == kRefusedWithWarning || row.outcome == kBrokenWithWarning) {
       EXPECT_EQ(lines.size(), 1u) << row.name;
       if (lines.empty()) continue;
       EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
@@ -355,9 +366,10 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
 }
 
 // GIFs go to our own reader: the frame asked for at its own size, its
-// transparent pixels see-through; broken ones fail quietly, as any picture
-// that does not load.
-TEST_F(ScaledImageTest, AGifGivesTheFrameAskedForAndABrokenOneFailsQuietly) {
+// transparent pixels see-through; a broken one fails with one warning
+// naming it, as any broken picture, and a frame or format the file lacks
+// fails quietly.
+TEST_F(ScaledImageTest, AGifGivesTheFrameAskedForAndABrokenOneFailsWithAWarning) {
   using namespace hlv::testing;
   const std::string header = GifHeader(8, 8, 4);
   // Greys 0, 85, 170, 255 in a 2 x 2 frame, index 2 transparent; then a white 3 x 1 frame.
@@ -381,22 +393,34 @@ TEST_F(ScaledImageTest, AGifGivesTheFrameAskedForAndABrokenOneFailsQuietly) {
   EXPECT_EQ(second.GetRed(2, 0), 255);
   EXPECT_FALSE(second.HasMask());
 
+  // A file of frames cut or broken warns; one of no frame at all is no
+  // picture, as any file of no format read here.
+  const struct {
+    std::string bytes;
+    bool warns;
+  } broken[] = {
+      {gif.substr(0, header.size() + first.size() - 4), true},
+      {header + GifDescriptor(0, 0, 2, 2) + GifData(2, {4, 0, 7, 1, 5}) + ";", true},
+      {header + GifDescriptor(0, 0, 2, 2) + GifData(12, {4096, 1, 8193}) + ";", true},
+      {header + ";", false},
+  };
   wxImage untouched(5, 5);
+  Log::INSTANCE.SetLogLevel(LOG::VERBOSE);
+  for (const auto& file : broken) {
+    std::ofstream((folder_ + "/broken.gif").utf8_string(), std::ios::binary | std::ios::trunc) << file.bytes;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(LoadScaledImage(untouched, folder_ + "/broken.gif", Size{0, 0})) << file.bytes.size();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), file.warns ? 1 : 0) << file.bytes.size() << ": " << said;
+    if (!file.warns) continue;
+    EXPECT_NE(said.find("[W]"), std::string::npos) << said;
+    EXPECT_NE(said.find((folder_ + "/broken.gif").utf8_string()), std::string::npos) << said;
+  }
+  // Frames and formats the file lacks are the caller's question.
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(LoadImageQuietly(untouched, path, wxBITMAP_TYPE_ANY, 2));
   EXPECT_FALSE(LoadImageQuietly(untouched, path, wxBITMAP_TYPE_PNG));
-  const std::string broken[] = {
-      gif.substr(0, header.size() + first.size() - 4),
-      header + GifDescriptor(0, 0, 2, 2) + GifData(2, {4, 0, 7, 1, 5}) + ";",
-      header + GifDescriptor(0, 0, 2, 2) + GifData(12, {4096, 1, 8193}) + ";",
-      header + ";",
-  };
-  Log::INSTANCE.SetLogLevel(LOG::VERBOSE);
-  for (const std::string& bytes : broken) {
-    std::ofstream((folder_ + "/broken.gif").utf8_string(), std::ios::binary | std::ios::trunc) << bytes;
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(LoadScaledImage(untouched, folder_ + "/broken.gif", Size{0, 0})) << bytes.size();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   Log::INSTANCE.SetLogLevel(LOG::ERROR);
   EXPECT_EQ(untouched.GetSize(), wxSize(5, 5));
 }
@@ -505,6 +529,127 @@ TEST_F(ScaledImageTest, AJpegShownSmallIsDecodedAtAFractionOfItsSize) {
   ASSERT_EQ(icon.GetSize(), wxSize(64, 32));
   ExpectNear(icon, 10, 16, 200, 0, 0, 12, "icon's left half");
   ExpectNear(icon, 53, 16, 0, 0, 200, 12, "icon's right half");
+}
+
+// Files of formats that cannot be decoded reduced, a few hundred bytes to a
+// few hundred kilobytes, each declaring a picture whose whole decode takes
+// hundreds of megabytes, as a launcher icon and as a widget picture: none
+// costs more than a picture may take, each is refused with one warning
+// naming it and its size. A large PNG inside an icon is decoded reduced, as
+// any PNG.
+TEST_F(ScaledImageTest, EveryFormatCostsWhatItIsShownAt) {
+  RunScript("make_costly_pictures.py");
+  const struct {
+    const char* file;
+    const char* refusedSize;  // nullptr: shown
+  } rows[] = {{"progressive-cut.jpg", "8192 x 8192"}, {"progressive.jpg", "8192 x 8192"},
+              {"rle8.bmp", "8192 x 8191"},            {"rle4.bmp", "8192 x 8191"},
+              {"deflate.tif", "8000 x 8000"},         {"png-inside.ico", nullptr}};
+  const struct {
+    const char* name;
+    Size size;
+  } uses[] = {{"launcher icon", {64, 64}}, {"widget picture", {256, 256}}};
+  for (const auto& row : rows) {
+    const wxString path = folder_ + "/" + row.file;
+    for (const auto& use : uses) {
+      wxImage image;
+      bool loaded = false;
+      long growth = 0;
+      const auto lines = LoggedLines(
+          [&] { growth = PeakGrowthKilobytes([&] { loaded = LoadScaledImage(image, path, use.size); }); });
+      EXPECT_LT(growth, kWholeDecodeBudget / 1024) << row.file << " as a " << use.name;
+      if (row.refusedSize) {
+        EXPECT_FALSE(loaded) << row.file << " as a " << use.name;
+        ASSERT_EQ(lines.size(), 1u) << row.file << " as a " << use.name;
+        EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(path.utf8_string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(row.refusedSize), std::string::npos) << lines[0];
+      } else {
+        ASSERT_TRUE(loaded) << row.file << " as a " << use.name;
+        EXPECT_TRUE(lines.empty()) << row.file << ": " << (lines.empty() ? "" : lines[0]);
+        ASSERT_EQ(image.GetSize(), wxSize(use.size.width, use.size.height)) << row.file;
+        const int middle = use.size.height / 2;
+        ExpectNear(image, use.size.width / 4, middle, 200, 0, 0, 2, "the icon's left half");
+        ExpectNear(image, use.size.width * 3 / 4, middle, 0, 0, 200, 2, "the icon's right half");
+      }
+    }
+  }
+}
+
+// CMYK JPEGs, stored as Adobe's programs store them (inverted, as CMYK or
+// YCCK), shown small have the colour they have at their own size in the
+// toolkit's reader, and that is the colour they were written with.
+TEST_F(ScaledImageTest, CmykJpegsShownSmallHaveTheirColours) {
+  using hlv::testing::JpegKind;
+  const struct {
+    const char* name;
+    JpegKind kind;
+    int red, green, blue;
+  } rows[] = {{"cmyk red.jpg", JpegKind::kCmyk, 255, 0, 0},
+              {"cmyk brown.jpg", JpegKind::kCmyk, 200, 60, 30},
+              {"ycck red.jpg", JpegKind::kYcck, 255, 0, 0},
+              {"ycck brown.jpg", JpegKind::kYcck, 200, 60, 30}};
+  for (const auto& row : rows) {
+    const wxString path = folder_ + "/" + row.name;
+    std::ofstream(path.utf8_string(), std::ios::binary)
+        << hlv::testing::MakeJpeg(1024, 1024, row.kind, row.red, row.green, row.blue);
+    wxImage whole;
+    {
+      wxLogNull quiet;
+      ASSERT_TRUE(whole.LoadFile(path, wxBITMAP_TYPE_JPEG)) << row.name;
+    }
+    wxImage icon;
+    const auto lines = LoggedLines([&] { ASSERT_TRUE(LoadScaledImage(icon, path, Size{64, 64})) << row.name; });
+    EXPECT_TRUE(lines.empty()) << row.name << ": " << (lines.empty() ? "" : lines[0]);
+    ASSERT_EQ(icon.GetSize(), wxSize(64, 64)) << row.name;
+    ExpectNear(icon, 32, 32, row.red, row.green, row.blue, 8, row.name);
+    ExpectNear(icon, 32, 32, whole.GetRed(512, 512), whole.GetGreen(512, 512), whole.GetBlue(512, 512), 3, row.name);
+  }
+}
+
+// A picture whose data is broken is logged once with its path wherever it
+// is used: as a launcher icon, a desktop icon, a widget picture, a theme
+// picture. An icon's bitmap is refused with the picture's own height, not
+// the height its header stores with the mask's rows.
+TEST_F(ScaledImageTest, BrokenAndRefusedPicturesAreLoggedTruly) {
+  const wxString whole = MakePng("whole.png", 1024, 1024, "halves");
+  std::string bytes;
+  {
+    std::ifstream in(whole.utf8_string(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string damaged = bytes;
+  for (std::size_t at = 60; at < damaged.size() - 20; at += 7) damaged[at] = static_cast<char>(damaged[at] ^ 0x5a);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* said;
+  } files[] = {{"cut.png", bytes.substr(0, bytes.size() / 2), "its data is broken"},
+               {"damaged.png", damaged, "its data is broken"},
+               {"icon of 8192 x 8191.ico", Icon(IconBitmap(8192, 8191, 64)), "8192 x 8191 pixels"}};
+  const struct {
+    const char* name;
+    std::function<bool(wxImage&, const wxString&)> load;
+  } uses[] = {
+      {"launcher icon", [](wxImage& image, const wxString& path) { return LoadScaledImage(image, path, Size{64, 64}); }},
+      {"desktop icon", [](wxImage& image, const wxString& path) { return LoadImageQuietly(image, path, Size{24, 24}); }},
+      {"widget picture",
+       [](wxImage& image, const wxString& path) { return LoadScaledImage(image, path, Size{512, 512}); }},
+      {"theme picture",
+       [](wxImage& image, const wxString& path) { return (image = LoadFactorScaledImage(path)).IsOk(); }},
+  };
+  for (const auto& file : files) {
+    const wxString path = folder_ + "/" + file.name;
+    std::ofstream(path.utf8_string(), std::ios::binary) << file.bytes;
+    for (const auto& use : uses) {
+      wxImage image;
+      const auto lines = LoggedLines([&] { EXPECT_FALSE(use.load(image, path)) << file.name << " as a " << use.name; });
+      ASSERT_EQ(lines.size(), 1u) << file.name << " as a " << use.name;
+      EXPECT_NE(lines[0].find("[W]"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(path.utf8_string() + "'"), std::string::npos) << lines[0];
+      EXPECT_NE(lines[0].find(file.said), std::string::npos) << lines[0];
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // Pictures of the program folder at the display's scale.
+#include <cstdint>
+
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -11,38 +13,54 @@
 namespace Helvar {
 namespace UI {
 
+// The most memory, in bytes, that decoding one picture may take where it
+// cannot be decoded reduced: a bitmap (run-length ones too, also inside an
+// icon), a TIFF or GIF picture decoded whole, a progressive JPEG's
+// coefficients (kept at full size however small it is decoded). A picture
+// that declares more is refused before a decoder allocates for it.
+inline constexpr std::int64_t kWholeDecodeBudget = std::int64_t{64} << 20;
+
 // Loads an image file and scales it to trunc(side x HLV_FACTOR_SCALE) with
 // the high-quality filter (each side at least 1 pixel); an image without an
-// alpha channel gets one. A file that does not load gives an invalid image
-// and no message: the caller decides what a missing picture means.
+// alpha channel gets one. A file that does not load gives an invalid image;
+// a missing one no message (the caller decides what a missing picture
+// means), a refused or broken one the warning LoadImageQuietly gives.
 HELVAR_EXPORT wxImage LoadFactorScaledImage(const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                             int index = -1);
 
-// Loads an image file at its own size without a message, registering the
-// toolkit's image formats first when no one has. False, with `image`
-// untouched, when the file does not load. The sizes the file declares are
-// read first: a frame with a side over Bitmap::kMaxSide, more pixels in all
-// than a Bitmap holds, or an uncompressed frame (a bitmap, also inside an
-// icon) larger than the file's bytes can hold, is not decoded, and one
-// warning names the file. Safe on any thread.
+// Loads an image file at its own size without the toolkit's messages,
+// registering the toolkit's image formats first when no one has. False,
+// with `image` untouched, when the file does not load. The sizes the file
+// declares are read first: a frame with a side over Bitmap::kMaxSide, more
+// pixels in all than a Bitmap holds, an uncompressed frame (a bitmap, also
+// inside an icon) larger than the file's bytes can hold, or a frame whose
+// decoding takes more than kWholeDecodeBudget however small it is shown, is
+// not decoded, and one warning names the file. A file whose headers are
+// read but whose picture (the file's own, of type wxBITMAP_TYPE_ANY and
+// index -1 or 0) does not decode gets one warning naming it too; a missing
+// file, or one of no format read here, gets none. Safe on any thread.
 HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, wxBitmapType type = wxBITMAP_TYPE_ANY,
                                     int index = -1);
 
 // As LoadImageQuietly, for a picture shown no larger than `wanted` (both
-// sides at least 1; otherwise the picture at its own size): a PNG or JPEG
-// file, of type wxBITMAP_TYPE_ANY, declaring at least twice `wanted` on
-// both sides is decoded at a whole fraction of its size that still covers
-// `wanted` on both sides, so that it costs about what it is shown at (never
-// the whole picture in memory); the caller scales the result to its place.
-// Every other picture loads at its own size. Safe on any thread.
+// sides at least 1; otherwise the picture at its own size): a PNG (also
+// inside an icon) or JPEG file, of type wxBITMAP_TYPE_ANY, declaring at
+// least twice `wanted` on both sides is decoded at a whole fraction of its
+// size that still covers `wanted` on both sides, so that it costs about
+// what it is shown at (never the whole picture in memory); the caller
+// scales the result to its place. What the reduced decoder cannot read
+// (broken data, a kind it does not know) goes to the toolkit's reader when
+// the whole picture's decoding fits kWholeDecodeBudget, and is otherwise
+// broken. Every other picture loads at its own size. Safe on any thread.
 HELVAR_EXPORT bool LoadImageQuietly(wxImage& image, const wxString& path, const Size& wanted,
                                     wxBitmapType type = wxBITMAP_TYPE_ANY, int index = -1);
 
 // The guard LoadImageQuietly puts before any decoder, for callers that
 // decode pictures another way: true, with one warning naming the file, when
 // a frame `path` declares has a side over Bitmap::kMaxSide, the frames have
-// more pixels in all than a Bitmap holds, or an uncompressed frame is larger
-// than the file's bytes can hold. False otherwise, also for a file whose
+// more pixels in all than a Bitmap holds, an uncompressed frame is larger
+// than the file's bytes can hold, or a frame takes more than
+// kWholeDecodeBudget to decode however small it is shown. False otherwise, also for a file whose
 // headers say nothing we can read. Safe on any thread.
 HELVAR_EXPORT bool DeclaresTooLargeSize(const wxString& path);
 

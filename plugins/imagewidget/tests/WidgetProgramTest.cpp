@@ -268,6 +268,51 @@ TEST_F(WidgetProgram, HostilePicturesGiveTheDefaultPicture) {
   EXPECT_LT(std::stol(status.substr(at + 6)), 300L * 1024) << "kB";
 }
 
+// Small files of formats that cannot be decoded reduced, each declaring a
+// picture whose whole decode takes hundreds of megabytes, two widgets of
+// each, and two of a large PNG inside an icon: every widget is up, each
+// refused picture is named by a warning, the program's peak memory stays
+// far below what one of them would take decoded, and SIGTERM ends it.
+TEST_F(WidgetProgram, PicturesOfEveryFormatCostWhatTheyAreShownAt) {
+  const char* source = std::getenv("HLV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::string pictures = root_ + "/pictures";
+  fs::create_directories(pictures);
+  ASSERT_EQ(RunProgram({"/usr/bin/python3", "-B", std::string(source) + "/dialogs/images/tests/make_costly_pictures.py",
+                        pictures}),
+            0);
+  const char* refused[] = {"progressive-cut.jpg", "progressive.jpg", "rle8.bmp", "rle4.bmp", "deflate.tif"};
+  std::vector<std::string> names(std::begin(refused), std::end(refused));
+  names.push_back("png-inside.ico");
+  std::vector<std::string> list;
+  std::string catalogs;
+  for (std::size_t i = 0; i < 2 * names.size(); ++i) {
+    list.push_back(std::to_string(i + 1));
+    catalogs += Catalog(list.back(), 20 + static_cast<int>(i % 6) * 310, 20 + static_cast<int>(i / 6) * 500,
+                        "    <property key=\"Path\" value=\"" + pictures + "/" + names[i % names.size()] + "\"/>\n");
+  }
+  Start(list, catalogs);
+  ASSERT_EQ(Widgets(list.size()).size(), list.size()) << Output();
+  // Two warnings name each refused picture, one for each of its widgets.
+  const auto named = [&](const std::string& name) {
+    const std::string output = Output(), quoted = pictures + "/" + name + "'";
+    int count = 0;
+    for (std::size_t at = output.find(quoted); at != std::string::npos; at = output.find(quoted, at + 1))
+      count += output.compare(output.rfind('\n', at) + 1, 3, "[W]") == 0;
+    return count;
+  };
+  for (const char* name : refused)
+    EXPECT_TRUE(PollUntil([&] { return named(name) == 2 || Ended(); }, Pause, kPatience)) << name << "\n" << Output();
+  EXPECT_EQ(named("png-inside.ico"), 0) << Output();
+  const std::string status = ReadFile("/proc/" + std::to_string(pid_) + "/status");
+  const std::size_t at = status.find("VmHWM:");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(std::stol(status.substr(at + 6)), 300L * 1024) << "kB";
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 30000));
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
+}
+
 // A picture larger than the screen gives a widget as wide as the screen,
 // its ratio kept, and costs what it is shown at, not what it declares.
 TEST_F(WidgetProgram, PictureLargerThanTheScreenIsShownWithinIt) {

@@ -90,11 +90,9 @@ bool PictureLoad::LoadStill(const wxString& file) {
   const double ratio = UsableRatio(ratio_, full, GetMetrics().minimumSide);
   const Size shown = FitInside(Size{std::max(ShownSide(full.width, ratio), 1), std::max(ShownSide(full.height, ratio), 1)},
                                screen_);
+  // The loader's own warning names a picture whose data is broken.
   wxImage picture;
-  if (!Helvar::UI::LoadScaledImage(picture, file, shown) || !picture.IsOk()) {
-    NotShown(file, L"its data is broken");
-    return false;
-  }
+  if (!Helvar::UI::LoadScaledImage(picture, file, shown) || !picture.IsOk()) return false;
   still_ = Bitmap(ScaledPicture(picture, shown));
   fullSize_ = full;
   return still_.IsOk();
