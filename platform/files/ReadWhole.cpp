@@ -31,7 +31,7 @@ class FileDescriptor {
 
 ReadWholeResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  if (IsNonRegularFile(path)) return ReadWholeResult::kNotRegular;
+  if (KindOfFile(path) == FileKind::kOther) return ReadWholeResult::kNotRegular;
   // O_NONBLOCK: what became a pipe since the look above must not wait for a
   // writer; it is refused below.
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

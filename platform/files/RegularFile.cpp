@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace hlv::platform {
 
-bool IsNonRegularFile(const std::string& path) {
+FileKind KindOfFile(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  if (stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::kMissing : FileKind::kOther;
+  return S_ISREG(info.st_mode) ? FileKind::kRegular : FileKind::kOther;
 }
 
 }  // namespace hlv::platform

@@ -1,13 +1,18 @@
 #pragma once
-// Telling a regular file from what only has a file's name (a named pipe, a
-// device, a folder) without opening it: opening a pipe waits for a writer,
-// and opening a device may act on it.
+// Telling a file whose bytes are data (a picture, a sound, settings) from
+// what is no file, without opening it: opening a named pipe waits until a
+// writer comes, and a device may never answer or may act on being opened.
 #include <string>
 
 namespace hlv::platform {
 
-// True when something exists at `path` (links followed) and it is not a
-// regular file. False for a regular file and for nothing at all.
-bool IsNonRegularFile(const std::string& path);
+enum class FileKind {
+  kRegular,  // a regular file, or a link to one
+  kMissing,  // nothing there, or nothing it can be looked up through
+  kOther,    // a folder, a named pipe, a socket, a device
+};
+
+// What is at `path`, links followed, told without opening it.
+FileKind KindOfFile(const std::string& path);
 
 }  // namespace hlv::platform

@@ -141,7 +141,7 @@ std::string KeepBrokenBeside(const std::string& path, SetAside how, WriteFailure
     FailWithErrno(failure, path, errno);
     return std::string();
   }
-  if (IsNonRegularFile(file)) {
+  if (KindOfFile(file) == FileKind::kOther) {
     Fail(failure, file, kNotRegular);
     return std::string();
   }
@@ -172,7 +172,7 @@ std::string KeepBrokenBeside(const std::string& path, SetAside how, WriteFailure
 bool WriteFileSafely(const std::string& path, const void* data, std::size_t size, WriteFailure* failure) {
   const std::string file = FollowLinks(path);
   if (file.empty()) return FailWithErrno(failure, path, errno);
-  if (IsNonRegularFile(file)) return Fail(failure, file, kNotRegular);
+  if (KindOfFile(file) == FileKind::kOther) return Fail(failure, file, kNotRegular);
   const std::string folder = FolderOf(file);
   std::string temp_path = folder + "/." + file.substr(file.rfind('/') + 1) + ".XXXXXX";
   std::vector<char> pattern(temp_path.begin(), temp_path.end());

@@ -215,9 +215,9 @@ TEST_F(FrameTest, SaveThatFailsSaysWhereAndWhyInTheBoxAndTheLog) {
   const auto before = Hashes();
   PreferenceFrame* frame = Open(0);
   wxToolBar* selectors = Selectors(frame);
-  for (const char* page : {"Sound", "Plug-in"})  // so that all three files are saved
-    ASSERT_TRUE(ClickToolUntil(selectors, ToolId(selectors, page),
-                               [&] { return ShownPage(frame) == wxString(page) + " Settings"; }));
+  // Opened, so that all three files are saved.
+  for (const auto& [tool, title] : {std::pair{"Sounds", "Sound Settings"}, std::pair{"Plug-ins", "Plug-in Settings"}})
+    ASSERT_TRUE(ClickToolUntil(selectors, ToolId(selectors, tool), [&] { return ShownPage(frame) == title; })) << tool;
   constexpr std::int32_t error = wxOK | wxICON_ERROR | wxSTAY_ON_TOP;
   const struct {
     int error;
