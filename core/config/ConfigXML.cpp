@@ -4,12 +4,10 @@
 #include <wx/xml/xml.h>
 
 #include <climits>
-#include <string>
 
 #include "SettingsFile.h"
 #include "XmlText.h"
 #include "helvar/Utils.h"
-#include "platform/files/SafeWrite.h"
 
 namespace Helvar {
 
@@ -44,8 +42,6 @@ bool AttributeEquals(const wxXmlNode* node, const wxString& name, const wxString
   const wxString* value = FindAttribute(node, name);
   return value ? *value == expected : expected.empty();
 }
-
-std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 // Stored paths may use Windows separators; a relative one is read with '\'
 // as a separator and taken from the program folder.
@@ -245,7 +241,6 @@ void ConfigXML::Clear(const wxString& catalog) {
 }
 
 bool ConfigXML::Save() {
-  if (!folder_.empty() && !hlv::platform::EnsureFolder(Utf8(folder_))) return false;
   wxMemoryOutputStream bytes;
   wxXmlDocument document;
   document.SetVersion("1.0");
@@ -254,12 +249,20 @@ bool ConfigXML::Save() {
   const bool written = document.Save(bytes, 2);
   document.DetachRoot();  // the tree stays ours whatever happened
   if (!written) return false;
-  // The user's only copy of what did not parse is kept before the first
-  // write, not at load: a program that never saves leaves no copies behind.
-  if (refused_ && !config::KeepRefusedSettingsFile(file_)) return false;
-  refused_ = false;
   const wxStreamBuffer* buffer = bytes.GetOutputStreamBuffer();
-  return hlv::platform::WriteFileSafely(Utf8(file_), buffer->GetBufferStart(), buffer->GetIntPosition());
+  SaveFailure failure;
+  if (config::WriteSettingsFile(file_, folder_, buffer->GetBufferStart(), buffer->GetIntPosition(), refused_,
+                                failure)) {
+    failure_ = SaveFailure();
+    return true;
+  }
+  // A store saved again and again into the same trouble (a widget dragged
+  // about while its folder is read-only) says so once.
+  if (failure.file != failure_.file || failure.reason != failure_.reason) config::LogUnsaved(failure);
+  failure_ = failure;
+  return false;
 }
+
+const ConfigXML::SaveFailure& ConfigXML::LastSaveFailure() const { return failure_; }
 
 }  // namespace Helvar

@@ -20,6 +20,20 @@ void Refused(const wxString& path, const wchar_t* why) {
                              path.wc_str(), why);
 }
 
+// Copies the refused file at `path` beside itself ("<name>.broken-<time>")
+// and logs the copy's name. True when the file may now be written over:
+// the copy is on disk, or there is no file.
+bool KeepRefusedSettingsFile(const wxString& path, hlv::platform::WriteFailure& failure) {
+  if (!wxFileExists(path)) return true;
+  const std::string kept =
+      hlv::platform::KeepBrokenBeside(path.utf8_string(), hlv::platform::SetAside::kCopy, &failure);
+  if (kept.empty()) return false;
+  Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE,
+                             L"Settings file \"%s\" did not parse; its bytes are kept as \"%s\" before it is saved over.",
+                             path.wc_str(), wxString::FromUTF8(kept).wc_str());
+  return true;
+}
+
 }  // namespace
 
 wxXmlNode* LoadSettingsFile(const wxString& path, bool& refused) {
@@ -29,6 +43,12 @@ wxXmlNode* LoadSettingsFile(const wxString& path, bool& refused) {
     case hlv::platform::ReadWholeResult::kRead:
       break;
     case hlv::platform::ReadWholeResult::kMissing:
+      return nullptr;
+    case hlv::platform::ReadWholeResult::kNotRegular:
+      Log::GetInstance().Message(LOG::ERROR, Log::TAG_CORE,
+                                 L"Settings file \"%s\" is not a regular file (a pipe, a device or a folder): it is "
+                                 L"not read, and its defaults are used.",
+                                 path.wc_str());
       return nullptr;
     case hlv::platform::ReadWholeResult::kTooLarge:
       Refused(path, L"is larger than 16 MiB");
@@ -53,19 +73,24 @@ wxXmlNode* LoadSettingsFile(const wxString& path, bool& refused) {
   return nullptr;
 }
 
-bool KeepRefusedSettingsFile(const wxString& path) {
-  if (!wxFileExists(path)) return true;
-  const std::string kept = hlv::platform::KeepBrokenBeside(path.utf8_string(), hlv::platform::SetAside::kCopy);
-  if (kept.empty()) {
-    Log::GetInstance().Message(LOG::ERROR, Log::TAG_CORE,
-                               L"Settings file \"%s\" is not saved: its bytes could not be kept beside it.",
-                               path.wc_str());
-    return false;
-  }
-  Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE,
-                             L"Settings file \"%s\" did not parse; its bytes are kept as \"%s\" before it is saved over.",
-                             path.wc_str(), wxString::FromUTF8(kept).wc_str());
-  return true;
+bool WriteSettingsFile(const wxString& path, const wxString& folder, const void* data, std::size_t size, bool& refused,
+                       ConfigXML::SaveFailure& failure) {
+  hlv::platform::WriteFailure why;
+  bool written = folder.empty() || hlv::platform::EnsureFolder(folder.utf8_string(), &why);
+  // A folder that cannot be made fails the file in it.
+  if (!written) why.file = path.utf8_string();
+  // The user's only copy of what did not parse is kept before the first
+  // write, not at load: a program that never saves leaves no copies behind.
+  written = written && (!refused || KeepRefusedSettingsFile(path, why));
+  if (written) refused = false;
+  written = written && hlv::platform::WriteFileSafely(path.utf8_string(), data, size, &why);
+  if (!written) failure = ConfigXML::SaveFailure{wxString::FromUTF8(why.file), wxString::FromUTF8(why.reason)};
+  return written;
+}
+
+void LogUnsaved(const ConfigXML::SaveFailure& failure) {
+  Log::GetInstance().Message(LOG::ERROR, Log::TAG_CORE, L"Settings file \"%s\" is not saved: %s.",
+                             failure.file.wc_str(), failure.reason.wc_str());
 }
 
 }  // namespace Helvar::config

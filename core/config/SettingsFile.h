@@ -1,7 +1,12 @@
 #pragma once
 // Loading a settings file whole, refusing one that is too large or too deep,
-// and keeping a refused file's bytes before anything is saved over it.
+// or that is not a regular file, and writing it again without losing the
+// bytes of one that was refused.
+#include <cstddef>
+
 #include <wx/string.h>
+
+#include "helvar/ConfigXML.h"
 
 class wxXmlNode;
 
@@ -11,12 +16,19 @@ namespace Helvar::config {
 // when there is no file or it is refused. A refused file is left as it is
 // and logged with an error line naming it (a syntax error also with the
 // parser's own line), so the user learns which file was passed over;
-// `refused` tells the caller that its bytes must be kept before a save.
+// `refused` tells the caller that its bytes must be kept before a save. A
+// pipe, a device or a folder is refused without being opened.
 wxXmlNode* LoadSettingsFile(const wxString& path, bool& refused);
 
-// Copies the refused file at `path` beside itself ("<name>.broken-<time>")
-// and logs the copy's name. True when the file may now be written over:
-// the copy is on disk, or the file is gone.
-bool KeepRefusedSettingsFile(const wxString& path);
+// Writes `size` bytes at `data` over the settings file at `path` (through a
+// link, over the file it leads to), making `folder` first when it is given
+// and missing. While `refused`, the file's bytes are first copied beside it
+// ("<name>.broken-<time>", logged), and `refused` ends once they are. False
+// when nothing was written, with the file and the reason in `failure`.
+bool WriteSettingsFile(const wxString& path, const wxString& folder, const void* data, std::size_t size, bool& refused,
+                       ConfigXML::SaveFailure& failure);
+
+// The error line of a save that did not happen.
+void LogUnsaved(const ConfigXML::SaveFailure& failure);
 
 }  // namespace Helvar::config

@@ -16,6 +16,7 @@
 #include "dialogs/preferences/GraphicPanel.h"
 #include "dialogs/preferences/PluginPanel.h"
 #include "dialogs/preferences/SoundPanel.h"
+#include "dialogs/preferences/UnsavedSettings.h"
 #include "helvar/Core.h"
 #include "helvar/CoreSettings.h"
 #include "helvar/ModalClaim.h"
@@ -282,11 +283,12 @@ void PreferenceFrame::OnSave(wxCommandEvent&) {
   IConfig* pluginConfig = plugins ? plugins->GetConfig() : nullptr;
   if (plugins_ && pluginConfig) plugins_->SaveSettings(plugins, config, pluginConfig);
   core->Config();
-  wxArrayString unsaved;
-  if (!config->Save()) unsaved.Add(CoreSettings::kFileName);
-  if (sounds_ && soundConfig && !soundConfig->Save()) unsaved.Add(L"sound.xml");
-  if (plugins_ && pluginConfig && !pluginConfig->Save()) unsaved.Add(L"plugin.xml");
-  if (!unsaved.IsEmpty()) {
+  std::vector<ConfigXML::SaveFailure> unsaved;
+  if (!config->Save()) unsaved.push_back(SaveFailureOf(*config, CoreSettings::kFileName));
+  if (sounds_ && soundConfig && !soundConfig->Save()) unsaved.push_back(SaveFailureOf(*soundConfig, L"sound.xml"));
+  if (plugins_ && pluginConfig && !pluginConfig->Save())
+    unsaved.push_back(SaveFailureOf(*pluginConfig, L"plugin.xml"));
+  if (!unsaved.empty()) {
     ReportUnsaved(unsaved);
     return;
   }
@@ -323,21 +325,18 @@ void PreferenceFrame::OnReset(wxCommandEvent&) {
     }
   }
   if (core) core->Config();
-  wxArrayString unsaved;
+  std::vector<ConfigXML::SaveFailure> unsaved;
   for (const Settings& file : settings)
-    if (file.config && !file.config->Save()) unsaved.Add(file.file);
-  if (!unsaved.IsEmpty()) {
+    if (file.config && !file.config->Save()) unsaved.push_back(SaveFailureOf(*file.config, file.file));
+  if (!unsaved.empty()) {
     ReportUnsaved(unsaved);
     return;
   }
   Close(false);
 }
 
-void PreferenceFrame::ReportUnsaved(const wxArrayString& files) {
-  wxString names;
-  for (const wxString& file : files) names += (names.empty() ? "\"" : ", \"") + file + "\"";
-  const wxString text = wxString::Format(_("The settings could not be written to %s. Your changes are still here."),
-                                         names);
+void PreferenceFrame::ReportUnsaved(const std::vector<ConfigXML::SaveFailure>& failures) {
+  const wxString text = UnsavedSettingsText(failures);
   if (UIManager* ui = UIManager::GetInstance())
     ui->ShowMessageBox(nullptr, text.wc_str(), _("Preferences").wc_str(), wxOK | wxICON_ERROR | wxSTAY_ON_TOP);
 }

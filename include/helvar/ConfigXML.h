@@ -37,11 +37,23 @@ class HELVAR_EXPORT ConfigXML : public IConfig {
   void Clear() override;
   void Clear(const wxString& catalog) override;
   // Creates the folder (one level) when missing; false when it cannot be
-  // created or the file cannot be replaced, which leaves the old file as it was.
+  // created or the file cannot be replaced, which leaves the old file as it was
+  // and logs the file and the reason (once while the same failure repeats).
+  // A symbolic link at the file's place is written through: the file it
+  // leads to gets the new bytes and the link stays.
   // Before the first write over a file that was refused at load, its bytes
   // are copied beside it ("<name>.broken-<time>", logged); when that copy
   // cannot be made nothing is written.
   bool Save() override;
+
+  // Why a Save failed: the file it could not write (for a link, the file
+  // the link leads to) and the system's reason ("Permission denied").
+  struct SaveFailure {
+    wxString file;
+    wxString reason;
+  };
+  // The failure of the last Save; empty after one that succeeded.
+  const SaveFailure& LastSaveFailure() const;
 
   // True while the file exists but was refused at load (it does not parse,
   // or is too large or deep), so the store holds none of it; it ends once
@@ -61,6 +73,7 @@ class HELVAR_EXPORT ConfigXML : public IConfig {
   wxString folder_;
   wxXmlNode* root_;  // owned; never null
   bool refused_ = false;
+  SaveFailure failure_;
 };
 
 }  // namespace Helvar

@@ -152,10 +152,10 @@ TEST_F(MessageBoxTest, AClickEndsThePlainBoxAtOnce) {
 TEST_F(MessageBoxTest, ALongTextIsShownWholeInThePlainBox) {
   const bool started = !Helvar::UI::FontEngine::INSTANCE;
   ASSERT_TRUE(Helvar::UI::FontEngine::Initial(std::string(std::getenv("HLV_PROGRAM_DIR")) + "/Fonts"));
-  // What a save into a read-only folder reports.
+  // What a save into a folder the user may not write in reports.
   const wchar_t* const text =
-      L"The settings could not be written to \"core.xml\", \"sound.xml\", \"plugin.xml\". Your changes are still "
-      L"here.";
+      L"The settings could not be written to \"core.xml\", \"sound.xml\", \"plugin.xml\" in "
+      L"\"/home/someone/Programs/zaq-utils/Configs\": Permission denied. Your changes are still here.";
   auto* box = new NoticeBox(nullptr, L"Preferences", text, 0x4 | 0x200 | 0x8000);
   Window* window = box->GetWindow();
   window->AddRef();

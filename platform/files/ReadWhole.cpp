@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/RegularFile.h"
+
 namespace hlv::platform {
 
 namespace {
@@ -29,12 +31,14 @@ class FileDescriptor {
 
 ReadWholeResult ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes) {
   bytes.clear();
-  // O_NONBLOCK: opening a pipe must not wait for a writer; it is refused below.
+  if (KindOfFile(path) == FileKind::kOther) return ReadWholeResult::kNotRegular;
+  // O_NONBLOCK: what became a pipe since the look above must not wait for a
+  // writer; it is refused below.
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadWholeResult::kMissing : ReadWholeResult::kFailed;
   struct stat info {};
   if (fstat(file.get(), &info) != 0) return ReadWholeResult::kFailed;
-  if (!S_ISREG(info.st_mode)) return ReadWholeResult::kMissing;
+  if (!S_ISREG(info.st_mode)) return ReadWholeResult::kNotRegular;
   if (static_cast<std::size_t>(info.st_size) > limit) return ReadWholeResult::kTooLarge;
 
   bytes.resize(static_cast<std::size_t>(info.st_size) + 1);

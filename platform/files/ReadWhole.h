@@ -7,10 +7,11 @@
 namespace hlv::platform {
 
 enum class ReadWholeResult {
-  kRead,      // `bytes` holds the whole file
-  kMissing,   // nothing at the path, or not a regular file (a folder, a pipe, a device)
-  kTooLarge,  // more than `limit` bytes; `bytes` is left empty
-  kFailed,    // it exists but cannot be opened or read
+  kRead,        // `bytes` holds the whole file
+  kMissing,     // nothing at the path
+  kNotRegular,  // a folder, a pipe, a device: refused without being opened
+  kTooLarge,    // more than `limit` bytes; `bytes` is left empty
+  kFailed,      // it exists but cannot be opened or read
 };
 
 // Reads the regular file at `path` into `bytes` (emptied first). A file that

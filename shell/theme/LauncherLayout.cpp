@@ -8,6 +8,7 @@
 #include "helvar/Log.h"
 #include "helvar/XmlTree.h"
 #include "platform/files/ReadWhole.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/SafeWrite.h"
 
 namespace Helvar {
@@ -51,7 +52,12 @@ LauncherLayout::LauncherLayout(const wxString& folder) : path_(folder + "/" + kF
 
 std::unique_ptr<wxXmlNode> LauncherLayout::Load() const {
   if (std::unique_ptr<wxXmlNode> root = ReadRoot(path_)) return root;
-  if (wxFileExists(path_)) {
+  if (hlv::platform::KindOfFile(path_.utf8_string()) == hlv::platform::FileKind::kOther) {
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE,
+                          L"Launcher layout \"%s\" is not a regular file (a pipe, a device or a folder): it is not "
+                          L"read; using the default.",
+                          path_.wc_str());
+  } else if (wxFileExists(path_)) {
     const wxString kept =
         wxString::FromUTF8(hlv::platform::KeepBrokenBeside(path_.utf8_string(), hlv::platform::SetAside::kMove));
     if (kept.empty())
@@ -89,7 +95,11 @@ bool LauncherLayout::Save(wxXmlNode* root) const {
                           path_.wc_str());
     return false;
   }
-  return hlv::platform::WriteFileSafely(path_.utf8_string(), data, size);
+  hlv::platform::WriteFailure failure;
+  if (hlv::platform::WriteFileSafely(path_.utf8_string(), data, size, &failure)) return true;
+  Log::INSTANCE.Message(LOG::ERROR, Log::TAG_CORE, L"Launcher layout \"%s\" is not saved: %s.",
+                        wxString::FromUTF8(failure.file).wc_str(), wxString::FromUTF8(failure.reason).wc_str());
+  return false;
 }
 
 }  // namespace Helvar

@@ -1,7 +1,10 @@
 // Loading settings files: hostile ones are refused with a line naming the
 // file and left as they are; well-formed ones keep what the tree held.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "ConfigFixture.h"
@@ -105,6 +108,52 @@ TEST_F(ConfigLoadTest, TextCommentsAndSectionsSurviveLoadAndSave) {
   }
   EXPECT_NE(ReadBytes(Path("kept.xml")).find("<!-- the user's note -->"), std::string::npos);
   EXPECT_EQ(std::system(("xmllint --noout '" + Path("kept.xml") + "'").c_str()), 0);
+}
+
+// A pipe (opening it would wait for a writer), a link to one and a folder
+// where a settings file belongs are refused with a line naming them; the
+// store works on defaults, and a save leaves them as they are and says why.
+TEST_F(ConfigLoadTest, WhatIsNotARegularFileIsRefusedWithALineAndLeftAsItIs) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    bool (*stays)(mode_t);
+    const char* unsaved;  // the file the failed save names: where the link leads
+  } rows[] = {
+      {"pipe", [](const std::string& path) { mkfifo(path.c_str(), 0644); }, [](mode_t mode) { return S_ISFIFO(mode); },
+       "core.xml"},
+      {"link to a pipe",
+       [](const std::string& path) {
+         mkfifo((path + ".pipe").c_str(), 0644);
+         ASSERT_EQ(symlink("core.xml.pipe", path.c_str()), 0);
+       },
+       [](mode_t mode) { return S_ISFIFO(mode); }, "core.xml.pipe"},
+      {"folder", [](const std::string& path) { mkdir(path.c_str(), 0755); }, [](mode_t mode) { return S_ISDIR(mode); },
+       "core.xml"},
+  };
+  for (const auto& row : rows) {
+    std::system(("rm -rf '" + folder_ + "'/core.xml*").c_str());
+    row.make(Path("core.xml"));
+    Helvar::Log::Initial(Helvar::LOG::ERROR);
+    std::string log;
+    {
+      StdoutCapture capture;
+      ConfigXML config("core.xml", Folder());
+      EXPECT_EQ(config.GetString("General", "Long", "default"), "default") << row.name;
+      EXPECT_FALSE(config.FileRefused()) << row.name << ": there are no bytes to keep";
+      config.SetString("General", "Long", "set");
+      EXPECT_FALSE(config.Save()) << row.name;
+      log = capture.Text();
+    }
+    Helvar::Log::Cleanup();
+    EXPECT_EQ(log, "[E] <Helvar> : Settings file \"" + Path("core.xml") +
+                       "\" is not a regular file (a pipe, a device or a folder): it is not read, and its defaults "
+                       "are used.\n[E] <Helvar> : Settings file \"" + Path(row.unsaved) + "\" is not saved: Not a regular file.\n")
+        << row.name;
+    struct stat info {};
+    ASSERT_EQ(stat(Path("core.xml").c_str(), &info), 0) << row.name;
+    EXPECT_TRUE(row.stays(info.st_mode)) << row.name;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -12,6 +15,7 @@
 #include "StdoutCapture.h"
 #include "helvar/ConfigXML.h"
 #include "helvar/Log.h"
+#include "platform/files/SafeWrite.h"
 
 namespace {
 
@@ -168,6 +172,91 @@ TEST_F(ConfigSaveTest, MissingFolderIsCreatedOneLevelDeep) {
   EXPECT_FALSE(two.Save());
   EXPECT_TRUE(Entries(Path("missing")).empty());
   EXPECT_EQ(two.GetString("A", "k", ""), "v");  // the tree is unchanged by the failure
+}
+
+// Configs/core.xml links to the user's own copy elsewhere: each save goes
+// through the link to that copy, which an outside parser reads, and the link
+// stays; the bytes of a copy that did not parse are kept beside it.
+TEST_F(ConfigSaveTest, LinkedSettingsFileStaysALinkAndItsFileGetsTheSettings) {
+  const struct {
+    const char* name;
+    const char* link;  // what Configs/core.xml says; "@" is the test's folder
+    bool cut;          // the linked file does not parse
+  } rows[] = {
+      {"absolute link", "@/dotfiles/core.xml", false},
+      {"relative link", "../dotfiles/core.xml", false},
+      {"chain of links", "middle.xml", false},
+      {"link to a file that does not parse", "../dotfiles/core.xml", true},
+  };
+  for (const auto& row : rows) {
+    const std::string configs = Path(std::string("Configs-") + row.name);
+    const std::string dotfiles = folder_ + "/dotfiles";
+    std::system(("rm -rf '" + dotfiles + "'").c_str());
+    ASSERT_EQ(mkdir(configs.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dotfiles.c_str(), 0755), 0);
+    const std::string target = dotfiles + "/core.xml";
+    const std::string old = row.cut ? "<configuration><config catalog=\"A\">"
+                                    : "<configuration><config catalog=\"A\"><property key=\"k\" value=\"old\"/>"
+                                      "</config></configuration>";
+    WriteBytes(target, old);
+    const std::string said = row.link[0] == '@' ? folder_ + (row.link + 1) : row.link;
+    ASSERT_EQ(symlink(said.c_str(), (configs + "/core.xml").c_str()), 0);
+    ASSERT_EQ(symlink("../dotfiles/core.xml", (configs + "/middle.xml").c_str()), 0);
+    {
+      ConfigXML config("core.xml", wxString::FromUTF8(configs));
+      EXPECT_EQ(config.GetString("A", "k", "default"), row.cut ? "default" : "old") << row.name;
+      config.SetString("A", "k", "new");
+      ASSERT_TRUE(config.Save()) << row.name;
+    }
+    char text[4096];
+    const ssize_t length = readlink((configs + "/core.xml").c_str(), text, sizeof text);
+    EXPECT_EQ(std::string(text, length > 0 ? length : 0), said) << row.name << ": the link is still the same link";
+    EXPECT_EQ(std::system(("xmllint --noout '" + target + "'").c_str()), 0) << row.name;
+    EXPECT_EQ(ConfigXML("core.xml", wxString::FromUTF8(dotfiles)).GetString("A", "k", ""), "new") << row.name;
+    std::vector<std::string> names = Entries(dotfiles);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), row.cut ? 2u : 1u) << row.name;
+    if (row.cut) {
+      EXPECT_TRUE(std::regex_match(names[1], std::regex(R"(core\.xml\.broken-\d{8}-\d{6})"))) << names[1];
+      EXPECT_EQ(ReadBytes(dotfiles + "/" + names[1]), old) << row.name;
+    }
+    EXPECT_EQ(Entries(configs).size(), 2u) << row.name << ": the links alone";
+  }
+}
+
+// A save that fails after the copy of a file that did not parse (a full
+// disk) says so after the copy's line, with the file and the reason; the
+// same failure again adds nothing, another one is told.
+TEST_F(ConfigSaveTest, FailedWriteIsLoggedWithTheFileAndTheReason) {
+  WriteBytes(Path("core.xml"), "<configuration>");
+  Helvar::Log::Initial(Helvar::LOG::WARNING);
+  std::string log;
+  std::vector<std::string> reasons;
+  {
+    ConfigXML config("core.xml", Folder());
+    config.SetLong("General", "Magnification", 2);
+    StdoutCapture capture;
+    for (const int error : {ENOSPC, ENOSPC, 0, EACCES}) {
+      hlv::platform::SetWriteFailureHookForTest([error](const std::string&) { return error; });
+      EXPECT_EQ(config.Save(), error == 0) << error;
+      reasons.push_back(config.LastSaveFailure().reason.utf8_string());
+      if (error != 0) {
+        EXPECT_EQ(config.LastSaveFailure().file, Folder() + "/core.xml");
+      }
+    }
+    hlv::platform::SetWriteFailureHookForTest(nullptr);
+    log = capture.Text();
+  }
+  Helvar::Log::Cleanup();
+  EXPECT_EQ(reasons, (std::vector<std::string>{"No space left on device", "No space left on device", "",
+                                               "Permission denied"}));
+  std::vector<std::string> names = Entries(folder_);
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(log, "[W] <Helvar> : Settings file \"" + Path("core.xml") + "\" did not parse; its bytes are kept as \"" +
+                     Path(names[1]) + "\" before it is saved over.\n"
+                     "[E] <Helvar> : Settings file \"" + Path("core.xml") + "\" is not saved: No space left on device.\n"
+                     "[E] <Helvar> : Settings file \"" + Path("core.xml") + "\" is not saved: Permission denied.\n");
 }
 
 }  // namespace

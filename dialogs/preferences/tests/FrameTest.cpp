@@ -2,11 +2,14 @@
 // box and Reset, on real widgets driven by clicks and keys.
 #include <wx/checkbox.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "core/log/tests/StdoutCapture.h"
 #include "dialogs/preferences/tests/PrefsFixture.h"
 #include "helvar/Resources.h"
+#include "platform/files/SafeWrite.h"
 #include "platform/process/tests/RunProgram.h"
 #include "platform/window/tests/DialogAnswer.h"
 
@@ -202,6 +205,49 @@ TEST_F(FrameTest, SaveOnAFullDiskKeepsTheFileAndTheFrameAndSaysWhich) {
   EXPECT_EQ(ReadFile(Configs() + "/core.xml"), before);
   ASSERT_FALSE(shell_.boxTexts.empty());
   EXPECT_NE(shell_.boxTexts.back().find(L"\"core.xml\""), std::wstring::npos);
+}
+
+// Configs that the user may not write in, or a full disk: Save names the
+// files with their folder and the system's reason in the box, and logs each
+// file; the frame stays with the edits.
+TEST_F(FrameTest, SaveThatFailsSaysWhereAndWhyInTheBoxAndTheLog) {
+  StartSeeded();
+  const auto before = Hashes();
+  PreferenceFrame* frame = Open(0);
+  wxToolBar* selectors = Selectors(frame);
+  // Opened, so that all three files are saved.
+  for (const auto& [tool, title] : {std::pair{"Sounds", "Sound Settings"}, std::pair{"Plug-ins", "Plug-in Settings"}})
+    ASSERT_TRUE(ClickToolUntil(selectors, ToolId(selectors, tool), [&] { return ShownPage(frame) == title; })) << tool;
+  constexpr std::int32_t error = wxOK | wxICON_ERROR | wxSTAY_ON_TOP;
+  const struct {
+    int error;
+    const char* reason;
+  } rows[] = {{EACCES, "Permission denied"}, {ENOSPC, "No space left on device"}};
+  for (const auto& row : rows) {
+    shell_.calls.clear();
+    shell_.boxTexts.clear();
+    hlv::platform::SetWriteFailureHookForTest([&row](const std::string&) { return row.error; });
+    std::string log;
+    {
+      StdoutCapture capture;
+      EXPECT_TRUE(ClickToolUntil(Commands(frame), ToolId(Commands(frame), "Save"), [&] { return BoxAsked(error); }))
+          << row.reason;
+      log = capture.Text();
+    }
+    hlv::platform::SetWriteFailureHookForTest(nullptr);
+    EXPECT_TRUE(FrameOpen()) << row.reason;
+    EXPECT_EQ(Hashes(), before) << row.reason;
+    ASSERT_FALSE(shell_.boxTexts.empty()) << row.reason;
+    EXPECT_EQ(shell_.boxTexts.back(),
+              wxString::Format(L"The settings could not be written to \"core.xml\", \"sound.xml\", \"plugin.xml\" in "
+                               L"\"%s\": %s. Your changes are still here.",
+                               wxString::FromUTF8(Configs()), row.reason)
+                  .ToStdWstring());
+    for (const char* file : {"core.xml", "sound.xml", "plugin.xml"})
+      EXPECT_NE(log.find("Settings file \"" + Configs() + "/" + file + "\" is not saved: " + row.reason + ".\n"),
+                std::string::npos)
+          << file << ", " << row.reason << ":\n" << log;
+  }
 }
 
 }  // namespace

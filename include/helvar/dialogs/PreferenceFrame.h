@@ -4,9 +4,11 @@
 // first selection and only those are saved. Callers create it with `new`
 // and Show it; it destroys itself when it closes. UI thread only.
 #include <memory>
+#include <vector>
 
 #include <wx/frame.h>
 
+#include "helvar/ConfigXML.h"
 #include "helvar/dialogs/PrefPanel.h"
 #include "helvar/helvar_export.h"
 
@@ -68,9 +70,9 @@ class HELVAR_EXPORT PreferenceFrame : public wxFrame {
   static long SelectorOf(Helvar::PREF_PANEL::ID panel);
   // Gives the frame at least the room the built pages need.
   void FitPages();
-  // Tells the user which settings files could not be written; the frame
-  // stays open with its edits.
-  void ReportUnsaved(const wxArrayString& files);
+  // Tells the user which settings files could not be written, where and
+  // why; the frame stays open with its edits.
+  void ReportUnsaved(const std::vector<Helvar::ConfigXML::SaveFailure>& failures);
 
   std::unique_ptr<Helvar::ModalClaim> claim_;
   std::unique_ptr<wxWindowDisabler> disabler_;

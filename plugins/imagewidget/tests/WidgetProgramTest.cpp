@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
@@ -24,6 +26,7 @@
 
 #include "api/menu/tests/SourceDrag.h"
 #include "launcher/tests/LauncherFolder.h"
+#include "platform/files/tests/PrivateMount.h"
 #include "platform/process/tests/ChildProcess.h"
 #include "plugins/imagewidget/tests/PictureFolder.h"
 #include "platform/window/tests/XSession.h"
@@ -76,6 +79,11 @@ class WidgetProgram : public RunningLauncher {
   // (the widget list and these catalogs).
   void Start(const std::vector<std::string>& list = {}, const std::string& catalogs = "",
              const std::vector<std::string>& environment = {}) {
+    WriteSettings(list, catalogs);
+    Spawn(environment);
+  }
+
+  void WriteSettings(const std::vector<std::string>& list, const std::string& catalogs) {
     WriteLauncherOnlySettings();
     CopyPlugins();
     if (!list.empty()) {
@@ -87,7 +95,6 @@ class WidgetProgram : public RunningLauncher {
                                   << values << "</property>\n  </config>\n"
                                   << catalogs << "</configuration>\n";
     }
-    Spawn(environment);
   }
 
   // The widget windows on the screen, once `count` are mapped.
@@ -421,6 +428,36 @@ TEST_F(WidgetProgram, DragMovesAndResizeScalesEachSavedAtOnceAndKeptAfterACrash)
   widgets = Widgets(1);
   ASSERT_EQ(widgets.size(), 1u);
   EXPECT_EQ(SettledBox(widgets[0]), resized);
+}
+
+// With Configs read-only (a mount, which holds for root too) a widget
+// dragged twice moves all the same, and the place it could not keep is
+// logged once, with the file and the reason.
+TEST_F(WidgetProgram, DragsWhileConfigsIsReadOnlyAreLoggedOnce) {
+  WriteSettings({"1"}, Catalog("1", 300, 200));
+  const std::string before = ReadFile(ConfigFile());
+  const hlv::testing::PrivateMount readOnly = hlv::testing::PrivateMount::ReadOnly(folder_ + "/Configs");
+  if (!readOnly.mounted()) GTEST_SKIP() << "this process may not mount";
+  Spawn();
+  const std::vector<std::string> widgets = Widgets(1);
+  ASSERT_EQ(widgets.size(), 1u);
+  SettledBox(widgets[0]);
+  const std::string line =
+      "[E] <Helvar> : Settings file \"" + ConfigFile() + "\" is not saved: " + std::strerror(EROFS) + ".\n";
+  for (int drag = 1; drag <= 2; ++drag) {
+    PressAndMove(350 + 50 * drag, 300, 50, 0);
+    RunProgram({"xdotool", "mouseup", "1"});
+    ScreenBox moved;
+    EXPECT_TRUE(PollUntil([&] { return (moved = SettledBox(widgets[0])).x == 300 + 50 * drag; }, Pause, kPatience))
+        << "drag " << drag << ": " << moved;
+    EXPECT_TRUE(PollUntil([&] { return Output().find(line) != std::string::npos; }, Pause, kPatience))
+        << "drag " << drag << ":\n" << Output();
+  }
+  // The menu opens on a click once the last drag's release is handled.
+  EXPECT_NE(OpenMenu(500, 300).width, 0);
+  const std::string output = Output();
+  EXPECT_EQ(output.find(line), output.rfind(line)) << "logged again:\n" << output;
+  EXPECT_EQ(ReadFile(ConfigFile()), before);
 }
 
 // The point of the widget under the pointer at the press stays under it

@@ -3,6 +3,7 @@
 #include "shell/theme/LauncherLayout.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <regex>
@@ -117,6 +118,27 @@ TEST_F(LauncherLayoutTest, LayoutsTooDeepOrWithAnotherRootAreKeptAsideWholeAndTh
     EXPECT_EQ(TempFolder::Read(folder.path() + "/" + names[0]), row.bytes);
     EXPECT_NE(log.find("does not parse; kept as"), std::string::npos) << log;
   }
+}
+
+// A pipe where the layout belongs is neither read (it would wait for a
+// writer) nor written over; the preset serves, and each step says so.
+TEST_F(LauncherLayoutTest, APipeAsTheLayoutIsNeitherReadNorWrittenOver) {
+  ASSERT_EQ(mkfifo(InFolder("Launcher.xml").c_str(), 0644), 0);
+  CopyFile(Fixture("preset.xml"), InFolder("Launcher.xml.preset"));
+  StdoutCapture capture;
+  const std::unique_ptr<wxXmlNode> root = layout_.Load();
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(root->GetChildren());
+  EXPECT_EQ(root->GetChildren()->GetAttribute("name"), "shipped");
+  EXPECT_FALSE(layout_.Save(root.get()));
+  EXPECT_EQ(capture.Text(), "[W] <Helvar> : Launcher layout \"" + InFolder("Launcher.xml") +
+                                "\" is not a regular file (a pipe, a device or a folder): it is not read; using the "
+                                "default.\n[E] <Helvar> : Launcher layout \"" + InFolder("Launcher.xml") +
+                                "\" is not saved: Not a regular file.\n");
+  struct stat info {};
+  ASSERT_EQ(stat(InFolder("Launcher.xml").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(FolderEntries(folder_.path()), (std::vector<std::string>{"Launcher.xml", "Launcher.xml.preset"}));
 }
 
 // Load and save as the theme does, three times over.
