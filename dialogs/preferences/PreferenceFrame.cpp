@@ -89,6 +89,24 @@ wxWindow* NewPage(ID panel, wxWindow* parent) {
 constexpr ID kPages[] = {PREF_PANEL::GENERAL, PREF_PANEL::APPEARANCE, PREF_PANEL::GRAPHICS,
                          PREF_PANEL::SOUND,   PREF_PANEL::PLUGINS,    PREF_PANEL::ABOUT};
 
+// The least size of the largest page, measured on copies built on
+// `parent` and dropped at once (a page is built for good, loaded and saved
+// only once the user selects it). Measured once a process: the pages do
+// not change while it runs, and building the Graphics page asks every GL
+// adapter for its name.
+wxSize LargestPage(wxWindow* parent) {
+  static const wxSize largest = [parent] {
+    wxSize size;
+    for (ID page : kPages) {
+      wxWindow* copy = NewPage(page, parent);
+      size.IncTo(copy->GetEffectiveMinSize());
+      copy->Destroy();
+    }
+    return size;
+  }();
+  return largest;
+}
+
 }  // namespace
 
 PreferenceFrame::PreferenceFrame(wxWindow* parent, ID panel) {
@@ -159,15 +177,8 @@ PreferenceFrame::PreferenceFrame(wxWindow* parent, ID panel) {
 
   // Every page gets the room of the largest, so that a switch neither
   // resizes the frame (moving the page bar away from the pointer) nor
-  // leaves a page smaller than the box around it. Pages not shown yet are
-  // measured on copies dropped at once: a page is built for good, and
-  // later saved, only once the user selects it.
-  for (ID page : kPages) {
-    wxWindow* copy = NewPage(page, base_);
-    if (!copy) continue;
-    pageArea_.IncTo(copy->GetEffectiveMinSize());
-    copy->Destroy();
-  }
+  // leaves a page smaller than the box around it.
+  pageArea_ = LargestPage(base_);
   if (!SwitchPanel(panel)) SwitchPanel(PREF_PANEL::GENERAL);
 
   base_->SetSizer(main);
