@@ -46,6 +46,19 @@ bool RunCommandLine(const std::string& line, std::string& error) {
   return process::SplitCommandLine(line, argv, error) && process::Spawn(argv, std::string(), error);
 }
 
+// An empty text would otherwise read as a web address, a file named "" or
+// a blank command line; what the item lacks says more.
+const char* WhatIsMissing(std::int32_t action) {
+  switch (action) {
+    case ACTION::PROGRAM:
+    case ACTION::FILE:
+    case ACTION::FOLDER: return "no path given";
+    case ACTION::URL: return "no address given";
+    case ACTION::COMMAND: return "no command given";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 HLVRESULT RunDefaultAction(const wchar_t* file, std::int32_t action) {
@@ -53,13 +66,19 @@ HLVRESULT RunDefaultAction(const wchar_t* file, std::int32_t action) {
   const std::string target = wxString(file ? file : L"").utf8_string();
   std::string error;
   bool started = false;
-  switch (action) {
-    case ACTION::PROGRAM: started = RunProgram(target, error); break;
-    case ACTION::FILE: started = OpenFile(target, error); break;
-    case ACTION::FOLDER:
-    case ACTION::URL: started = !target.empty() && process::OpenDefault(target, error); break;
-    case ACTION::COMMAND: started = RunCommandLine(target, error); break;
-    default: error = "unknown action"; break;
+  const char* missing = WhatIsMissing(action);
+  if (!missing) {
+    error = "unknown action";
+  } else if (target.empty()) {
+    error = missing;
+  } else {
+    switch (action) {
+      case ACTION::PROGRAM: started = RunProgram(target, error); break;
+      case ACTION::FILE: started = OpenFile(target, error); break;
+      case ACTION::FOLDER:
+      case ACTION::URL: started = process::OpenDefault(target, error); break;
+      case ACTION::COMMAND: started = RunCommandLine(target, error); break;
+    }
   }
   // Wide: the reason is UTF-8 (file names, the toolkit's quotes), which a
   // narrow argument cannot carry through the log's formatting.

@@ -113,8 +113,11 @@ bool Plugin::CreateInstance() {
     return false;
   }
   IPlugin* instance = nullptr;
+  // The core asks for the instance, so its context traces it; without a
+  // requester the plug-in's wrapper warns at every start and shutdown that
+  // nothing traces it.
   const HLVRESULT created = Guarded(L"CreateInstance", E_FAIL, [&] {
-    return factory->CreateInstance(nullptr, nullptr, HLV_ID_IPlugin, reinterpret_cast<void**>(&instance));
+    return factory->CreateInstance(&HLV_MODULE, nullptr, HLV_ID_IPlugin, reinterpret_cast<void**>(&instance));
   });
   Guarded(L"Release", 0u, [&] { return factory->Release(); });
   if (Failed(created) || !instance) {

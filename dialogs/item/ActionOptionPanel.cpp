@@ -136,7 +136,8 @@ void ActionOptionPanel::EnableOption(bool enable) {
 
 wxString ActionOptionPanel::KindMissingItsPath() const {
   if (!CheckBoxAction->GetValue() || !TextCtrlCommand->GetValue().empty()) return wxString();
-  for (const wxRadioButton* kind : {RadioButtonProgram, RadioButtonFile, RadioButtonFolder})
+  for (const wxRadioButton* kind : {RadioButtonProgram, RadioButtonFile, RadioButtonFolder, RadioButtonURL,
+                                    RadioButtonCommand})
     if (kind->GetValue()) return kind->GetLabel();
   return wxString();
 }

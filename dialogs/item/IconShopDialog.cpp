@@ -1,5 +1,6 @@
 #include "IconShopDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/button.h>
@@ -81,11 +82,16 @@ IconShopDialog::IconShopDialog(wxWindow* parent, const IconShopConfig& config)
                          wxDefaultValidator, "ID_TREECTRL_FOLDER");
   left->Add(tree_, 2, wxALL | wxEXPAND, 5);
   auto* previewBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Preview"));
-  const int previewWidth = static_cast<int>(std::trunc(128 * HLV_FACTOR_SCALE));
-  const int previewHeight = static_cast<int>(std::trunc(96 * HLV_FACTOR_SCALE));
+  // Room for the largest state picture, which is drawn at its own size
+  // from the corner: a list item's row is wider than the least preview.
+  wxSize previewSize(static_cast<int>(std::trunc(128 * HLV_FACTOR_SCALE)),
+                     static_cast<int>(std::trunc(96 * HLV_FACTOR_SCALE)));
+  for (const UI::Bitmap& background : config.background)
+    if (background.IsOk())
+      previewSize.IncTo(wxSize(background.GetWidth(), background.GetHeight()));
   preview_ = new wxGenericStaticBitmap(previewBox->GetStaticBox(), ID_STATICBITMAP_PREVIEW, wxBitmap(), wxDefaultPosition,
-                                wxSize(previewWidth, previewHeight), wxNO_BORDER, "ID_STATICBITMAP_PREVIEW");
-  preview_->SetMinSize(wxSize(previewWidth, previewHeight));
+                                       previewSize, wxNO_BORDER, "ID_STATICBITMAP_PREVIEW");
+  preview_->SetMinSize(previewSize);
   previewBox->Add(preview_, 1, wxALL | wxEXPAND, 5);
   left->Add(previewBox, 1, wxALL | wxEXPAND, 5);
   root->Add(left, 1, wxALL | wxEXPAND, 5);
@@ -137,6 +143,9 @@ IconShopDialog::IconShopDialog(wxWindow* parent, const IconShopConfig& config)
 
   const UI::Size iconSize = item::ListIconSize();
   list_->AssignImageList(new wxImageList(iconSize.width, iconSize.height, true, 1), wxIMAGE_LIST_NORMAL);
+  // The toolkit leaves the wheel over the list's rows to GTK, which finds
+  // no scroll bar of theirs to move: the list scrolls itself.
+  list_->Bind(wxEVT_MOUSEWHEEL, &IconShopDialog::OnListWheel, this);
   preview_->Bind(wxEVT_ENTER_WINDOW, &IconShopDialog::OnPreviewEnter, this);
   preview_->Bind(wxEVT_LEAVE_WINDOW, &IconShopDialog::OnPreviewLeave, this);
   preview_->Bind(wxEVT_LEFT_DOWN, &IconShopDialog::OnPreviewLeftDown, this);
@@ -279,6 +288,33 @@ void IconShopDialog::OnIconSelect(wxListEvent& event) {
 void IconShopDialog::OnIconActivate(wxListEvent& event) {
   EndModal(wxID_OK);
   event.Skip();
+}
+
+void IconShopDialog::OnListWheel(wxMouseEvent& event) {
+  // The icons run in columns across when they do not fill the list's
+  // height, as GTK's own lists do: the wheel then moves them sideways.
+  const bool vertical = list_->GetScrollLines(wxVERTICAL) > 0;
+  int unitX = 0, unitY = 0;
+  list_->GetScrollPixelsPerUnit(&unitX, &unitY);
+  const int unit = vertical ? unitY : unitX;
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0 || unit <= 0 ||
+      list_->GetItemCount() == 0) {
+    event.Skip();
+    return;
+  }
+  // A notch moves one row or column of icons; a touchpad's finer steps at
+  // least one scroll unit. (The list's own ScrollList moves only a report
+  // view.)
+  wxRect item;
+  list_->GetItemRect(0, item);
+  const int rotation = event.GetWheelRotation();
+  int units = -rotation * (vertical ? item.height : item.width) / (event.GetWheelDelta() * unit);
+  if (units == 0 && rotation != 0) units = rotation > 0 ? -1 : 1;
+  const wxPoint start = list_->GetViewStart();
+  if (vertical)
+    list_->Scroll(-1, std::max(0, start.y + units));
+  else
+    list_->Scroll(std::max(0, start.x + units), -1);
 }
 
 void IconShopDialog::OnPreviewEnter(wxMouseEvent& event) {

@@ -71,6 +71,7 @@ class IconShopDialog : public wxDialog {
   void OnFolderSelect(wxTreeEvent& event);
   void OnIconSelect(wxListEvent& event);
   void OnIconActivate(wxListEvent& event);
+  void OnListWheel(wxMouseEvent& event);
   void OnPreviewEnter(wxMouseEvent& event);
   void OnPreviewLeave(wxMouseEvent& event);
   void OnPreviewLeftDown(wxMouseEvent& event);

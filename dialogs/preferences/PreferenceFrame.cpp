@@ -73,6 +73,41 @@ wxBitmap ToolBitmap(const wxString& path) {
   return wxBitmap(blank);
 }
 
+// A page of `panel` built on `parent` and not loaded; null for a value that
+// names no page.
+wxWindow* NewPage(ID panel, wxWindow* parent) {
+  switch (panel) {
+    case PREF_PANEL::GENERAL: return new GeneralPanel(parent);
+    case PREF_PANEL::APPEARANCE: return new AppearancePanel(parent);
+    case PREF_PANEL::GRAPHICS: return new GraphicPanel(parent);
+    case PREF_PANEL::SOUND: return new SoundPanel(parent);
+    case PREF_PANEL::PLUGINS: return new PluginPanel(parent);
+    case PREF_PANEL::ABOUT: return new AboutPanel(parent);
+    default: return nullptr;
+  }
+}
+
+constexpr ID kPages[] = {PREF_PANEL::GENERAL, PREF_PANEL::APPEARANCE, PREF_PANEL::GRAPHICS,
+                         PREF_PANEL::SOUND,   PREF_PANEL::PLUGINS,    PREF_PANEL::ABOUT};
+
+// The least size of the largest page, measured on copies built on
+// `parent` and dropped at once (a page is built for good, loaded and saved
+// only once the user selects it). Measured once a process: the pages do
+// not change while it runs, and building the Graphics page asks every GL
+// adapter for its name.
+wxSize LargestPage(wxWindow* parent) {
+  static const wxSize largest = [parent] {
+    wxSize size;
+    for (ID page : kPages) {
+      wxWindow* copy = NewPage(page, parent);
+      size.IncTo(copy->GetEffectiveMinSize());
+      copy->Destroy();
+    }
+    return size;
+  }();
+  return largest;
+}
+
 }  // namespace
 
 PreferenceFrame::PreferenceFrame(wxWindow* parent, ID panel) {
@@ -141,6 +176,10 @@ PreferenceFrame::PreferenceFrame(wxWindow* parent, ID panel) {
   main->Add(row, 1, wxEXPAND, 5);
   main->Add(selectors_, 0, wxEXPAND, 5);
 
+  // Every page gets the room of the largest, so that a switch neither
+  // resizes the frame (moving the page bar away from the pointer) nor
+  // leaves a page smaller than the box around it.
+  pageArea_ = LargestPage(base_);
   if (!SwitchPanel(panel)) SwitchPanel(PREF_PANEL::GENERAL);
 
   base_->SetSizer(main);
@@ -162,7 +201,7 @@ PreferenceFrame::~PreferenceFrame() {
 void PreferenceFrame::FitPages() {
   // The window manager's frame is measured only once the window is mapped,
   // so a size fitted before it takes the guessed frame from the pages: the
-  // least client area is what the pages built so far need.
+  // least client area is what the pages need.
   const wxSize pages = base_->GetSizer()->GetMinSize();
   const wxSize least(std::max(leastClient_.x, pages.x), std::max(leastClient_.y, pages.y));
   if (least != GetMinClientSize()) SetMinClientSize(least);
@@ -200,36 +239,36 @@ wxWindow* PreferenceFrame::PanelOf(ID panel) const {
 }
 
 wxWindow* PreferenceFrame::CreatePanel(ID panel, IConfig& core) {
+  wxWindow* page = NewPage(panel, base_);
   switch (panel) {
     case PREF_PANEL::GENERAL:
-      general_ = new GeneralPanel(base_);
+      general_ = static_cast<GeneralPanel*>(page);
       general_->LoadSettings(&core);
-      return general_;
+      break;
     case PREF_PANEL::APPEARANCE:
-      appearance_ = new AppearancePanel(base_);
+      appearance_ = static_cast<AppearancePanel*>(page);
       appearance_->LoadSettings(&core);
-      return appearance_;
+      break;
     case PREF_PANEL::GRAPHICS:
-      graphics_ = new GraphicPanel(base_);
+      graphics_ = static_cast<GraphicPanel*>(page);
       graphics_->LoadSettings(&core);
-      return graphics_;
+      break;
     case PREF_PANEL::SOUND: {
-      sounds_ = new SoundPanel(base_);
+      sounds_ = static_cast<SoundPanel*>(page);
       // Without the sound manager's settings the page stays as built.
       SoundManager* sounds = SoundManager::GetInstance();
       if (sounds && sounds->GetConfig()) sounds_->LoadSettings(&core, sounds->GetConfig());
-      return sounds_;
+      break;
     }
     case PREF_PANEL::PLUGINS:
-      plugins_ = new PluginPanel(base_);
+      plugins_ = static_cast<PluginPanel*>(page);
       plugins_->LoadSettings(&core);
-      return plugins_;
+      break;
     case PREF_PANEL::ABOUT:
-      about_ = new AboutPanel(base_);
-      return about_;
-    default:
-      return nullptr;
+      about_ = static_cast<AboutPanel*>(page);
+      break;
   }
+  return page;
 }
 
 bool PreferenceFrame::SwitchPanel(ID panel) {
@@ -241,26 +280,29 @@ bool PreferenceFrame::SwitchPanel(ID panel) {
     page = CreatePanel(panel, *config);
     if (!page) {
       // The selector clicked stays unpressed: the page shown keeps its own.
-      for (ID shown : {PREF_PANEL::GENERAL, PREF_PANEL::APPEARANCE, PREF_PANEL::GRAPHICS, PREF_PANEL::SOUND,
-                       PREF_PANEL::PLUGINS, PREF_PANEL::ABOUT})
+      for (ID shown : kPages)
         if (current_ && PanelOf(shown) == current_) selectors_->ToggleTool(SelectorOf(shown), true);
       return false;
     }
     page->Hide();
+    // A page that outgrows the measured room after loading makes room for
+    // itself, and every page gets it again.
+    const wxSize before = pageArea_;
+    pageArea_.IncTo(page->GetEffectiveMinSize());
     panelBox_->Add(page, 1, wxALL | wxEXPAND, 5);
+    for (ID built : kPages)
+      if (wxWindow* each = PanelOf(built)) each->SetMinSize(pageArea_);
+    if (pageArea_ != before && base_->GetSizer()) {
+      base_->GetSizer()->SetSizeHints(base_);
+      FitPages();
+    }
   }
   if (page != current_) {
     if (current_) current_->Hide();
     current_ = page;
     current_->Show();
     selectors_->ToggleTool(SelectorOf(panel), true);
-    panelBox_->Layout();
-    // A page bigger than those before it makes room for itself.
-    if (base_->GetSizer()) {
-      base_->GetSizer()->SetSizeHints(base_);
-      FitPages();
-      base_->Layout();
-    }
+    base_->Layout();
   }
   return true;
 }

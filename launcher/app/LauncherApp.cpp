@@ -3,6 +3,7 @@
 #include <wx/cmdline.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 
 #include "helvar/Core.h"
 #include "helvar/DesktopShell.h"
@@ -92,12 +93,17 @@ bool LauncherApp::OnInit() {
     case InstanceGuard::Claim::kShownOther:
       Message(Helvar::LOG::WARNING, L"ZAQ Utils already running...");
       return false;
-    case InstanceGuard::Claim::kOtherBusy:
-      wxMessageBox(wxGetTranslation("An instance of ZAQ Utils is already running in the background,\n"
-                                    "please retry after it has stopped completely."),
-                   wxEmptyString, wxOK | wxICON_ERROR);
+    case InstanceGuard::Claim::kOtherBusy: {
+      // The toolkit's native box on GTK 3 leaves the icon out; this one
+      // shows the error sign.
+      wxGenericMessageDialog box(nullptr,
+                                 wxGetTranslation("An instance of ZAQ Utils is already running in the background,\n"
+                                                  "please retry after it has stopped completely."),
+                                 wxEmptyString, wxOK | wxICON_ERROR);
+      box.ShowModal();
       Message(Helvar::LOG::ERROR, L"ZAQ Utils still running in background.");
       return false;
+    }
     case InstanceGuard::Claim::kNoFolder:
       Log::GetInstance().Message(Helvar::LOG::ERROR, Log::TAG_CORE, L"Cannot check for a running ZAQ Utils: %S.",
                                  error.c_str());

@@ -1,7 +1,7 @@
 // One program per user, with real processes of zaq-utils in a temporary
 // program folder, runtime folder and configuration folder, on a private
 // display: a second start shows the running launcher and both warn, a start during
-// another's start-up gets the error box, a killed program's leftovers are
+// another's start-up gets the error box with its error sign, a killed program's leftovers are
 // taken over (while it is still an unreaped zombie), two starts at once
 // leave one, and SIGTERM cleans up.
 #include <gtest/gtest.h>
@@ -116,6 +116,22 @@ class SingleInstance : public LauncherFolder {
     RunProgram({"xdotool", "windowfocus", "--sync", box, "key", "--clearmodifiers", "Return"});
   }
 
+  // Whether a box shows an error sign: a patch of strong red (every theme
+  // draws it red; the box's text, button and face have none).
+  static bool ShowsTheErrorSign(const std::string& box) {
+    const hlv::platform::testing::ScreenBox area = hlv::platform::testing::WindowBox(box);
+    if (area.width == 0) return false;
+    const hlv::platform::testing::Screenshot shot =
+        hlv::platform::testing::TakeScreenshot(area.x, area.y, area.width, area.height);
+    int red = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) {
+        const std::uint32_t pixel = shot.At(x, y);
+        if ((pixel >> 16 & 0xFF) > 150 && (pixel >> 8 & 0xFF) < 100 && (pixel & 0xFF) < 100) ++red;
+      }
+    return red >= 50;
+  }
+
   std::deque<Process> started_;  // stable: tests keep references
 };
 
@@ -150,6 +166,7 @@ TEST_F(SingleInstance, AStartDuringAnotherStartUpGetsTheErrorBoxOnce) {
       << ReadFile(second.output);
   ASSERT_FALSE(second.ended) << ReadFile(second.output);
   EXPECT_EQ(boxes.size(), 1u) << "one box";
+  EXPECT_TRUE(WaitFor([&] { return ShowsTheErrorSign(boxes[0]); })) << "the box has no error icon";
   Answer(boxes[0]);
   ASSERT_TRUE(second.WaitEnd()) << "the box did not close";
   EXPECT_NE(second.ExitCode(), 0);

@@ -23,8 +23,9 @@ struct GDeleter {
 template <typename T>
 using GPtr = std::unique_ptr<T, GDeleter<T>>;
 
+// Never empty: the caller logs it as the reason.
 std::string TakeError(GError* failure) {
-  std::string text = failure ? failure->message : "unknown failure";
+  std::string text = failure && failure->message && *failure->message ? failure->message : "unknown failure";
   if (failure) g_error_free(failure);
   return text;
 }

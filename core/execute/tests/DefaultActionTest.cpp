@@ -106,6 +106,7 @@ struct RefusedCase {
   const char* name;
   std::int32_t action;
   const wchar_t* text;
+  const char* reason = nullptr;  // the whole reason, where the case fixes it
 };
 
 class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -118,22 +119,33 @@ TEST_P(RefusedTest, FailsWithoutStartingAnythingAndWarnsWhy) {
   const std::string log = capture.Text();
   EXPECT_TRUE(DesktopSandbox::WaitForRecord(record, std::chrono::seconds(0)).empty());
   // The warning overlay says only that it failed; the log says why.
-  EXPECT_NE(log.find("[W] <Helvar> : Execute (" + std::to_string(GetParam().action) + ") failed: "),
-            std::string::npos)
-      << log;
+  const std::string head = "[W] <Helvar> : Execute (" + std::to_string(GetParam().action) + ") failed: ";
+  const std::size_t at = log.find(head);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::size_t end = log.find('\n', at);
+  const std::string reason = log.substr(at + head.size(), end == std::string::npos ? end : end - at - head.size());
+  EXPECT_NE(reason.find_first_not_of(" \t\r"), std::string::npos) << "an empty reason: " << log;
+  if (GetParam().reason) {
+    EXPECT_EQ(reason, GetParam().reason);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, RefusedTest,
     ::testing::Values(RefusedCase{"missing_program", ACTION::COMMAND, L"hlv-no-such-program --flag"},
                       RefusedCase{"unbalanced_quote", ACTION::COMMAND, L"echo 'open"},
-                      RefusedCase{"empty_command", ACTION::COMMAND, L""},
+                      RefusedCase{"empty_command", ACTION::COMMAND, L"", "no command given"},
+                      RefusedCase{"blank_command", ACTION::COMMAND, L"  "},
+                      RefusedCase{"empty_url", ACTION::URL, L"", "no address given"},
+                      RefusedCase{"empty_program", ACTION::PROGRAM, L"", "no path given"},
+                      RefusedCase{"empty_file", ACTION::FILE, L"", "no path given"},
+                      RefusedCase{"empty_folder", ACTION::FOLDER, L"", "no path given"},
                       RefusedCase{"program_in_missing_folder", ACTION::PROGRAM, L"/nonexistent/hlv/folder/app"},
                       RefusedCase{"missing_document", ACTION::FILE, L"/nonexistent/hlv/notes.txt"},
                       RefusedCase{"missing_folder", ACTION::FOLDER, L"/nonexistent/hlv/folder"},
-                      RefusedCase{"null_text", ACTION::FILE, nullptr},
-                      RefusedCase{"unknown_action", 7, L"/bin/true"},
-                      RefusedCase{"negative_action", -1, L"/bin/true"}),
+                      RefusedCase{"null_text", ACTION::FILE, nullptr, "no path given"},
+                      RefusedCase{"unknown_action", 7, L"/bin/true", "unknown action"},
+                      RefusedCase{"negative_action", -1, L"/bin/true", "unknown action"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultActionTest, NoActionIsFalse) {

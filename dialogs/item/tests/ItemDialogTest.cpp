@@ -272,10 +272,10 @@ TEST_F(ItemDialog, EditOpensTheShopWhoseOkReplacesThePaths) {
   EXPECT_EQ(preview->GetBitmap().GetWidth(), 24);
 }
 
-// OK on an action whose kind opens a path, with the path still empty, says
-// which kind lacks it through the message box and keeps the dialog; "..."
-// fills the read-only field and OK then closes it. Other actions, no action
-// and sub-menus close at once.
+// OK on an action with its path, address or command still empty says which
+// kind lacks it through the message box and keeps the dialog; "..." fills
+// the read-only field and OK then closes it. No action and sub-menus close
+// at once.
 TEST_F(ItemDialog, OkRefusesAnActionWithoutItsPath) {
   UI::RecordingShell shell;
   UIManager::SetShellSteps(&shell);
@@ -298,8 +298,8 @@ TEST_F(ItemDialog, OkRefusesAnActionWithoutItsPath) {
       {ICON_MENU::NONE, 1, "Program", "/usr/bin/env"},
       {ICON_MENU::NONE, 2, "File", "/etc/hostname"},
       {ICON_MENU::NONE, 3, "Folder", "/tmp"},
-      {ICON_MENU::NONE, 4, nullptr, nullptr},
-      {ICON_MENU::NONE, 5, nullptr, nullptr},
+      {ICON_MENU::NONE, 4, "URL", "http://127.0.0.1/"},
+      {ICON_MENU::NONE, 5, "Command", "true --flag"},
       {ICON_MENU::NONE, 0, nullptr, nullptr},
       {ICON_MENU::VIRTUAL_FOLDER, 2, nullptr, nullptr},
   };

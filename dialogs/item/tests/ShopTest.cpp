@@ -27,6 +27,8 @@
 #include "dialogs/item/IconShopDialog.h"
 #include "dialogs/item/tests/ItemTestSupport.h"
 #include "helvar/Log.h"
+#include "helvar/Resources.h"
+#include "platform/window/tests/XSession.h"
 
 namespace Helvar {
 namespace {
@@ -123,6 +125,25 @@ class Shop : public ::testing::Test {
     ASSERT_TRUE(TurnUntil([&] { return list->IsShownOnScreen(); }));
   }
   wxString Info(const char* name) { return Named<wxStaticText>(shop, name)->GetLabel(); }
+  // The fixture's home icon as "00000_normal.png" and on, `count` times, in
+  // Images/many, which the shop then lists; the folder's path.
+  std::string ManyIcons(std::size_t count) {
+    std::string png;
+    {
+      std::ifstream in(theme.root + "/Images/icon/home_normal.png", std::ios::binary);
+      png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_FALSE(png.empty());
+    const std::string many = theme.root + "/Images/many";
+    EXPECT_TRUE(wxMkdir(many));
+    for (std::size_t i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/%05zu_normal.png", i);
+      std::ofstream(many + name, std::ios::binary) << png;
+    }
+    theme.config.folder = "./Images/many/";
+    return many;
+  }
   void TearDown() override {
     if (shop) shop->Destroy();
   }
@@ -172,23 +193,10 @@ TEST_F(Shop, ListsTheIconSetsOfTheRootAndItsDirectSubFolders) {
 // come in the folder's order.
 TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
   constexpr std::size_t kIcons = 10000;
-  std::string png;
-  {
-    std::ifstream in(theme.root + "/Images/icon/home_normal.png", std::ios::binary);
-    png.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ASSERT_FALSE(png.empty());
-  const std::string many = theme.root + "/Images/many";
-  ASSERT_TRUE(wxMkdir(many));
-  for (std::size_t i = 0; i < kIcons; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%05zu_normal.png", i);
-    std::ofstream(many + name, std::ios::binary) << png;
-  }
+  const std::string many = ManyIcons(kIcons);
   // Sorted right after the 150th icon.
   HeldIcon held(many + "/00149a_normal.png");
   ASSERT_TRUE(held.held());
-  theme.config.folder = "./Images/many/";
   Open(true);
   ASSERT_TRUE(shop->IsLoadingIcons());
   bool rowsDrawn = false;
@@ -224,6 +232,28 @@ TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
     std::snprintf(name, sizeof name, "%05ld", i - 1);
     EXPECT_EQ(list->GetItemText(i), i == 0 ? wxString("<Default>") : wxString(name)) << i;
   }
+}
+
+// The mouse wheel over the list scrolls it on and back (down, or across
+// where the icons run in columns).
+TEST_F(Shop, TheWheelScrollsTheList) {
+  ManyIcons(400);
+  Open();
+  Show();
+  const auto firstIcon = [&] {
+    wxRect icon;
+    list->GetItemRect(0, icon);
+    return icon.GetPosition();
+  };
+  const wxPoint start = firstIcon();
+  EXPECT_TRUE(TurnUntil([&] {
+    ClickOn(list, 5);
+    return firstIcon().x < start.x || firstIcon().y < start.y;
+  })) << "wheel down";
+  EXPECT_TRUE(TurnUntil([&] {
+    ClickOn(list, 4);
+    return firstIcon() == start;
+  })) << "wheel up";
 }
 
 TEST_F(Shop, SelectingASetTakesItsPathsAndDefaultEmptiesThem) {
@@ -282,6 +312,37 @@ TEST_F(Shop, PreviewAnswersThePointerAsTheItemDoes) {
   EXPECT_TRUE(pressed) << "press";
   EXPECT_TRUE(TurnUntil([&] { return shows(40); })) << "release: hover";
 }
+
+// A list item's row picture (182 x 46 design pixels, wider than the
+// preview's least size) shows whole on the screen: its red right-most
+// columns are there, at scale 1 and 2.
+class ShopAtScale : public Shop, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ShopAtScale, PreviewShowsTheWholeRowPicture) {
+  HLV_FACTOR_SCALE = GetParam();
+  const int width = static_cast<int>(182 * GetParam()), height = static_cast<int>(46 * GetParam());
+  for (UI::Bitmap& background : theme.config.background) {
+    background = UI::Bitmap(width, height);
+    std::uint32_t* pixels = background.GetPixels();
+    for (int i = 0; i < width * height; ++i) pixels[i] = i % width >= width - 4 ? 0xFFFF0000u : 0xFF404040u;
+  }
+  Open();
+  Show();
+  ASSERT_TRUE(TurnUntil([&] { return preview->GetBitmap().GetWidth() == width; }));
+  const auto shownWhole = [&] {
+    const hlv::platform::testing::ScreenBox area = hlv::platform::testing::ClientArea(*preview);
+    const hlv::platform::testing::Screenshot shot =
+        hlv::platform::testing::TakeScreenshot(area.x, area.y, area.width, area.height);
+    return shot.width >= width && shot.height >= height && shot.At(width - 1, height / 2) == 0xFF0000u;
+  };
+  EXPECT_TRUE(TurnUntil(shownWhole)) << "a preview of " << preview->GetClientSize().x << " x "
+                                     << preview->GetClientSize().y << " for a picture of " << width << " x " << height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ShopAtScale, ::testing::Values(1.0, 2.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return "AtScale" + std::to_string(static_cast<int>(info.param));
+                         });
 
 TEST_F(Shop, CustomReplacesAllThreePathsAndDoubleClickEndsWithOk) {
   Open();

@@ -38,8 +38,9 @@ class HELVAR_EXPORT ActionOptionPanel : public wxPanel {
   // The five kinds, "..." and the flag boxes together; "Extension" stays
   // disabled and the command field is left alone.
   void EnableOption(bool enable);
-  // The label of the chosen kind while "Action" is set, that kind opens a
-  // path (Program, File, Folder) and the field is still empty; else empty.
+  // The label of the chosen kind while "Action" is set, that kind needs the
+  // field (every kind but Extension) and the field is still empty; else
+  // empty.
   wxString KindMissingItsPath() const;
 
   static const long ID_CHECKBOX_ACTION;

@@ -68,7 +68,7 @@ class HELVAR_EXPORT PreferenceFrame : public wxFrame {
   // Builds and loads the page of `panel`; null when this program has none.
   wxWindow* CreatePanel(Helvar::PREF_PANEL::ID panel, Helvar::IConfig& core);
   static long SelectorOf(Helvar::PREF_PANEL::ID panel);
-  // Gives the frame at least the room the built pages need.
+  // Gives the frame at least the room the pages need.
   void FitPages();
   // Tells the user which settings files could not be written, where and
   // why; the frame stays open with its edits.
@@ -78,6 +78,8 @@ class HELVAR_EXPORT PreferenceFrame : public wxFrame {
   std::unique_ptr<wxWindowDisabler> disabler_;
   wxString baseFolder_;
   wxSize leastClient_;
+  // The least size of every page: that of the largest.
+  wxSize pageArea_;
   wxPanel* base_ = nullptr;
   wxToolBar* commands_ = nullptr;
   wxToolBar* selectors_ = nullptr;
