@@ -13,6 +13,7 @@
 #include "helvar/Resources.h"
 #include "helvar/ui/Bitmap.h"
 #include "dialogs/images/GifStill.h"
+#include "platform/files/RegularFile.h"
 #include "platform/images/DeclaredImageSize.h"
 #include "platform/images/ReducedPicture.h"
 
@@ -51,11 +52,23 @@ constexpr std::int64_t kMaxPixels = Bitmap::kMaxBytes / 4;
 
 enum class Declared { kNothing, kDecodable, kRefused };
 
+// False, with one warning naming the file when `warn`, for a path that is
+// there but is no regular file: a named pipe would hold every decoder that
+// opens it until a writer comes.
+bool IsRegularOrMissing(const wxString& path, bool warn) {
+  if (hlv::platform::KindOfFile(path.utf8_string()) != hlv::platform::FileKind::kOther) return true;
+  if (warn)
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"Picture '%ls' not loaded: it is not a regular file.",
+                          path.wc_str());
+  return false;
+}
+
 // kRefused, with one warning naming the file when `warn`, when what `path`
 // declares is too large to decode or more than its bytes can hold; kNothing
 // when it declares nothing readable. `first`, when given, gets the first
 // frame's size.
 Declared CheckDeclaredSize(const wxString& path, bool warn, hlv::platform::DeclaredFrame* first = nullptr) {
+  if (!IsRegularOrMissing(path, warn)) return Declared::kRefused;
   const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
   if (frames.empty()) return Declared::kNothing;
   if (first) *first = frames.front();

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files/RegularFile.h"
+
 namespace hlv::platform {
 
 namespace {
@@ -168,7 +170,7 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 
 ReducedResult DecodeReduced(const std::string& path, int minWidth, int minHeight, ReducedPicture& picture) {
   if (minWidth < 1 || minHeight < 1) return ReducedResult::kNotReduced;
-  File file(std::fopen(path.c_str(), "rb"), std::fclose);
+  File file(OpenRegularStream(path), std::fclose);
   if (!file) return ReducedResult::kNotReduced;
   unsigned char magic[8] = {};
   const std::size_t size = std::fread(magic, 1, sizeof magic, file.get());
