@@ -14,6 +14,7 @@
 #include "platform/process/Launch.h"
 #include "plugins/imagewidget/module/ModuleObject.h"
 #include "plugins/imagewidget/preview/PreviewWindow.h"
+#include "plugins/imagewidget/widget/GifAnimation.h"
 #include "plugins/imagewidget/widget/PictureLoad.h"
 
 namespace ImageWidget {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -222,7 +223,7 @@ TEST_F(PreviewDecode, LargePictureDecodesOffTheUIThreadAtItsShownSize) {
   // The launcher's hide closes it, as every preview.
   Event hiding(EVENT::STATE, 48);
   hiding.code = 1;
-  EventManager::GetInstance()->Broadcast(hiding);
+  EventManager::GetInstance()->ProcessEvent(nullptr, hiding);
   At(200);
   At(400);
   EXPECT_TRUE(hlv::platform::testing::PollUntil([] { return PreviewWindows().empty(); }, [] { UI::test::Pump(); }, 10));
