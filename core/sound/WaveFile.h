@@ -18,9 +18,11 @@ struct WaveSound {
 };
 
 // Logs why a file is refused ("Invalid wave format.", "Cannot find data
-// chunk.", ...) and then "Failed to load sound file.". A file whose data
-// chunk declares more than 30 s or 16 MiB of samples is refused from its
-// headers, with a warning naming it, before any sample is read.
+// chunk.", ...), then a warning naming the file and what is wrong with it,
+// then "Failed to load sound file.". A path that is no regular file (a named
+// pipe, a device) is never opened. A file whose data chunk declares more
+// than 30 s or 16 MiB of samples is refused from its headers, with a warning
+// naming it, before any sample is read.
 std::optional<WaveSound> LoadWaveFile(const wxString& path);
 
 }  // namespace Helvar

@@ -13,6 +13,7 @@
 #include "helvar/Resources.h"
 #include "helvar/ui/Bitmap.h"
 #include "dialogs/images/GifStill.h"
+#include "platform/files/RegularFile.h"
 #include "platform/images/DeclaredImageSize.h"
 #include "platform/images/ReducedPicture.h"
 
@@ -70,12 +71,24 @@ void WarnOverBudget(const wxString& path, const hlv::platform::DeclaredFrame& fr
                           path.wc_str(), width, height, budget);
 }
 
+// False, with one warning naming the file when `warn`, for a path that is
+// there but is no regular file: a named pipe would hold every decoder that
+// opens it until a writer comes.
+bool IsRegularOrMissing(const wxString& path, bool warn) {
+  if (hlv::platform::KindOfFile(path.utf8_string()) != hlv::platform::FileKind::kOther) return true;
+  if (warn)
+    Log::INSTANCE.Message(LOG::WARNING, Log::TAG_CORE, L"Picture '%ls' not loaded: it is not a regular file.",
+                          path.wc_str());
+  return false;
+}
+
 // kRefused, with one warning naming the file when `warn`, when what `path`
 // declares is too large to decode, more than its bytes can hold, or more
 // than a picture decoded whole may take where it cannot be decoded reduced;
 // kNothing when it declares nothing readable. `largest`, when given, gets
 // the frame of the most pixels.
 Declared CheckDeclaredSize(const wxString& path, bool warn, hlv::platform::DeclaredFrame* largest = nullptr) {
+  if (!IsRegularOrMissing(path, warn)) return Declared::kRefused;
   const auto frames = hlv::platform::ReadDeclaredFrames(path.utf8_string());
   if (frames.empty()) return Declared::kNothing;
   const auto refuse = [&](const hlv::platform::DeclaredFrame& frame, const wchar_t* reason) {

@@ -1,49 +1,85 @@
 #include "IconListLoader.h"
 
+#include <chrono>
+
 #include "IconFiles.h"
 #include "IconImages.h"
+#include "helvar/Log.h"
 
 namespace Helvar::item {
 
+namespace {
+
+// One picture decodes well within this, even on a busy machine; a decoder
+// that takes longer is held by its file, and the UI thread never waits on it.
+constexpr std::chrono::seconds kEndWait{2};
+
+std::atomic<IconListLoader::BeforeEachFile> g_beforeEachFile{nullptr};
+
+}  // namespace
+
+void IconListLoader::SetBeforeEachFile(BeforeEachFile hook) { g_beforeEachFile = hook; }
+
 IconListLoader::IconListLoader(const wxString& folder, const wxArrayString& files, bool disabled, Notify notify)
-    : notify_(std::move(notify)), thread_([this, folder, files, disabled] { Run(folder, files, disabled); }) {}
+    : shared_(std::make_shared<Shared>(std::move(notify))) {
+  shared_->thread = std::thread([shared = shared_, folder, files, disabled] { shared->Run(folder, files, disabled); });
+}
 
 IconListLoader::~IconListLoader() {
-  stop_ = true;
-  thread_.join();
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  shared_->stop = true;
+  shared_->notify = nullptr;
+  if (shared_->changed.wait_for(lock, kEndWait, [this] { return shared_->ended; })) {
+    lock.unlock();
+    shared_->thread.join();
+  } else {
+    lock.unlock();
+    Log::GetInstance().Message(LOG::WARNING, Log::TAG_CORE,
+                               L"Icon shop: a picture does not finish decoding; its reader is left to end alone.");
+    shared_->thread.detach();
+  }
 }
 
 IconListLoader::Taken IconListLoader::Take(std::deque<ListIcon>& icons, std::size_t most) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (; most > 0 && !waiting_.empty(); --most) {
-    icons.push_back(std::move(waiting_.front()));
-    waiting_.pop_front();
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  std::deque<ListIcon>& waiting = shared_->waiting;
+  for (; most > 0 && !waiting.empty(); --most) {
+    icons.push_back(std::move(waiting.front()));
+    waiting.pop_front();
   }
-  if (!waiting_.empty()) return Taken::kMore;
-  notified_ = false;
-  return finished_ ? Taken::kFinished : Taken::kWaiting;
+  if (!waiting.empty()) return Taken::kMore;
+  shared_->notified = false;
+  return shared_->finished ? Taken::kFinished : Taken::kWaiting;
 }
 
-void IconListLoader::Hand(ListIcon* icon, bool last) {
-  bool notify = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (icon) waiting_.push_back(std::move(*icon));
-    finished_ = last;
-    notify = !notified_;
-    notified_ = true;
-  }
-  if (notify) notify_();
+void IconListLoader::Shared::Hand(ListIcon* icon, bool last) {
+  // The receiver is called under the lock, so that a stopping loader never
+  // returns while it runs.
+  std::lock_guard<std::mutex> lock(mutex);
+  if (stop) return;
+  if (icon) waiting.push_back(std::move(*icon));
+  finished = last;
+  if (notified) return;
+  notified = true;
+  notify();
 }
 
-void IconListLoader::Run(const wxString& folder, const wxArrayString& files, bool disabled) {
+void IconListLoader::Shared::Run(const wxString& folder, const wxArrayString& files, bool disabled) {
   for (const wxString& file : files) {
-    if (stop_) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (stop) break;
+    }
+    const wxString path = folder + "/" + file;
+    if (const BeforeEachFile hook = g_beforeEachFile) hook(path);
     ListIcon icon{IconSetName(file), std::make_unique<wxImage>()};
-    if (LoadListIcon(folder + "/" + file, disabled, *icon.icon)) Hand(&icon, false);
-    ++decoded_;
+    if (LoadListIcon(path, disabled, *icon.icon)) Hand(&icon, false);
+    ++decoded;
   }
-  if (!stop_) Hand(nullptr, true);
+  Hand(nullptr, true);
+  std::lock_guard<std::mutex> lock(mutex);
+  ended = true;
+  changed.notify_all();
 }
 
 }  // namespace Helvar::item

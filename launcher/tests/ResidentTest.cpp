@@ -1,10 +1,12 @@
 // zaq-utils stays up after start-up with its launcher window, and ends
 // through the launcher's close: the window manager's close request, the
 // theme's question (which takes the keyboard) kept by Escape, then
-// answered Yes by Return, the core shut down, a clean exit; and ends cleanly
-// on SIGTERM after keeping aside a layout it could not read.
+// answered Yes by Return, the core shut down, a clean exit; ends cleanly
+// on SIGTERM after keeping aside a layout it could not read; and is held
+// neither at the start nor at the end by named pipes given as its files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +93,43 @@ TEST_F(Resident, ALayoutNestedTooDeepIsKeptAsideAndSigtermEndsCleanly) {
     if (entry.path().filename().string().rfind("Launcher.xml.broken-", 0) == 0) backups.push_back(entry.path());
   ASSERT_EQ(backups.size(), 1u) << Output();
   EXPECT_TRUE(ReadFile(backups[0]) == layout) << "the kept layout differs from the one written";
+}
+
+// Named pipes nobody writes to, as a launcher item's icon and as a sound,
+// are no picture and no sound: each is refused at once with one line naming
+// it (a sound read at the start would hold the program before it is ready),
+// and SIGTERM ends the program without waiting for a reader held in a
+// pipe's open.
+TEST_F(Resident, NamedPipesAsAnIconAndASoundHoldUpNeitherTheStartNorTheEnd) {
+  const std::string icon = root_ + "/icon.png";
+  const std::string sound = root_ + "/sound.wav";
+  ASSERT_EQ(mkfifo(icon.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(sound.c_str(), 0600), 0);
+  std::ofstream(folder_ + "/Launcher.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Launcher version=\"1.2\">\n  <menu>\n"
+         "    <item><type>0</type><name>Pipe</name><icon><normal>"
+      << icon << "</normal></icon></item>\n  </menu>\n</Launcher>\n";
+  std::ofstream(folder_ + "/Configs/sound.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<configuration>\n  <config catalog=\"Path\">\n"
+         "    <property key=\"Kickoff\" value=\""
+      << sound << "\"/>\n  </config>\n</configuration>\n";
+  Start();
+  ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << "never ready\n" << Output();
+  ASSERT_FALSE(Ended()) << Output();
+  const auto linesNaming = [&](const std::string& named) {
+    const std::string output = Output();
+    std::size_t lines = 0;
+    for (std::size_t at = output.find(named); at != std::string::npos; at = output.find(named, at + 1)) ++lines;
+    return lines;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return linesNaming("'" + icon + "'") > 0; })) << Output();
+  EXPECT_EQ(linesNaming("\"" + sound + "\" is refused: it is not a regular file."), 1u) << Output();
+
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); })) << Output();
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_ << "\n" << Output();
+  EXPECT_EQ(linesNaming("'" + icon + "'"), 1u) << Output();
+  EXPECT_EQ(linesNaming("still busy"), 0u) << "a reader waited in a pipe's open\n" << Output();
 }
 
 }  // namespace

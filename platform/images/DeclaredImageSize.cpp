@@ -8,6 +8,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/files/RegularFile.h"
+
 namespace hlv::platform {
 
 namespace {
@@ -316,8 +318,10 @@ bool ReadTiff(const std::string& path, Frames& frames) {
 }  // namespace
 
 std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path) {
-  ByteSource file(path);
   Frames frames;
+  // A named pipe would hold the reader until a writer comes.
+  if (KindOfFile(path) != FileKind::kRegular) return frames;
+  ByteSource file(path);
   std::array<unsigned char, 12> magic{};
   if (!file.IsOpen()) return frames;
   const std::size_t size = file.ReadUpTo(0, magic.data(), magic.size());

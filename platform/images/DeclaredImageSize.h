@@ -28,13 +28,13 @@ struct DeclaredFrame {
 // Any thread. Every frame a decoder of `path` (UTF-8) may allocate: all
 // frames of a GIF, every entry of an icon or cursor (an animated cursor's
 // included), the one picture of the other formats. Empty when the file is
-// not a picture whose headers can be read: missing, empty, cut inside its
-// headers, or of a format other than PNG, JPEG, GIF, BMP, icons, cursors
-// and TIFF (the toolkit's own decoders of the others, PCX, TGA, portable
-// anymaps and more, crash on broken files). The format is told by the
-// bytes, never by the file's extension. An icon's entry gives two frames:
-// the size its directory claims (never decoded, costing nothing) and the
-// picture it holds.
+// not a picture whose headers can be read: missing, no regular file (never
+// opened then), empty, cut inside its headers, or of a format other than
+// PNG, JPEG, GIF, BMP, icons, cursors and TIFF (the toolkit's own decoders of
+// the others, PCX, TGA, portable anymaps and more, crash on broken files).
+// The format is told by the bytes, never by the file's extension. An icon's
+// entry gives two frames: the size its directory claims (never decoded,
+// costing nothing) and the picture it holds.
 std::vector<DeclaredFrame> ReadDeclaredFrames(const std::string& path);
 
 }  // namespace hlv::platform

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/files/RegularFile.h"
 #include "platform/images/GifLzw.h"
 
 namespace hlv::platform {
@@ -13,7 +14,7 @@ namespace {
 // A file read front to back through a buffer of its own.
 class ByteStream {
  public:
-  explicit ByteStream(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+  explicit ByteStream(const std::string& path) : file_(OpenRegularStream(path)) {}
   ~ByteStream() {
     if (file_) std::fclose(file_);
   }

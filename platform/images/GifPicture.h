@@ -46,7 +46,7 @@ struct GifPicture {
 
 enum class GifResult {
   kDecoded,
-  kUnreadable,   // missing or unreadable file
+  kUnreadable,   // missing, unreadable or no regular file
   kNotGif,       // no GIF signature
   kCutShort,     // the file ends inside a block or a frame's data
   kBadCodeSize,  // an LZW code size GIF does not allow (0, or past 8)

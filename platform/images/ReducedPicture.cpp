@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 
+#include "platform/files/RegularFile.h"
+
 namespace hlv::platform {
 
 namespace {
@@ -250,7 +252,7 @@ bool IsPngAt(std::FILE* file, long offset) {
 ReducedResult DecodeReduced(const std::string& path, int index, int minWidth, int minHeight, std::int64_t memoryLimit,
                             ReducedPicture& picture) {
   if (minWidth < 1 || minHeight < 1) return ReducedResult::kNotReduced;
-  File file(std::fopen(path.c_str(), "rb"), std::fclose);
+  File file(OpenRegularStream(path), std::fclose);
   if (!file) return ReducedResult::kNotReduced;
   unsigned char magic[4] = {};
   const std::size_t size = std::fread(magic, 1, sizeof magic, file.get());

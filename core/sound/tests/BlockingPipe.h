@@ -18,7 +18,8 @@ namespace Helvar::test {
 // Runs `call` with a pipe at `path` (made here, removed after). True when
 // `call` returned before anything opened the pipe; when `call` itself opens
 // it, the writer comes after a generous wait so that `call` can end, and
-// the result is false.
+// the result is false. A reader that refuses the pipe never opens it: the
+// writer then gives up instead of waiting for it.
 inline bool ReturnsBeforeThePipeIsOpened(const std::string& path, const std::function<void()>& call) {
   if (mkfifo(path.c_str(), 0600) != 0) return false;
   std::mutex lock;
@@ -30,9 +31,16 @@ inline bool ReturnsBeforeThePipeIsOpened(const std::string& path, const std::fun
       std::unique_lock<std::mutex> guard(lock);
       returnedFirst = changed.wait_for(guard, std::chrono::seconds(20), [&] { return returned; });
     }
-    // Blocks until the reader opens its end, then gives it an empty file.
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) close(fd);
+    // Gives a reader waiting in its open an empty file.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        close(fd);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   });
   call();
   {

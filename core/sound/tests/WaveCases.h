@@ -18,11 +18,15 @@ inline const std::string kFmt16 = Chunk("fmt ", FormatBody(1, 2, 44100, 16));
 struct WaveCase {
   const char* name;
   std::string file;
-  std::vector<std::string> warnings;  // empty: loads
+  // Empty: loads. "{path}" stands for the file's path.
+  std::vector<std::string> warnings;
   SampleFormat sample = SampleFormat::S16_LE;
   unsigned channels = 2;
   std::size_t bytes = 1200;
 };
+
+// The line that names a refused file and says what is wrong with it.
+inline std::string Refused(const std::string& reason) { return "Sound file \"{path}\" is refused: " + reason + "."; }
 
 inline std::vector<WaveCase> Cases() {
   return {
@@ -40,20 +44,31 @@ inline std::vector<WaveCase> Cases() {
       {"32bit", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 32)) + Chunk("data", kData)), {}, SampleFormat::S32_LE},
       {"float", Riff(Chunk("fmt ", FormatBody(3, 2, 44100, 32)) + Chunk("data", kData)), {}, SampleFormat::FLOAT_LE},
       {"partial_last_frame_dropped", Riff(kFmt16 + Chunk("data", kData + "xy")), {}},
-      {"no_data_chunk", Riff(kFmt16 + Chunk("LIST", "abcd")), {"Cannot find data chunk."}},
+      {"no_data_chunk", Riff(kFmt16 + Chunk("LIST", "abcd")),
+       {"Cannot find data chunk.", Refused("it has no data chunk")}},
       {"data_beyond_file_end", Riff(kFmt16 + Chunk("data", kData, 0xFFFFFFF0)),
-       {"Cannot load WAVE data.", "Cannot find data chunk."}},
+       {"Cannot load WAVE data.", "Cannot find data chunk.",
+        Refused("its data chunk declares 4294967280 bytes, but the file ends 1200 bytes after its header")}},
       {"data_one_byte_short", Riff(kFmt16 + Chunk("data", kData, 1201)),
-       {"Cannot load WAVE data.", "Cannot find data chunk."}},
+       {"Cannot load WAVE data.", "Cannot find data chunk.",
+        Refused("its data chunk declares 1201 bytes, but the file ends 1200 bytes after its header")}},
       {"zero_channels", Riff(Chunk("fmt ", FormatBody(1, 0, 44100, 16)) + Chunk("data", kData)),
-       {"Invalid wave format."}},
-      {"zero_rate", Riff(Chunk("fmt ", FormatBody(1, 2, 0, 16)) + Chunk("data", kData)), {"Invalid wave format."}},
-      {"zero_bits", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 0)) + Chunk("data", kData)), {"Invalid wave format."}},
-      {"compressed", Riff(Chunk("fmt ", FormatBody(2, 2, 44100, 4)) + Chunk("data", kData)), {"Invalid wave format."}},
-      {"short_fmt", Riff(Chunk("fmt ", Le(1, 2) + Le(2, 2)) + Chunk("data", kData)), {"Invalid wave format."}},
-      {"data_before_fmt", Riff(Chunk("data", kData) + kFmt16), {"Invalid wave format."}},
-      {"not_riff", "RIFX" + Riff(kFmt16).substr(4), {"Invalid RIFF/WAVE header."}},
-      {"empty_file", "", {"Invalid RIFF/WAVE header."}},
+       {"Invalid wave format.", Refused("its format gives 0 channels at 44100 samples a second")}},
+      {"zero_rate", Riff(Chunk("fmt ", FormatBody(1, 2, 0, 16)) + Chunk("data", kData)),
+       {"Invalid wave format.", Refused("its format gives 2 channels at 0 samples a second")}},
+      {"zero_bits", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 0)) + Chunk("data", kData)),
+       {"Invalid wave format.",
+        Refused("its samples (format tag 1, 0 bits) are neither 8, 16, 24 or 32-bit PCM nor 32-bit float")}},
+      {"compressed", Riff(Chunk("fmt ", FormatBody(2, 2, 44100, 4)) + Chunk("data", kData)),
+       {"Invalid wave format.",
+        Refused("its samples (format tag 2, 4 bits) are neither 8, 16, 24 or 32-bit PCM nor 32-bit float")}},
+      {"short_fmt", Riff(Chunk("fmt ", Le(1, 2) + Le(2, 2)) + Chunk("data", kData)),
+       {"Invalid wave format.", Refused("its format chunk is cut short")}},
+      {"data_before_fmt", Riff(Chunk("data", kData) + kFmt16),
+       {"Invalid wave format.", Refused("its data chunk comes before its format chunk")}},
+      {"not_riff", "RIFX" + Riff(kFmt16).substr(4),
+       {"Invalid RIFF/WAVE header.", Refused("it does not begin with a RIFF/WAVE header")}},
+      {"empty_file", "", {"Invalid RIFF/WAVE header.", Refused("it does not begin with a RIFF/WAVE header")}},
   };
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -47,7 +48,11 @@ TEST_P(WaveFileTest, LoadsOrRefusesWithItsReasons) {
   StdoutCapture capture;
   std::optional<WaveSound> sound = LoadWaveFile(wxString::FromUTF8(path));
   std::vector<std::string> expected;
-  for (const auto& warning : c.warnings) expected.push_back("[W] <Helvar> : " + warning);
+  for (std::string warning : c.warnings) {
+    const std::size_t at = warning.find("{path}");
+    if (at != std::string::npos) warning.replace(at, 6, path);
+    expected.push_back("[W] <Helvar> : " + warning);
+  }
   if (!c.warnings.empty()) expected.push_back("[E] <Helvar> : Failed to load sound file.");
   EXPECT_EQ(capture.Lines(), expected);
 
@@ -102,12 +107,31 @@ INSTANTIATE_TEST_SUITE_P(Writers, PythonWaveTest,
                                            PythonWaveCase{"s32_mono", 4, 1, 300, SampleFormat::S32_LE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WaveFileMissingTest, MissingFileIsReported) {
+// A path that cannot be opened, or that is no file a sound can be read
+// from, is named with the reason; a named pipe nobody writes to is refused
+// at once instead of holding the caller.
+TEST(WaveFileMissingTest, UnopenedFilesAreNamedWithTheirReason) {
   Log::GetInstance().SetLogLevel(LOG::WARNING);
-  StdoutCapture capture;
-  EXPECT_FALSE(LoadWaveFile(L"/nonexistent/hlv/sound.wav"));
-  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"[W] <Helvar> : Cannot open specified file.",
-                                                       "[E] <Helvar> : Failed to load sound file."}));
+  const TempWavePath file;
+  ASSERT_EQ(mkfifo(file.path.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string reason;
+  } table[] = {
+      {"/nonexistent/hlv/sound.wav", "it cannot be opened (No such file or directory)"},
+      {file.folder, "it is not a regular file"},
+      {file.path, "it is not a regular file"},
+      {"/dev/null", "it is not a regular file"},
+  };
+  for (const auto& row : table) {
+    StdoutCapture capture;
+    EXPECT_FALSE(LoadWaveFile(wxString::FromUTF8(row.path))) << row.path;
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<std::string>{"[W] <Helvar> : Cannot open specified file.",
+                                        "[W] <Helvar> : Sound file \"" + row.path + "\" is refused: " + row.reason + ".",
+                                        "[E] <Helvar> : Failed to load sound file."}))
+        << row.path;
+  }
 }
 
 }  // namespace

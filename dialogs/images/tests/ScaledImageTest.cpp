@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -363,6 +365,38 @@ TEST_F(ScaledImageTest, HostilePicturesAreRefusedFromTheirHeadersWithOneWarningN
   Log::INSTANCE.SetLogLevel(LOG::ERROR);
   // Decoding any of them would have taken gigabytes.
   EXPECT_LT(PeakResidentKilobytes(), 300 * 1024);
+}
+
+// What is no regular file is no picture: a named pipe nobody writes to
+// would hold every decoder in its open, a device may never end. Each is
+// refused at once, with one warning naming it.
+TEST_F(ScaledImageTest, APathThatIsNoRegularFileIsRefusedWithOneWarningNamingIt) {
+  const wxString pipe = folder_ + "/pipe.png";
+  ASSERT_EQ(mkfifo(pipe.utf8_string().c_str(), 0600), 0);
+  ASSERT_TRUE(wxMkdir(folder_ + "/folder.png"));
+  Log::INSTANCE.SetLogLevel(LOG::VERBOSE);
+  for (const wxString& path : {pipe, folder_ + "/folder.png", wxString("/dev/zero")}) {
+    const std::function<bool()> loads[] = {
+        [&] {
+          wxImage image;
+          return LoadScaledImage(image, path, Size{64, 64});
+        },
+        [&] {
+          wxImage image;
+          return LoadImageQuietly(image, path);
+        },
+    };
+    for (const auto& load : loads) {
+      testing::internal::CaptureStdout();
+      EXPECT_FALSE(load()) << path;
+      const std::string output = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(output.rfind("[W]", 0), 0u) << output;
+      EXPECT_NE(output.find("'" + path.utf8_string() + "' not loaded: it is not a regular file."), std::string::npos)
+          << output;
+      EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
+  }
+  Log::INSTANCE.SetLogLevel(LOG::ERROR);
 }
 
 // GIFs go to our own reader: the frame asked for at its own size, its

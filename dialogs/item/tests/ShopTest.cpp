@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include <wx/button.h>
 #include <wx/imaglist.h>
@@ -23,6 +24,7 @@
 
 #include "core/log/tests/StdoutCapture.h"
 #include "dialogs/item/IconImages.h"
+#include "dialogs/item/IconListLoader.h"
 #include "dialogs/item/IconPickerDialog.h"
 #include "dialogs/item/IconShopDialog.h"
 #include "dialogs/item/tests/ItemTestSupport.h"
@@ -48,34 +50,78 @@ std::vector<std::string> Texts(wxListCtrl* list) {
   return texts;
 }
 
-// A named pipe among the icons: the decoder stops at it until Release, so
-// that what the shop does while icons are still loading does not depend on
-// how fast this machine decodes the rest. Once released, every open of the
-// pipe reads an empty file, which the decoder leaves out.
+// Holds the shop's decoder before the file whose path ends in `ending`
+// until Release, so that what the shop does while icons are still loading
+// does not depend on how fast this machine decodes the rest. A shop that
+// waits for its decoder still ends: the hold gives way by itself after a
+// wait longer than any the shop may make, and says so. The hold ends with
+// the thread it held, so that no decoder left behind outlives the test.
 class HeldIcon {
  public:
-  explicit HeldIcon(std::string path) : path_(std::move(path)) { held_ = mkfifo(path_.c_str(), 0600) == 0; }
-  ~HeldIcon() {
-    stop_ = true;
-    if (writer_.joinable()) writer_.join();
-    unlink(path_.c_str());
+  explicit HeldIcon(const std::string& ending) {
+    {
+      std::lock_guard<std::mutex> lock(gate().mutex);
+      gate().ending = ending;
+      gate().holding = true;
+      gate().reached = false;
+      gate().gaveWay = false;
+      gate().threadEnded = false;
+    }
+    item::IconListLoader::SetBeforeEachFile(&Hold);
   }
-  bool held() const { return held_; }
+  ~HeldIcon() {
+    Release();
+    std::unique_lock<std::mutex> lock(gate().mutex);
+    if (gate().reached) gate().changed.wait_for(lock, std::chrono::seconds(30), [] { return gate().threadEnded; });
+    lock.unlock();
+    item::IconListLoader::SetBeforeEachFile(nullptr);
+  }
   void Release() {
-    writer_ = std::thread([this] {
-      while (!stop_) {
-        const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) close(fd);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    });
+    std::lock_guard<std::mutex> lock(gate().mutex);
+    gate().holding = false;
+    gate().changed.notify_all();
+  }
+  // Whether the decoder came to the file, and whether the hold gave way by
+  // itself, not by Release.
+  bool Reached() {
+    std::lock_guard<std::mutex> lock(gate().mutex);
+    return gate().reached;
+  }
+  bool GaveWay() {
+    std::lock_guard<std::mutex> lock(gate().mutex);
+    return gate().gaveWay;
   }
 
  private:
-  std::string path_;
-  bool held_ = false;
-  std::atomic<bool> stop_{false};
-  std::thread writer_;
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::string ending;
+    bool holding = false;
+    bool reached = false;
+    bool gaveWay = false;
+    bool threadEnded = false;
+  };
+  // Tells the gate that the thread it held has ended.
+  struct ThreadEnd {
+    ~ThreadEnd() {
+      std::lock_guard<std::mutex> lock(gate().mutex);
+      gate().threadEnded = true;
+      gate().changed.notify_all();
+    }
+  };
+  static Gate& gate() {
+    static Gate the;
+    return the;
+  }
+  static void Hold(const wxString& path) {
+    std::unique_lock<std::mutex> lock(gate().mutex);
+    if (!gate().holding || !path.EndsWith(gate().ending)) return;
+    gate().reached = true;
+    thread_local ThreadEnd end;
+    if (!gate().changed.wait_for(lock, std::chrono::seconds(30), [] { return !gate().holding; }))
+      gate().gaveWay = true;
+  }
 };
 
 std::vector<std::string> Folders(wxTreeCtrl* tree) {
@@ -193,10 +239,9 @@ TEST_F(Shop, ListsTheIconSetsOfTheRootAndItsDirectSubFolders) {
 // come in the folder's order.
 TEST_F(Shop, AFolderOfThousandsShowsItsFirstRowsWhileTheRestLoad) {
   constexpr std::size_t kIcons = 10000;
-  const std::string many = ManyIcons(kIcons);
-  // Sorted right after the 150th icon.
-  HeldIcon held(many + "/00149a_normal.png");
-  ASSERT_TRUE(held.held());
+  ManyIcons(kIcons);
+  // The 151st icon.
+  HeldIcon held("/00150_normal.png");
   Open(true);
   ASSERT_TRUE(shop->IsLoadingIcons());
   bool rowsDrawn = false;
@@ -254,6 +299,47 @@ TEST_F(Shop, TheWheelScrollsTheList) {
     ClickOn(list, 4);
     return firstIcon() == start;
   })) << "wheel up";
+}
+
+// A named pipe among the pictures is no picture: it is left out at once,
+// with one line naming it, instead of holding the decoder until a writer
+// comes.
+TEST_F(Shop, ANamedPipeAmongThePicturesIsLeftOutAndNamed) {
+  const std::string pipe = theme.root + "/Images/icon/aaa_normal.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Log::INSTANCE.SetLogLevel(LOG::WARNING);
+  StdoutCapture output;
+  Open(true);
+  const bool loaded = TurnUntil([&] { return !shop->IsLoadingIcons(); });
+  if (!loaded) {
+    // A decoder waiting in the pipe's open is given an empty file, so that
+    // the shop can end.
+    const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) close(fd);
+  }
+  EXPECT_TRUE(loaded) << "the decoder waits for the pipe's writer";
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"<Default>", "big", "home", "tiny"}));
+  const std::string log = output.Text();
+  const std::string line = "/aaa_normal.png' not loaded: it is not a regular file.";
+  std::size_t named = 0;
+  for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++named;
+  EXPECT_EQ(named, 1u) << log;
+}
+
+// A decoder that does not come back holds neither the shop's end nor the
+// UI thread: after a bounded wait it is logged and left to end alone.
+TEST_F(Shop, ADecoderThatDoesNotComeBackIsLeftBehindWhenTheShopCloses) {
+  HeldIcon held("/home_normal.png");
+  Log::INSTANCE.SetLogLevel(LOG::WARNING);
+  StdoutCapture output;
+  Open(true);
+  ASSERT_TRUE(TurnUntil([&] { return held.Reached(); }));
+  IconShopDialog* closing = std::exchange(shop, nullptr);
+  closing->Destroy();
+  EXPECT_TRUE(TurnUntil([&] { return !wxTopLevelWindows.Find(closing); }));
+  EXPECT_FALSE(held.GaveWay()) << "the shop waited for its decoder";
+  const std::string log = output.Text();
+  EXPECT_NE(log.find("its reader is left to end alone"), std::string::npos) << log;
 }
 
 TEST_F(Shop, SelectingASetTakesItsPathsAndDefaultEmptiesThem) {

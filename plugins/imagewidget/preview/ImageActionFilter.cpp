@@ -2,15 +2,13 @@
 
 #include <memory>
 
-#include <wx/image.h>
 #include <wx/string.h>
 
 #include "helvar/Identifiers.h"
 #include "helvar/api/Hlv1API.h"
 #include "helvar/api/HostServices.h"
-#include "helvar/dialogs/ScaledImage.h"
-#include "helvar/ui/Window.h"
 #include "plugins/imagewidget/module/PluginModule.h"
+#include "plugins/imagewidget/preview/PreviewOpening.h"
 #include "plugins/imagewidget/preview/PreviewWindow.h"
 #include "plugins/imagewidget/widget/GifAnimation.h"
 
@@ -23,15 +21,6 @@ namespace {
 using FilterObject = ObjectT<ImageActionFilter, &g_module>;
 
 bool IsLauncherShown() { return (PrivateGetLauncherState() & 1u) != 0; }
-
-// Shows the preview and lets go of the creator's reference: the window
-// keeps it while it is up.
-HLVRESULT ShowPreview(PreviewWindow* preview) {
-  if (!preview) return E_FAIL;
-  preview->GetWindow()->Show(true);
-  preview->Release();
-  return 1;
-}
 
 }  // namespace
 
@@ -57,11 +46,8 @@ HLVRESULT ImageActionFilter::Execute(UI::IWindow*, const wchar_t* file, const wc
   const wxString ending = path.Right(4).Lower();
   const bool still = ending == ".png" || ending == ".jpg" || ending == ".bmp" || ending == ".ico";
   if ((!still && ending != ".gif") || !IsLauncherShown()) return E_FAIL;
-  if (still) {
-    wxImage picture;
-    if (!UI::LoadScaledImage(picture, path, UI::Size{0, 0})) return E_FAIL;
-    return ShowPreview(PreviewWindow::Create(path, &picture, nullptr));
-  }
+  // A preview that comes after the launcher hid would be left alone on the screen.
+  if (still) return OpenStillPreview(path, IsLauncherShown);
   auto animation = std::make_unique<GifAnimation>();
   if (!animation->Load(path)) return E_FAIL;
   return ShowPreview(PreviewWindow::Create(path, nullptr, std::move(animation)));

@@ -1,5 +1,6 @@
 #include "plugins/imagewidget/preview/PreviewWindow.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -34,6 +35,14 @@ namespace {
 constexpr std::int32_t kLauncherHiding = 1;
 constexpr std::uint8_t kPreviewAlpha = 238;
 
+// A preview opens on the display under the pointer.
+wxRect DisplayUnderPointer() {
+  const int index = wxDisplay::GetFromPoint(wxGetMousePosition());
+  return index != wxNOT_FOUND ? wxDisplay(index).GetGeometry()
+                              : wxRect(0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                                       wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+}
+
 }  // namespace
 
 Size PreviewSize(const Size& picture, const Size& display, int margin) {
@@ -50,6 +59,12 @@ Size PreviewSize(const Size& picture, const Size& display, int margin) {
     size.height = maxHeight;
   }
   return size;
+}
+
+Size PreviewBound() {
+  const wxRect display = DisplayUnderPointer();
+  const int margin = GetMetrics().previewMargin;
+  return Size{std::max(display.GetWidth() - margin, 1), std::max(display.GetHeight() - margin, 1)};
 }
 
 PreviewWindow* PreviewWindow::Create(const wxString& path, const wxImage* picture,
@@ -74,10 +89,7 @@ bool PreviewWindow::Build(const wxImage* picture) {
   animator_ = Hlv1CreateAnimator(this, &g_module);
   if (!window_ || !view_ || !canvas_ || !animator_) return false;
 
-  const int index = wxDisplay::GetFromPoint(wxGetMousePosition());
-  const wxRect display = index != wxNOT_FOUND ? wxDisplay(index).GetGeometry()
-                                              : wxRect(0, 0, wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
-                                                       wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+  const wxRect display = DisplayUnderPointer();
   Size size;
   if (animation_) {
     size = animation_->GetSize();

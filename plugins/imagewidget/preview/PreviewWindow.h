@@ -87,4 +87,7 @@ class PreviewWindow final : private ModuleObject,
 // `display`: reduced, aspect kept, to leave `margin` free.
 Helvar::UI::Size PreviewSize(const Helvar::UI::Size& picture, const Helvar::UI::Size& display, int margin);
 
+// The largest a still picture is shown at on the display under the pointer.
+Helvar::UI::Size PreviewBound();
+
 }  // namespace ImageWidget

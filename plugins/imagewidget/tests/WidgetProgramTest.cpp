@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -334,47 +333,33 @@ TEST_F(WidgetProgram, PictureLargerThanTheScreenIsShownWithinIt) {
   EXPECT_LT(std::stol(status.substr(at + 6)), 300L * 1024) << "kB";
 }
 
-// A widget's picture holds up neither the start nor the other widgets: one
-// widget's picture is a named pipe that gives nothing until the test feeds
-// it, and meanwhile the program is ready and the other widget shows. Fed
-// with what is no picture, the widget shows the default picture and a
-// warning names the file.
-TEST_F(WidgetProgram, PictureStillReadingHoldsUpNeitherTheStartNorTheOtherWidgets) {
+// A named pipe nobody writes to, as a widget's picture, is no picture: it is
+// refused at once, with a warning naming it, instead of holding a pool
+// thread in its open. The program is ready, both widgets show (the pipe's
+// with the default picture), and SIGTERM ends the program without waiting
+// for a reader.
+TEST_F(WidgetProgram, NamedPipeAsThePictureHoldsUpNeitherTheStartTheOtherWidgetsNorTheEnd) {
   const std::string pipe = root_ + "/held.png";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   Start({"1", "2"}, Catalog("1", 300, 200, "    <property key=\"Path\" value=\"" + pipe + "\"/>\n") +
                         Catalog("2", 900, 400));
   ASSERT_TRUE(WaitUntil([&] { return Ended() || fs::exists(Socket()); }, 60000)) << Output();
   ASSERT_FALSE(Ended()) << Output();
-  ASSERT_EQ(Widgets(1).size(), 1u);
-  // Each time the program opens the pipe it reads the same text: the
-  // feeder never waits for a reader.
-  std::atomic<bool> fed{false};
-  std::thread feeder([&] {
-    while (!fed) {
-      const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) {
-        (void)!write(fd, "not a picture\n", 14);
-        close(fd);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  });
   const std::vector<std::string> widgets = Widgets(2);
-  fed = true;
-  feeder.join();
   ASSERT_EQ(widgets.size(), 2u);
   std::vector<ScreenBox> boxes;
   for (const std::string& id : widgets) boxes.push_back(SettledBox(id));
   std::sort(boxes.begin(), boxes.end(), [](const ScreenBox& a, const ScreenBox& b) { return a.x < b.x; });
   EXPECT_EQ(boxes[0], (ScreenBox{300, 200, 256, 256}));
+  kill(pid_, SIGTERM);
+  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 30000));
+  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
   const std::string output = Output();
   const std::size_t named = output.find(pipe + "'");
   ASSERT_NE(named, std::string::npos) << output;
   EXPECT_EQ(output.compare(output.rfind('\n', named) + 1, 3, "[W]"), 0) << output;
-  kill(pid_, SIGTERM);
-  ASSERT_TRUE(WaitUntil([&] { return Ended(); }, 30000));
-  EXPECT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << Output();
+  EXPECT_EQ(output.find(pipe + "'", named + 1), std::string::npos) << "named once\n" << output;
+  EXPECT_EQ(output.find("still busy"), std::string::npos) << "a reader waited in the pipe's open\n" << output;
 }
 
 TEST_F(WidgetProgram, WithoutSettingsOneWidgetAndNothingWritten) {

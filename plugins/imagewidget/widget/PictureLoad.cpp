@@ -13,6 +13,7 @@
 #include "helvar/api/Hlv1API.h"
 #include "helvar/api/HostServices.h"
 #include "helvar/dialogs/ScaledImage.h"
+#include "platform/files/RegularFile.h"
 #include "platform/images/DeclaredImageSize.h"
 #include "plugins/imagewidget/widget/GifAnimation.h"
 #include "plugins/imagewidget/widget/PicturePath.h"
@@ -72,7 +73,9 @@ bool PictureLoad::LoadStill(const wxString& file) {
   // to, so that the decoder is asked for no more than is shown.
   const auto frames = hlv::platform::ReadDeclaredFrames(file.utf8_string());
   if (frames.empty()) {
-    if (!wxFileExists(file))
+    if (hlv::platform::KindOfFile(file.utf8_string()) == hlv::platform::FileKind::kOther)
+      NotShown(file, L"it is not a regular file");
+    else if (!wxFileExists(file))
       NotShown(file, L"the file is missing");
     else if (wxFileName::GetSize(file).GetValue() == 0)
       NotShown(file, L"the file is empty");
