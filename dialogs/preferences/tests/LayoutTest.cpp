@@ -1,6 +1,6 @@
 // Each page of the preferences frame and the gesture exclusions at scale 1
-// and 2: every control inside its parent, and no complaint of the toolkit
-// while each opens.
+// and 2 and on scaled desktops: every control inside its parent, and no
+// complaint of the toolkit while each opens.
 #include <string>
 #include <tuple>
 
@@ -15,6 +15,8 @@ namespace testing {
 namespace {
 
 using hlv::platform::testing::ChildrenInsideParents;
+using hlv::platform::testing::FollowsTheDesktop;
+using hlv::platform::testing::kDesktopScale;
 using hlv::platform::testing::NoToolkitComplaints;
 using hlv::platform::testing::StderrCapture;
 
@@ -25,7 +27,11 @@ constexpr int kExclusions = 6;
 class LayoutTest : public PrefsTest, public ::testing::WithParamInterface<std::tuple<double, int>> {};
 
 TEST_P(LayoutTest, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
-  HLV_FACTOR_SCALE = std::get<0>(GetParam());
+  const double scale = std::get<0>(GetParam());
+  if (scale == kDesktopScale)
+    ASSERT_TRUE(FollowsTheDesktop(HLV_FACTOR_SCALE));
+  else
+    HLV_FACTOR_SCALE = scale;
   const int opening = std::get<1>(GetParam());
   StartCore();
   StderrCapture errors;
@@ -40,18 +46,19 @@ TEST_P(LayoutTest, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   }
   for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
   EXPECT_TRUE(ChildrenInsideParents(window));
+  hlv::platform::testing::LeaveDesktopPicture(*window, kOpenings[opening]);
   window->Destroy();
   Pump([] { return wxTopLevelWindows.empty(); });
   EXPECT_TRUE(NoToolkitComplaints(errors.Text()));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<double, int>>& info) {
-  return std::string(kOpenings[std::get<1>(info.param)]) + "AtScale" +
-         std::to_string(static_cast<int>(std::get<0>(info.param)));
+  return std::string(kOpenings[std::get<1>(info.param)]) +
+         hlv::platform::testing::ScaleCaseName(std::get<0>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, LayoutTest,
-                         ::testing::Combine(::testing::Values(1.0, 2.0), ::testing::Range(0, kExclusions + 1)),
+                         ::testing::Combine(::testing::Values(1.0, 2.0, kDesktopScale), ::testing::Range(0, kExclusions + 1)),
                          CaseName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,9 @@
 
 #include <wx/scrolwin.h>
 #include <wx/window.h>
+
+#include "platform/window/ToolkitScale.h"
+#include "platform/window/tests/XSession.h"
 
 namespace hlv::platform::testing {
 
@@ -40,6 +44,12 @@ void Walk(wxWindow* parent, std::string& faults) {
   }
 }
 
+std::size_t DifferingBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  return differing;
+}
+
 }  // namespace
 
 ::testing::AssertionResult ChildrenInsideParents(wxWindow* top) {
@@ -47,6 +57,47 @@ void Walk(wxWindow* parent, std::string& faults) {
   Walk(top, faults);
   if (faults.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "in " << Describe(top) << ":" << faults;
+}
+
+std::string ScaleCaseName(double scale) {
+  if (scale == kDesktopScale) return "AtDesktopScale";
+  return "AtScale" + std::to_string(static_cast<int>(scale));
+}
+
+::testing::AssertionResult FollowsTheDesktop(double factor) {
+  const char* wanted_text = std::getenv("HLV_TEST_DESKTOP_FACTOR");
+  if (!wanted_text) return ::testing::AssertionFailure() << "the case runs on scaled desktop rows only";
+  const double wanted = std::atof(wanted_text);
+  const double text = ToolkitTextDpi() / 96;
+  if (std::fabs(factor - wanted) > 1e-6 || std::fabs(text - wanted) > 0.01)
+    return ::testing::AssertionFailure() << "the desktop asks for " << wanted << ", the program's factor is " << factor
+                                         << ", the toolkit's text is at " << text;
+  return ::testing::AssertionSuccess();
+}
+
+void LeaveDesktopPicture(const wxWindow& window, const std::string& name) {
+  const char* desktop = std::getenv("HLV_TEST_DESKTOP");
+  if (!desktop) return;
+  const ScreenBox area = WindowArea(window);
+  // The toolkit paints on its own clock: taken once two looks agree but
+  // for a blinking text cursor.
+  Screenshot last;
+  const bool settled = PollUntil(
+      [&] {
+        Screenshot now = TakeScreenshot(area.x, area.y, area.width, area.height);
+        const bool alike = !now.rgb.empty() && now.rgb.size() == last.rgb.size() &&
+                           DifferingBytes(now.rgb, last.rgb) <= now.rgb.size() / 100;
+        last = std::move(now);
+        return alike;
+      },
+      [] {
+        Settle();
+        PauseBriefly();
+      },
+      20);
+  EXPECT_TRUE(settled) << name << " never stopped changing";
+  EXPECT_TRUE(CaptureScreen(TestOutputPath(name + "-" + desktop + ".png"), area.x, area.y, area.width, area.height))
+      << name;
 }
 
 StderrCapture::StderrCapture() {
