@@ -10,6 +10,7 @@
 
 #include "helvar/Resources.h"
 #include "helvar/dialogs/Prompts.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar {
 
@@ -77,6 +78,7 @@ ActionOptionPanel::ActionOptionPanel(wxWindow* parent, bool showFlags)
   auto* row3 = new wxBoxSizer(wxHORIZONTAL);
   TextCtrlCommand = new wxTextCtrl(this, ID_TEXTCTRL_COMMAND, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_READONLY, wxDefaultValidator, "ID_TEXTCTRL_COMMAND");
+  hlv::platform::KeepFieldAsTallAsItsText(*TextCtrlCommand);
   row3->Add(TextCtrlCommand, 1, wxALL | wxALIGN_CENTER, 5);
   ButtonDetail = new wxButton(this, ID_BUTTON_DETAIL, "...", wxDefaultPosition,
                               wxSize(static_cast<int>(26 * HLV_FACTOR_SCALE), static_cast<int>(23 * HLV_FACTOR_SCALE)),

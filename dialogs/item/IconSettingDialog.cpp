@@ -26,6 +26,7 @@
 #include "helvar/dialogs/Prompts.h"
 #include "helvar/dialogs/ScaledImage.h"
 #include "helvar/ui/UIManager.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar {
 
@@ -114,6 +115,7 @@ IconSettingDialog::IconSettingDialog(wxWindow* parent, const IconShopConfig& con
                1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   name_ = new wxTextCtrl(setting_, ID_TEXTCTRL_NAME, wxEmptyString, wxDefaultPosition, wxSize(Scaled(200), -1), 0,
                          wxDefaultValidator, "ID_TEXTCTRL_NAME");
+  hlv::platform::KeepFieldAsTallAsItsText(*name_);
   nameRow->Add(name_, 5, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   right->Add(nameRow, 0, wxEXPAND);
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/textctrl.h>
+
 namespace hlv::platform {
 namespace {
 
@@ -60,6 +62,18 @@ double ToolkitTextDpi() {
   GdkScreen* screen = gdk_screen_get_default();
   const double dpi = screen ? gdk_screen_get_resolution(screen) : -1;
   return dpi > 0 ? dpi : 96;
+}
+
+void KeepFieldAsTallAsItsText(wxTextCtrl& field) {
+  GtkStyleContext* style = gtk_widget_get_style_context(field.GetHandle());
+  const GtkStateFlags state = gtk_style_context_get_state(style);
+  GtkBorder padding{};
+  GtkBorder border{};
+  gtk_style_context_get_padding(style, state, &padding);
+  gtk_style_context_get_border(style, state, &border);
+  const int needed = field.GetCharHeight() + padding.top + padding.bottom + border.top + border.bottom;
+  if (field.GetBestSize().y >= needed) return;
+  field.SetMinSize(wxSize(field.GetMinSize().x, needed));
 }
 
 }  // namespace hlv::platform

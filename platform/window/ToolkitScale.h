@@ -1,6 +1,8 @@
 #pragma once
 // The toolkit drawn at the program's own scale. UI thread only.
 
+class wxTextCtrl;
+
 namespace hlv::platform {
 
 // GDK's window scale becomes 1: a device pixel is a logical pixel, and every
@@ -17,5 +19,11 @@ void FollowDesktopScale(double factor);
 // The resolution at which the toolkit draws text, in dots per inch (96 when
 // it has none of its own).
 double ToolkitTextDpi();
+
+// A single-line `field` is at least as tall as its text within the theme's
+// frame. The toolkit's own best height for one falls as the text resolution
+// rises (19 pixels at 192 dpi for 32-pixel text); where it falls short,
+// the field's least height becomes the text's.
+void KeepFieldAsTallAsItsText(wxTextCtrl& field);
 
 }  // namespace hlv::platform

@@ -574,6 +574,7 @@ TEST_P(PickerLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
     ChooseAValue(shown.dialog);
     for (int i = 0; i < 3; ++i) xs::Settle();
     EXPECT_TRUE(xs::ChildrenInsideParents(&shown.dialog));
+    EXPECT_TRUE(xs::TextFitsItsControls(&shown.dialog));
   }
   EXPECT_TRUE(xs::NoToolkitComplaints(errors.Text()));
 }

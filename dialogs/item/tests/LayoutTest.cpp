@@ -1,6 +1,7 @@
 // The item dialog (as an action and as a folder), the icon shop and the icon
 // picker at scale 1 and 2 and on scaled desktops: every control inside its
-// parent, and no complaint of the toolkit while each opens.
+// parent, every text field as tall as its text, and no complaint of the
+// toolkit while each opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -68,6 +69,7 @@ TEST_P(ItemLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   ASSERT_TRUE(TurnUntil([&] { return dialog->IsShownOnScreen(); })) << opening.name;
   for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
   EXPECT_TRUE(hlv::platform::testing::ChildrenInsideParents(dialog.get())) << opening.name;
+  EXPECT_TRUE(hlv::platform::testing::TextFitsItsControls(dialog.get())) << opening.name;
   hlv::platform::testing::LeaveDesktopPicture(*dialog, opening.name);
   dialog->Hide();
   dialog.reset();

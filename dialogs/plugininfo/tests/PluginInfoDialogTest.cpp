@@ -158,6 +158,7 @@ TEST_P(PluginInfoLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   WhileShown(record.plugin(), [](wxDialog& dialog) {
     for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
     EXPECT_TRUE(hlv::platform::testing::ChildrenInsideParents(&dialog));
+    EXPECT_TRUE(hlv::platform::testing::TextFitsItsControls(&dialog));
     // Every line of the comment shows without scrolling: its last character
     // is inside the box.
     auto* comment = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXTCTRL_COMMENT", &dialog));

@@ -1,6 +1,7 @@
 // Each page of the preferences frame and the gesture exclusions at scale 1
-// and 2 and on scaled desktops: every control inside its parent, and no
-// complaint of the toolkit while each opens.
+// and 2 and on scaled desktops: every control inside its parent, every text
+// field and list heading fitting its text, and no complaint of the toolkit
+// while each opens.
 #include <string>
 #include <tuple>
 
@@ -19,6 +20,7 @@ using hlv::platform::testing::FollowsTheDesktop;
 using hlv::platform::testing::kDesktopScale;
 using hlv::platform::testing::NoToolkitComplaints;
 using hlv::platform::testing::StderrCapture;
+using hlv::platform::testing::TextFitsItsControls;
 
 // The pages by their numbers, then the exclusions.
 const char* const kOpenings[] = {"General", "Appearance", "Graphics", "Sound", "Plugins", "About", "Exclusions"};
@@ -46,6 +48,7 @@ TEST_P(LayoutTest, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   }
   for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
   EXPECT_TRUE(ChildrenInsideParents(window));
+  EXPECT_TRUE(TextFitsItsControls(window)) << kOpenings[opening];
   hlv::platform::testing::LeaveDesktopPicture(*window, kOpenings[opening]);
   window->Destroy();
   Pump([] { return wxTopLevelWindows.empty(); });

@@ -9,7 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include "platform/window/ToolkitScale.h"
@@ -44,6 +51,63 @@ void Walk(wxWindow* parent, std::string& faults) {
   }
 }
 
+// The height of a single-line field's text as the toolkit lays it out, with
+// the theme's padding and border above and below it.
+int FieldTextHeight(wxTextCtrl& field) {
+  GtkWidget* entry = field.GetHandle();
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(gtk_entry_get_layout(GTK_ENTRY(entry)), nullptr, &logical);
+  GtkStyleContext* style = gtk_widget_get_style_context(entry);
+  const GtkStateFlags state = gtk_style_context_get_state(style);
+  GtkBorder padding{};
+  GtkBorder border{};
+  gtk_style_context_get_padding(style, state, &padding);
+  gtk_style_context_get_border(style, state, &border);
+  return logical.height + padding.top + padding.bottom + border.top + border.bottom;
+}
+
+// The widest a list's heading is drawn, in the fonts of the list and of
+// its parts (the header is one of them).
+int HeadingWidth(wxListCtrl& list, const wxString& heading) {
+  int widest = 0;
+  const auto measure = [&](wxWindow& window) {
+    wxClientDC dc(&window);
+    dc.SetFont(window.GetFont());
+    widest = std::max(widest, dc.GetTextExtent(heading).x);
+  };
+  measure(list);
+  for (wxWindow* part : list.GetChildren()) measure(*part);
+  return widest;
+}
+
+// A header draws its heading this far in from either side of the column.
+constexpr int kHeadingMargin = 5;
+
+void WalkText(wxWindow* parent, std::string& faults) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && field->IsSingleLine()) {
+      const int needed = FieldTextHeight(*field);
+      if (field->GetSize().y < needed)
+        faults += "\n  " + Describe(child) + " is " + std::to_string(field->GetSize().y) +
+                  " pixels tall, its text needs " + std::to_string(needed);
+    }
+    if (auto* list = dynamic_cast<wxListCtrl*>(child); list && list->InReportView()) {
+      for (int column = 0; column < list->GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, item);
+        const int needed = HeadingWidth(*list, item.GetText()) + 2 * kHeadingMargin;
+        if (list->GetColumnWidth(column) < needed)
+          faults += "\n  " + Describe(child) + "'s column \"" + std::string(item.GetText().utf8_str()) + "\" is " +
+                    std::to_string(list->GetColumnWidth(column)) + " pixels wide, its heading needs " +
+                    std::to_string(needed);
+      }
+    }
+    WalkText(child, faults);
+  }
+}
+
 std::size_t DifferingBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   std::size_t differing = 0;
   for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
@@ -55,6 +119,13 @@ std::size_t DifferingBytes(const std::vector<std::uint8_t>& a, const std::vector
 ::testing::AssertionResult ChildrenInsideParents(wxWindow* top) {
   std::string faults;
   Walk(top, faults);
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "in " << Describe(top) << ":" << faults;
+}
+
+::testing::AssertionResult TextFitsItsControls(wxWindow* top) {
+  std::string faults;
+  WalkText(top, faults);
   if (faults.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "in " << Describe(top) << ":" << faults;
 }

@@ -18,6 +18,11 @@ namespace hlv::platform::testing {
 // The content of scrolled windows is left out: it may lie beyond the view.
 ::testing::AssertionResult ChildrenInsideParents(wxWindow* top);
 
+// Every shown single-line text control below `top` at least as tall as its
+// text with the theme's frame, and every column of a report list at least
+// as wide as its heading; the failure names each that is not.
+::testing::AssertionResult TextFitsItsControls(wxWindow* top);
+
 // While one lives, what the process writes to standard error goes to a
 // file; the destructor puts it back on the real standard error, so that
 // the test log still shows it.
