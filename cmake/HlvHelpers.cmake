@@ -57,7 +57,7 @@ option(HLV_SANITIZE_DISPLAY_TESTS "Build the tests that need a display in a sani
 # A GoogleTest binary beside the code it tests, labelled per component (LABEL
 # takes one or more labels), each test isolated with its own timeout.
 function(hlv_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT;XTEST;NOCOMP" "LABEL;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT;XTEST;NOCOMP;DESKTOPS" "LABEL;SOURCES;LIBS" ${ARGN})
   if(NOT HLV_BUILD_TESTS)
     return()
   endif()
@@ -109,10 +109,46 @@ function(hlv_add_test name)
       set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${nocomp_file})
     endif()
   endif()
+  # DESKTOPS "<gtest filter>": the cases it selects run only on scaled
+  # desktops, each under the prefix of its desktop: Xft.dpi 144 and 192 in
+  # the display's resources, and GDK_SCALE=2 beside Xft.dpi 96. The factor is not pinned
+  # there: the program computes it, and HLV_TEST_DESKTOP_FACTOR tells the
+  # case which one the desktop asks for.
+  set(main_filter)
+  if(DEFINED T_XTEST AND T_DESKTOPS)
+    set(main_filter "-${T_DESKTOPS}")
+    set(desktop_environment ${environment})
+    list(REMOVE_ITEM desktop_environment "HLV_FACTOR_SCALE=1")
+    foreach(desktop IN ITEMS "xft144,HLV_XTEST_XFT_DPI=144,1.5" "xft192,HLV_XTEST_XFT_DPI=192,2"
+                             "gdkscale2,GDK_SCALE=2|HLV_XTEST_XFT_DPI=96,2")
+      string(REPLACE "," ";" desktop "${desktop}")
+      list(GET desktop 0 desktop_name)
+      list(GET desktop 1 desktop_setting)
+      list(GET desktop 2 desktop_factor)
+      string(REPLACE "|" ";" desktop_setting "${desktop_setting}")
+      gtest_discover_tests(${name}
+        NO_PRETTY_VALUES
+        TEST_PREFIX "${desktop_name}."
+        TEST_FILTER "${T_DESKTOPS}"
+        TEST_LIST ${name}_${desktop_name}_TESTS
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES TIMEOUT ${T_TIMEOUT}
+        DISCOVERY_TIMEOUT 60)
+      set(desktop_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_${desktop_name}_properties.cmake)
+      file(WRITE ${desktop_file}
+        "foreach(test IN LISTS ${name}_${desktop_name}_TESTS)\n"
+        "  set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${labels}]==]\n"
+        "    ENVIRONMENT [==[${desktop_environment};${desktop_setting};HLV_TEST_DESKTOP=${desktop_name};HLV_TEST_DESKTOP_FACTOR=${desktop_factor}]==]\n"
+        "    ENVIRONMENT_MODIFICATION [==[HLV_FACTOR_SCALE=unset:]==])\n"
+        "endforeach()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${desktop_file})
+    endforeach()
+  endif()
   # NO_PRETTY_VALUES: parameterised cases are named by their index or
   # generated name, not by a dump of the parameter's bytes.
   gtest_discover_tests(${name}
     NO_PRETTY_VALUES
+    TEST_FILTER "${main_filter}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)

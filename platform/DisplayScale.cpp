@@ -32,14 +32,17 @@ std::string ReadXftDpi() {
 }  // namespace
 
 double ComputeDisplayScaleFactor(const char* override_text, const char* gdk_scale_text,
-                                 const char* xft_dpi_text) {
+                                 const char* gdk_dpi_scale_text, const char* xft_dpi_text) {
   double value = 0;
   if (ParsePositive(override_text, value)) return value;
+  // GDK takes the integer part of its scale, and a scale below 1 as 1.
   double gdk_scale = 1;
-  if (!ParsePositive(gdk_scale_text, gdk_scale)) gdk_scale = 1;
+  if (!ParsePositive(gdk_scale_text, gdk_scale) || gdk_scale < 1) gdk_scale = 1;
+  double dpi_scale = 1;
+  if (!ParsePositive(gdk_dpi_scale_text, dpi_scale)) dpi_scale = 1;
   double dpi = 96;
   if (!ParsePositive(xft_dpi_text, dpi)) dpi = 96;
-  return std::floor(gdk_scale) * dpi / 96.0;
+  return std::floor(gdk_scale) * dpi / 96.0 * dpi_scale;
 }
 
 double ReadDisplayScaleFactor() {
@@ -47,7 +50,7 @@ double ReadDisplayScaleFactor() {
   double value = 0;
   if (ParsePositive(override_text, value)) return value;
   std::string dpi = std::getenv("DISPLAY") ? ReadXftDpi() : std::string();
-  return ComputeDisplayScaleFactor(nullptr, std::getenv("GDK_SCALE"), dpi.c_str());
+  return ComputeDisplayScaleFactor(nullptr, std::getenv("GDK_SCALE"), std::getenv("GDK_DPI_SCALE"), dpi.c_str());
 }
 
 }  // namespace hlv::platform

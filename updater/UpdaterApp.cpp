@@ -12,8 +12,10 @@
 
 #include "helvar/api/Hlv1API.h"
 #include "helvar/api/HostServices.h"
+#include "helvar/Resources.h"
 #include "platform/display/GlVisualProbe.h"
 #include "platform/session/ProcessFacts.h"
+#include "platform/window/ToolkitScale.h"
 #include "updater/UpdateCheck.h"
 #include "updater/UpdateDialog.h"
 #include "updater/RunReport.h"
@@ -31,6 +33,7 @@ class UpdaterApp : public wxApp {
  public:
   bool OnInit() override {
     hlv::platform::RestoreGlVisualProbe();
+    hlv::platform::FollowDesktopScale(HLV_FACTOR_SCALE);
     // Toolkit messages go to standard error, never into a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr());
     return wxApp::OnInit();

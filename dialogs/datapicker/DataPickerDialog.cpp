@@ -22,6 +22,7 @@
 #include "helvar/Identifiers.h"
 #include "helvar/Log.h"
 #include "helvar/ObjectManager.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar {
 
@@ -118,7 +119,9 @@ void DataPickerDialog::BuildControls() {
   };
   const auto field = [this](long id, const char* name, const wxString& value, long style = 0,
                             const wxValidator& validator = wxDefaultValidator) {
-    return new wxTextCtrl(this, id, value, wxDefaultPosition, wxDefaultSize, style, validator, name);
+    auto* control = new wxTextCtrl(this, id, value, wxDefaultPosition, wxDefaultSize, style, validator, name);
+    if (control->IsSingleLine()) hlv::platform::KeepFieldAsTallAsItsText(*control);
+    return control;
   };
   const auto button = [this](long id, const char* name, const wxString& label) {
     return new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
@@ -194,7 +197,7 @@ void DataPickerDialog::BuildControls() {
   unit->Add(text(ID_STATICTEXT_CUSTOM, "ID_STATICTEXT_CUSTOM", Tr("Display as")), 0, centred, 5);
   TextCtrlUnit = field(ID_TEXTCTRL_UNIT, "ID_TEXTCTRL_UNIT", wxEmptyString);
   TextCtrlUnit->SetMaxLength(10);
-  TextCtrlUnit->SetMinSize(wxSize(80, -1));
+  TextCtrlUnit->SetMinSize(wxSize(80, TextCtrlUnit->GetMinSize().y));
   unit->Add(TextCtrlUnit, 1, centred, 5);
   row(column, unit);
 

@@ -8,7 +8,9 @@
 #include <wx/statline.h>
 #include <wx/textctrl.h>
 
+#include "helvar/Resources.h"
 #include "helvar/dialogs/Prompts.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar {
 
@@ -76,8 +78,11 @@ ActionOptionPanel::ActionOptionPanel(wxWindow* parent, bool showFlags)
   auto* row3 = new wxBoxSizer(wxHORIZONTAL);
   TextCtrlCommand = new wxTextCtrl(this, ID_TEXTCTRL_COMMAND, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_READONLY, wxDefaultValidator, "ID_TEXTCTRL_COMMAND");
+  hlv::platform::KeepFieldAsTallAsItsText(*TextCtrlCommand);
   row3->Add(TextCtrlCommand, 1, wxALL | wxALIGN_CENTER, 5);
-  ButtonDetail = new wxButton(this, ID_BUTTON_DETAIL, "...", wxDefaultPosition, wxSize(26, 23), wxBU_EXACTFIT,
+  ButtonDetail = new wxButton(this, ID_BUTTON_DETAIL, "...", wxDefaultPosition,
+                              wxSize(static_cast<int>(26 * HLV_FACTOR_SCALE), static_cast<int>(23 * HLV_FACTOR_SCALE)),
+                              wxBU_EXACTFIT,
                               wxDefaultValidator, "ID_BUTTON_DETAIL");
   row3->Add(ButtonDetail, 0, wxALL | wxALIGN_CENTER, 5);
   main->Add(row3, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);

@@ -26,6 +26,7 @@
 #include "helvar/dialogs/Prompts.h"
 #include "helvar/dialogs/ScaledImage.h"
 #include "helvar/ui/UIManager.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar {
 
@@ -112,8 +113,9 @@ IconSettingDialog::IconSettingDialog(wxWindow* parent, const IconShopConfig& con
   nameRow->Add(new wxStaticText(setting_, ID_STATICTEXT_NAME, _("Name"), wxDefaultPosition, wxDefaultSize, 0,
                                 "ID_STATICTEXT_NAME"),
                1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  name_ = new wxTextCtrl(setting_, ID_TEXTCTRL_NAME, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
+  name_ = new wxTextCtrl(setting_, ID_TEXTCTRL_NAME, wxEmptyString, wxDefaultPosition, wxSize(Scaled(200), -1), 0,
                          wxDefaultValidator, "ID_TEXTCTRL_NAME");
+  hlv::platform::KeepFieldAsTallAsItsText(*name_);
   nameRow->Add(name_, 5, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   right->Add(nameRow, 0, wxEXPAND);
 

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "helvar/dialogs/Prompts.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar::item {
 
@@ -17,6 +18,7 @@ PathPicker::PathPicker(wxWindow* parent, long id, const wxString& name, const wx
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   field_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           name + "_TEXT");
+  hlv::platform::KeepFieldAsTallAsItsText(*field_);
   row->Add(field_, 1, wxALIGN_CENTER_VERTICAL);
   browse_ = new wxButton(this, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator,
                          name + "_BROWSE");

@@ -15,6 +15,8 @@
 #include "dialogs/preferences/GestureExclusionDialog.h"
 #include "helvar/Core.h"
 #include "helvar/CoreSettings.h"
+#include "helvar/Resources.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace Helvar {
 
@@ -218,7 +220,8 @@ GeneralPanel::GeneralPanel(wxWindow* parent)
   delayRange.SetRange(0, LONGEST_DELAY);
   delay_ = new wxTextCtrl(this, ID_TEXTCTRL_DELAY, "0", wxDefaultPosition, wxDefaultSize, 0, delayRange,
                           "ID_TEXTCTRL_DELAY");
-  delay_->SetMinSize(wxSize(48, -1));
+  delay_->SetMinSize(wxSize(static_cast<int>(48 * HLV_FACTOR_SCALE), -1));
+  hlv::platform::KeepFieldAsTallAsItsText(*delay_);
   startPart->Add(delay_, 0, wxALIGN_CENTER_VERTICAL, 0);
   startPart->Add(MakeText(this, ID_STATICTEXT_SECONDS, "ID_STATICTEXT_SECONDS", _("seconds")), 1,
                  wxALL | wxALIGN_CENTER_VERTICAL, 5);

@@ -1,5 +1,8 @@
 #include "dialogs/preferences/PageParts.h"
 
+#include <algorithm>
+
+#include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -28,6 +31,16 @@ wxSizer* CaptionRow(wxWindow* page, long textId, const wxString& textName, long 
   row->Add(new wxStaticLine(page, lineId, wxDefaultPosition, wxSize(10, -1), wxLI_HORIZONTAL, lineName), 1,
            wxALL | wxALIGN_CENTER_VERTICAL, 5);
   return row;
+}
+
+void AppendHeadedColumn(wxListCtrl* list, const wxString& heading) {
+  // Sized to its rows while there are none, a column takes a default width
+  // in unscaled pixels, which a heading drawn at a higher text resolution
+  // outgrows.
+  const long column = list->AppendColumn(heading, wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
+  const int emptyWidth = list->GetColumnWidth(column);
+  list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+  list->SetColumnWidth(column, std::max(emptyWidth, list->GetColumnWidth(column)));
 }
 
 }  // namespace prefs

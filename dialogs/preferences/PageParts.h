@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+class wxListCtrl;
 class wxSizer;
 class wxStaticText;
 class wxWindow;
@@ -19,6 +20,11 @@ void AddTitle(wxWindow* page, wxSizer* sizer, long textId, long lineId, const wx
 // A caption and a line that fills the rest of the row.
 wxSizer* CaptionRow(wxWindow* page, long textId, const wxString& textName, long lineId, const wxString& lineName,
                     const wxString& text);
+
+// A last column of `list` headed `heading`, appended before any row: as wide
+// as an empty list's column, and never narrower than its heading in the
+// header's own font.
+void AppendHeadedColumn(wxListCtrl* list, const wxString& heading);
 
 // A stored value that the page's controls may not be able to show: while
 // the controls still give what they gave right after loading, the stored

@@ -101,7 +101,7 @@ PluginPanel::PluginPanel(wxWindow* parent)
   list_->AppendColumn(_("Name"), wxLIST_FORMAT_LEFT, unit * 100 / 100);
   list_->AppendColumn(_("Version"), wxLIST_FORMAT_LEFT, unit * 45 / 100);
   list_->AppendColumn(_("Author"), wxLIST_FORMAT_LEFT, unit * 55 / 100);
-  list_->AppendColumn(_("Enable"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
+  prefs::AppendHeadedColumn(list_, _("Enable"));
 }
 
 PluginPanel::~PluginPanel() {

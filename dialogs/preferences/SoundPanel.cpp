@@ -119,7 +119,7 @@ SoundPanel::SoundPanel(wxWindow* parent)
   const int unit = parent->ConvertDialogToPixels(wxPoint(100, 100)).x;
   list_->AppendColumn(_("Events"), wxLIST_FORMAT_LEFT, unit * 80 / 100);
   list_->AppendColumn(_("Sound Files"), wxLIST_FORMAT_LEFT, unit * 120 / 100);
-  list_->AppendColumn(_("Enable"), wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
+  prefs::AppendHeadedColumn(list_, _("Enable"));
   std::int32_t index = 0;
   for (const SoundRow& row : ROWS) {
     const long item = list_->InsertItem(index, index == 0 ? wxString(row.label) : wxGetTranslation(row.label));

@@ -23,6 +23,7 @@
 #include "platform/Names.h"
 #include "platform/display/GlVisualProbe.h"
 #include "platform/instance/QuitSignals.h"
+#include "platform/window/ToolkitScale.h"
 
 namespace zaq {
 
@@ -82,6 +83,8 @@ LauncherApp::LauncherApp() = default;
 LauncherApp::~LauncherApp() = default;
 
 bool LauncherApp::OnInit() {
+  // Before the first window, a box of a second start included.
+  hlv::platform::FollowDesktopScale(HLV_FACTOR_SCALE);
   // Programs the launcher starts get the environment it was started with.
   hlv::platform::RestoreGlVisualProbe();
   // Until the core sets its own, the logger's level would keep what a second

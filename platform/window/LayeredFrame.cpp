@@ -10,6 +10,7 @@
 #include "platform/window/CompositorWatch.h"
 #include "platform/window/KeyCodes.h"
 #include "platform/window/MessageAdapter.h"
+#include "platform/window/ToolkitScale.h"
 #include "platform/window/X11Surface.h"
 
 namespace hlv::platform {
@@ -40,12 +41,6 @@ std::vector<long> NativeDescendants(GdkWindow* window) {
     }
   }
   return found;
-}
-
-// Device pixels are logical pixels: sizes scale by the framework's own
-// factor only, never by GDK's window scale.
-void UseUnitWindowScale(GdkDisplay* display) {
-  if (GDK_IS_X11_DISPLAY(display)) gdk_x11_display_set_window_scale(display, 1);
 }
 
 // A window without the 32-bit visual has no alpha for a compositor to
@@ -153,7 +148,7 @@ unsigned long NativeXWindow(const wxWindow& window) {
 LayeredFrame::LayeredFrame(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
     : position_(position), size_(size) {
   wxASSERT(wxIsMainThread());
-  UseUnitWindowScale(gdk_display_get_default());
+  UseUnitWindowScale();
   // Asked before Create: the toolkit then paints no background of its own.
   SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
   Create(parent, wxID_ANY, title, position, size, wxBORDER_NONE);

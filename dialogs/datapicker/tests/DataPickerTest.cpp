@@ -563,7 +563,10 @@ void ChooseAValue(DataPickerDialog& dialog) {
 }
 
 TEST_P(PickerLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
-  HLV_FACTOR_SCALE = GetParam();
+  if (GetParam() == xs::kDesktopScale)
+    ASSERT_TRUE(xs::FollowsTheDesktop(HLV_FACTOR_SCALE));
+  else
+    HLV_FACTOR_SCALE = GetParam();
   FakeSensors fakes;
   xs::StderrCapture errors;
   {
@@ -571,11 +574,13 @@ TEST_P(PickerLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
     ChooseAValue(shown.dialog);
     for (int i = 0; i < 3; ++i) xs::Settle();
     EXPECT_TRUE(xs::ChildrenInsideParents(&shown.dialog));
+    EXPECT_TRUE(xs::TextFitsItsControls(&shown.dialog));
   }
   EXPECT_TRUE(xs::NoToolkitComplaints(errors.Text()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PickerLayout, ::testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(Scales, PickerLayout, ::testing::Values(1.0, 2.0, xs::kDesktopScale),
+                         [](const ::testing::TestParamInfo<double>& info) { return xs::ScaleCaseName(info.param); });
 
 TEST(PickerScreenshot, MatchesTheReference) {
   FakeSensors fakes;

@@ -1,6 +1,7 @@
 // The item dialog (as an action and as a folder), the icon shop and the icon
-// picker at scale 1 and 2: every control inside its parent, and no complaint
-// of the toolkit while each opens.
+// picker at scale 1 and 2 and on scaled desktops: every control inside its
+// parent, every text field as tall as its text, and no complaint of the
+// toolkit while each opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,7 +56,11 @@ const Opening kOpenings[] = {
 class ItemLayout : public ::testing::TestWithParam<std::tuple<double, int>> {};
 
 TEST_P(ItemLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
-  HLV_FACTOR_SCALE = std::get<0>(GetParam());
+  const double scale = std::get<0>(GetParam());
+  if (scale == hlv::platform::testing::kDesktopScale)
+    ASSERT_TRUE(hlv::platform::testing::FollowsTheDesktop(HLV_FACTOR_SCALE));
+  else
+    HLV_FACTOR_SCALE = scale;
   const Opening& opening = kOpenings[std::get<1>(GetParam())];
   FixtureTheme theme;
   hlv::platform::testing::StderrCapture errors;
@@ -64,17 +69,19 @@ TEST_P(ItemLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   ASSERT_TRUE(TurnUntil([&] { return dialog->IsShownOnScreen(); })) << opening.name;
   for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
   EXPECT_TRUE(hlv::platform::testing::ChildrenInsideParents(dialog.get())) << opening.name;
+  EXPECT_TRUE(hlv::platform::testing::TextFitsItsControls(dialog.get())) << opening.name;
+  hlv::platform::testing::LeaveDesktopPicture(*dialog, opening.name);
   dialog->Hide();
   dialog.reset();
   EXPECT_TRUE(hlv::platform::testing::NoToolkitComplaints(errors.Text())) << opening.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ItemLayout,
-                         ::testing::Combine(::testing::Values(1.0, 2.0),
+                         ::testing::Combine(::testing::Values(1.0, 2.0, hlv::platform::testing::kDesktopScale),
                                             ::testing::Range(0, static_cast<int>(std::size(kOpenings)))),
                          [](const ::testing::TestParamInfo<std::tuple<double, int>>& info) {
-                           return std::string(kOpenings[std::get<1>(info.param)].name) + "AtScale" +
-                                  std::to_string(static_cast<int>(std::get<0>(info.param)));
+                           return std::string(kOpenings[std::get<1>(info.param)].name) +
+                                  hlv::platform::testing::ScaleCaseName(std::get<0>(info.param));
                          });
 
 }  // namespace

@@ -143,17 +143,22 @@ TEST(PluginInfo, AnotherModalWindowKeepsItsReference) {
   g_modal_reference = nullptr;
 }
 
-// A comment of a few lines, as plug-ins write them, at scale 1 and 2.
+// A comment of a few lines, as plug-ins write them, at scale 1 and 2 and on
+// scaled desktops.
 class PluginInfoLayout : public ::testing::TestWithParam<double> {};
 
 TEST_P(PluginInfoLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
-  HLV_FACTOR_SCALE = GetParam();
+  if (GetParam() == hlv::platform::testing::kDesktopScale)
+    ASSERT_TRUE(hlv::platform::testing::FollowsTheDesktop(HLV_FACTOR_SCALE));
+  else
+    HLV_FACTOR_SCALE = GetParam();
   InfoRecord record(L"Pictures on the desktop, made by the developers of the fixture, with a comment as long as a plug-in "
                     L"may write: a few lines in the box.");
   hlv::platform::testing::StderrCapture errors;
   WhileShown(record.plugin(), [](wxDialog& dialog) {
     for (int i = 0; i < 3; ++i) hlv::platform::testing::Settle();
     EXPECT_TRUE(hlv::platform::testing::ChildrenInsideParents(&dialog));
+    EXPECT_TRUE(hlv::platform::testing::TextFitsItsControls(&dialog));
     // Every line of the comment shows without scrolling: its last character
     // is inside the box.
     auto* comment = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXTCTRL_COMMENT", &dialog));
@@ -164,7 +169,10 @@ TEST_P(PluginInfoLayout, EveryControlIsInsideAndTheToolkitDoesNotComplain) {
   EXPECT_TRUE(hlv::platform::testing::NoToolkitComplaints(errors.Text()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, PluginInfoLayout, ::testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(Scales, PluginInfoLayout, ::testing::Values(1.0, 2.0, hlv::platform::testing::kDesktopScale),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                           return hlv::platform::testing::ScaleCaseName(info.param);
+                         });
 
 TEST(PluginInfoClipboard, CopyPutsTheIdOnTheClipboard) {
   InfoRecord record;

@@ -8,11 +8,16 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "platform/DisplayScale.h"
+#include "platform/window/ToolkitScale.h"
+
 namespace hlv::platform::testing {
 
 inline int RunTestsInToolkit(int argc, char** argv) {
   wxApp::SetInstance(new wxApp());
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  // As the programs start it, at the factor the resource library computes.
+  FollowDesktopScale(ReadDisplayScaleFactor());
   // Warnings go to the test output, never into a message box; a failed
   // toolkit assertion fails the test instead of waiting for a click.
   delete wxLog::SetActiveTarget(new wxLogStderr());
