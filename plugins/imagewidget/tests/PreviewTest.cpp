@@ -233,9 +233,9 @@ TEST_F(PreviewDecode, LargePictureDecodesOffTheUIThreadAtItsShownSize) {
     previewsWhenAnswered = PreviewWindows().size();
   });
   ASSERT_EQ(OpenStillPreview(PictureFolder::At("long.png"), LauncherShown), 1);
-  ASSERT_TRUE(hlv::platform::testing::PollUntil([] { return !PreviewWindows().empty(); }, [] { UI::test::Pump(); }, 60));
-  EXPECT_TRUE(answered);
+  ASSERT_TRUE(hlv::platform::testing::PollUntil([&] { return answered; }, [] { UI::test::Pump(); }, 30));
   EXPECT_EQ(previewsWhenAnswered, 0u) << "the queued call waited for the picture";
+  ASSERT_TRUE(hlv::platform::testing::PollUntil([] { return !PreviewWindows().empty(); }, [] { UI::test::Pump(); }, 30));
   const wxSize size = PreviewWindows().front()->GetSize();
   EXPECT_EQ(size.GetWidth(), 1856);
   EXPECT_EQ(size.GetHeight(), 464);
@@ -254,7 +254,7 @@ TEST_F(PreviewDecode, PictureArrivingAfterTheLauncherHidIsDropped) {
   ASSERT_EQ(OpenStillPreview(PictureFolder::At("long.png"), LauncherShown), 1);
   g_launcherShown = false;
   BroadcastLauncherState(1);
-  ASSERT_TRUE(hlv::platform::testing::PollUntil([] { return g_launcherAsked > 0; }, [] { UI::test::Pump(); }, 60))
+  ASSERT_TRUE(hlv::platform::testing::PollUntil([] { return g_launcherAsked > 0; }, [] { UI::test::Pump(); }, 30))
       << "the picture never arrived";
   UI::test::Pump();
   EXPECT_TRUE(PreviewWindows().empty());
