@@ -164,12 +164,12 @@ TEST_F(Preview, AnimationShowsAtItsOwnSizeWithoutAPlayButton) {
   EXPECT_EQ(preview_->GetWindow()->GetContentView()->GetViewCount(0), 0u);
 }
 
-// The process's peak resident memory, in kB.
-long PeakKilobytes() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+// A size of the process's memory from the kernel's status of it, in kB:
+// "VmHWM:" its peak resident memory, "VmRSS:" the present one.
+long StatusKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   return -1;
 }
 
@@ -225,7 +225,9 @@ class PreviewDecode : public Preview {
 // thread before it runs while the picture decodes, and the process's peak
 // memory stays within the budget of a whole decode.
 TEST_F(PreviewDecode, LargePictureDecodesOffTheUIThreadAtItsShownSize) {
-  const long before = PeakKilobytes();
+  // The kernel's peak is reset, so that the growth is this picture's.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKilobytes("VmRSS:");
   bool answered = false;
   std::size_t previewsWhenAnswered = 0;
   wxTheApp->CallAfter([&] {
@@ -239,7 +241,7 @@ TEST_F(PreviewDecode, LargePictureDecodesOffTheUIThreadAtItsShownSize) {
   const wxSize size = PreviewWindows().front()->GetSize();
   EXPECT_EQ(size.GetWidth(), 1856);
   EXPECT_EQ(size.GetHeight(), 464);
-  EXPECT_LT(PeakKilobytes() - before, UI::kWholeDecodeBudget / 1024) << "kB";
+  EXPECT_LT(StatusKilobytes("VmHWM:") - before, UI::kWholeDecodeBudget / 1024) << "kB";
 
   // The launcher's hide closes it, as every preview.
   BroadcastLauncherState(1);
