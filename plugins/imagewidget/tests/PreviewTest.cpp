@@ -1,23 +1,33 @@
 // The preview of a picture opened from the launcher, on a 1920 x 1080
 // display: its size and place, its opening, the wheel's zoom, a click that
 // closes it and a drag that does not, the launcher's hide closing it (also
-// while it opens), and the filter declining what it does not show.
+// while it opens), a large picture decoded off the UI thread at the size it
+// is shown (and dropped when the launcher hid meanwhile), and the filter
+// declining what it does not show.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 
 #include "helvar/Event.h"
+#include "helvar/EventManager.h"
 #include "helvar/IExecute.h"
 #include "helvar/ObjectFactory.h"
+#include "helvar/TaskManager.h"
+#include "helvar/Utils.h"
 #include "helvar/dialogs/ScaledImage.h"
 #include "helvar/ui/TimerListener.h"
 #include "helvar/ui/View.h"
 #include "helvar/ui/Window.h"
 #include "plugins/imagewidget/module/PluginModule.h"
 #include "plugins/imagewidget/preview/ImageActionFilter.h"
+#include "plugins/imagewidget/preview/PreviewOpening.h"
 #include "plugins/imagewidget/preview/PreviewWindow.h"
 #include "plugins/imagewidget/tests/PictureFolder.h"
 #include "plugins/imagewidget/widget/GifAnimation.h"
@@ -152,6 +162,105 @@ TEST_F(Preview, AnimationShowsAtItsOwnSizeWithoutAPlayButton) {
   EXPECT_EQ(size.width, 64);
   EXPECT_EQ(size.height, 48);
   EXPECT_EQ(preview_->GetWindow()->GetContentView()->GetViewCount(0), 0u);
+}
+
+// A size of the process's memory from the kernel's status of it, in kB:
+// "VmHWM:" its peak resident memory, "VmRSS:" the present one.
+long StatusKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+  return -1;
+}
+
+// The shown preview windows, as the toolkit lists them.
+std::vector<wxTopLevelWindow*> PreviewWindows() {
+  std::vector<wxTopLevelWindow*> found;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
+    if (frame && frame->IsShown() && frame->GetTitle() == "Preview Window") found.push_back(frame);
+  }
+  return found;
+}
+
+// The launcher as the preview's opening asks about it when the picture
+// has arrived.
+bool g_launcherShown = true;
+int g_launcherAsked = 0;
+bool LauncherShown() {
+  ++g_launcherAsked;
+  return g_launcherShown;
+}
+
+// With the utilities, the event manager that brings a task's end to the UI
+// thread and delivers the launcher's state, and the task manager's pool,
+// as in the program.
+class PreviewDecode : public Preview {
+ protected:
+  void SetUp() override {
+    Preview::SetUp();
+    ASSERT_TRUE(Utils::Initial());
+    ASSERT_TRUE(EventManager::Initial());
+    ASSERT_TRUE(TaskManager::Initial());
+    g_launcherShown = true;
+    g_launcherAsked = 0;
+  }
+  void TearDown() override {
+    TaskManager::Cleanup();
+    UI::test::Pump();
+    EventManager::Cleanup();
+    Utils::Cleanup();
+    Preview::TearDown();
+  }
+  // The launcher's state event as the program broadcasts it.
+  static void BroadcastLauncherState(std::int32_t code) {
+    Event event(EVENT::STATE, 48);
+    event.code = code;
+    EventManager::GetInstance()->ProcessEvent(nullptr, event);
+  }
+};
+
+// A 16000 x 4000 picture (about 250 MB whole at four bytes a pixel) is
+// decoded on the pool at the size it is shown: a call queued on the UI
+// thread before it runs while the picture decodes, and the process's peak
+// memory stays within the budget of a whole decode.
+TEST_F(PreviewDecode, LargePictureDecodesOffTheUIThreadAtItsShownSize) {
+  // The kernel's peak is reset, so that the growth is this picture's.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = StatusKilobytes("VmRSS:");
+  bool answered = false;
+  std::size_t previewsWhenAnswered = 0;
+  wxTheApp->CallAfter([&] {
+    answered = true;
+    previewsWhenAnswered = PreviewWindows().size();
+  });
+  ASSERT_EQ(OpenStillPreview(PictureFolder::At("long.png"), LauncherShown), 1);
+  ASSERT_TRUE(hlv::platform::testing::PollUntil([&] { return answered; }, [] { UI::test::Pump(); }, 30));
+  EXPECT_EQ(previewsWhenAnswered, 0u) << "the queued call waited for the picture";
+  ASSERT_TRUE(hlv::platform::testing::PollUntil([] { return !PreviewWindows().empty(); }, [] { UI::test::Pump(); }, 30));
+  const wxSize size = PreviewWindows().front()->GetSize();
+  EXPECT_EQ(size.GetWidth(), 1856);
+  EXPECT_EQ(size.GetHeight(), 464);
+  EXPECT_LT(StatusKilobytes("VmHWM:") - before, UI::kWholeDecodeBudget / 1024) << "kB";
+
+  // The launcher's hide closes it, as every preview.
+  BroadcastLauncherState(1);
+  At(200);
+  At(400);
+  EXPECT_TRUE(hlv::platform::testing::PollUntil([] { return PreviewWindows().empty(); }, [] { UI::test::Pump(); }, 10));
+}
+
+// A launcher hidden while the picture decodes gets no preview: the picture
+// is let go when it arrives.
+TEST_F(PreviewDecode, PictureArrivingAfterTheLauncherHidIsDropped) {
+  ASSERT_EQ(OpenStillPreview(PictureFolder::At("long.png"), LauncherShown), 1);
+  g_launcherShown = false;
+  BroadcastLauncherState(1);
+  ASSERT_TRUE(hlv::platform::testing::PollUntil([] { return g_launcherAsked > 0; }, [] { UI::test::Pump(); }, 30))
+      << "the picture never arrived";
+  UI::test::Pump();
+  EXPECT_TRUE(PreviewWindows().empty());
+  EXPECT_EQ(g_module.uiObjects.load(), uiObjects_) << "the picture's load or its opener left alive";
 }
 
 TEST(PreviewFilter, DeclinesWhatItDoesNotShow) {
