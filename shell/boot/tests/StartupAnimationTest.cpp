@@ -31,6 +31,7 @@ using hlv::platform::testing::ExpectCompositor;
 using hlv::platform::testing::MapWatch;
 using hlv::platform::testing::PollUntil;
 using hlv::platform::testing::ProgramOutput;
+using hlv::platform::testing::Screenshot;
 using hlv::platform::testing::SearchWindows;
 using hlv::platform::testing::TakeScreenshot;
 using namespace std::chrono_literals;
@@ -83,6 +84,18 @@ int Depth(const std::string& id) {
   return std::regex_search(text, depth, std::regex("Depth: (\\d+)")) ? std::stoi(depth[1].str()) : 0;
 }
 
+// The colour (0xRRGGBB) at the middle of the 640 x 480 screen; 0 when
+// it could not be read.
+std::uint32_t MiddleOfScreen() {
+  const Screenshot shot = TakeScreenshot(320, 240, 1, 1);
+  return shot.width ? shot.At(0, 0) : 0;
+}
+
+// Whether `colour` is the fully visible backdrop's white middle (the
+// layered window is fully visible from 700 ms to 3150 ms; a blank layered
+// window shows a mid grey under the compositor, like a half faded frame).
+bool ShowsWhiteBackdrop(std::uint32_t colour) { return (colour & 0xFF) >= 0xB0; }
+
 // The ids of this process's threads whose names start with `prefix`.
 std::vector<int> ThreadsNamed(const std::string& prefix) {
   std::vector<int> named;
@@ -121,11 +134,18 @@ TEST_F(StartupAnimationTest, TheWindowShowsForTheWholeAnimationAndIsGoneAfterWai
   EXPECT_EQ(Depth(id), composited ? 32 : 24);
   // Its frames reach the screen: the pale backdrop's white middle (the
   // streaks ring the camera's path, the middle stays clear) once it is
-  // fully visible, over the display's black root.
+  // fully visible, over the display's black root. Looked for as long as
+  // the window is up, as a busy machine draws the first frame late and
+  // takes its time over each look.
   std::uint32_t middle = 0;
-  EXPECT_TRUE(PollUntil([&] { return ((middle = TakeScreenshot(320, 240, 1, 1).At(0, 0)) & 0xFF) >= 0xB0; },
-                        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 4))
-      << "the screen's middle stayed " << std::hex << middle;
+  bool seen = false;
+  PollUntil(
+      [&] {
+        seen = ShowsWhiteBackdrop(middle = MiddleOfScreen());
+        return seen || watch.Unmapped(id) != MapWatch::Time{};
+      },
+      [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }, 60);
+  EXPECT_TRUE(seen) << "the screen's middle stayed " << std::hex << middle << " while the window was up";
   StartupAnimation::Wait();
   EXPECT_TRUE(ShownWindow().empty()) << "the window is still shown after Wait";
   ASSERT_TRUE(PollUntil([&] { return watch.Unmapped(id) != MapWatch::Time{}; },
