@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -336,7 +337,12 @@ TEST_F(Shop, ADecoderThatDoesNotComeBackIsLeftBehindWhenTheShopCloses) {
   ASSERT_TRUE(TurnUntil([&] { return held.Reached(); }));
   IconShopDialog* closing = std::exchange(shop, nullptr);
   closing->Destroy();
-  EXPECT_TRUE(TurnUntil([&] { return !wxTopLevelWindows.Find(closing); }));
+  // The toolkit deletes a destroyed window in its idle time, which a turn of
+  // the test's loop on a busy display may not reach: asked for here.
+  EXPECT_TRUE(TurnUntil([&] {
+    wxTheApp->ProcessIdle();
+    return !wxTopLevelWindows.Find(closing);
+  }));
   EXPECT_FALSE(held.GaveWay()) << "the shop waited for its decoder";
   const std::string log = output.Text();
   EXPECT_NE(log.find("its reader is left to end alone"), std::string::npos) << log;
